@@ -1,0 +1,101 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/PointerEventData.hpp"
+#include "platform/core/Routine.hpp"
+
+namespace rs {
+
+class Collider;
+class Engine;
+class GameObject;
+class Input;
+class Scene;
+class SettingsStore;
+class Transform;
+struct Collision;
+struct Time;
+class Random;
+
+// Base of every behaviour. The engine calls, all optional:
+//  awake       once, when the object is first active; for a scene being built, after every
+//              object of the scene exists, in creation order, so partners can be found here
+//  start       once, before the first fixedUpdate or update of an enabled component
+//  fixedUpdate each physics step, before the step; update each frame; lateUpdate after
+//              routines have been resumed
+//  onCollisionEnter / onTriggerEnter after the physics step, once per new contact
+//  onDestroy   when the object or component goes (end of frame, or at scene unload)
+// All calls come on the main thread. Components of inactive objects or disabled components
+// get no per-frame calls.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    Scene& scene() const;
+    Time& time() const;
+    Input& input() const;
+    SettingsStore& prefs() const;
+    Random& random() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    // Active object and enabled component.
+    bool isActiveAndEnabled() const;
+    bool isStarted() const { return started_; }
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationQuit() {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onPointerDown(const PointerEventData&) {}
+    virtual void onPointerUp(const PointerEventData&) {}
+    virtual void onPointerEnter(const PointerEventData&) {}
+    virtual void onPointerExit(const PointerEventData&) {}
+    virtual void onPointerClick(const PointerEventData&) {}
+    virtual void onDrag(const PointerEventData&) {}
+
+    // Timed routines (see Routine.hpp). They die with the component and stop when its
+    // object is deactivated.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(const RoutineHandle& handle);
+    void stopAllRoutines();
+    // Named operations run once after a delay in game time.
+    void schedule(const std::string& name, double seconds, std::function<void()> fn);
+    void cancelScheduled(const std::string& name);
+    bool isScheduled(const std::string& name) const;
+
+    template <class T>
+    T* getComponent() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace rs
+
+#include "platform/core/GameObject.hpp"
+
+template <class T>
+T* rs::Component::getComponent() const {
+    return owner_->getComponent<T>();
+}

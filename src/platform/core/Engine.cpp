@@ -1,0 +1,113 @@
+#include "platform/core/Engine.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Component.hpp"
+
+namespace rs {
+
+namespace {
+Engine*& currentRef() {
+    static Engine* e = nullptr;
+    return e;
+}
+}  // namespace
+
+Engine::Engine() : scheduler_(time_), scene_(*this), scenes_(*this) {
+    previous_ = currentRef();
+    currentRef() = this;
+}
+
+Engine::~Engine() {
+    // Objects go first: their components may still talk to the systems on the way out.
+    scene_.destroyAll();
+    systems_.clear();
+    if (currentRef() == this) currentRef() = previous_;
+}
+
+Engine* Engine::current() { return currentRef(); }
+
+void Engine::frame(double realSeconds) {
+    if (!(realSeconds >= 0)) realSeconds = 0;
+    // 1. Input.
+    input_.beginFrame();
+    for (auto& s : systems_) s->pollInput();
+
+    time_.frameCount++;
+    time_.realtimeSinceStartup += realSeconds;
+    float capped = static_cast<float>(std::min<double>(realSeconds, time_.maximumDeltaTime));
+    float scale = time_.timeScale > 0 ? time_.timeScale : 0.0f;
+    time_.unscaledDeltaTime = capped;
+    time_.unscaledTime += capped;
+    time_.deltaTime = capped * scale;
+    time_.time += time_.deltaTime;
+
+    // 2. Fixed steps, in game time.
+    fixedStepsLastFrame_ = 0;
+    float fixedDt = time_.fixedDeltaTime;
+    if (fixedDt > 0 && scale > 0) {
+        fixedAccumulator_ += time_.deltaTime;
+        // A tiny tolerance keeps 50 steps per 60 frames from drifting with rounding.
+        while (fixedAccumulator_ + 1e-7 >= fixedDt) {
+            fixedAccumulator_ -= fixedDt;
+            time_.inFixedStep = true;
+            float frameDelta = time_.deltaTime;
+            time_.deltaTime = fixedDt;
+            scene_.startPending();
+            scene_.forEachLive([](Component& c) {
+                if (c.isStarted()) c.fixedUpdate();
+            });
+            for (auto& s : systems_) s->fixedStep(fixedDt);
+            time_.fixedTime += fixedDt;
+            time_.deltaTime = frameDelta;
+            time_.inFixedStep = false;
+            ++fixedStepsLastFrame_;
+            ++fixedStepCount_;
+            fixedDt = time_.fixedDeltaTime;  // a component may change it mid-frame
+            if (!(fixedDt > 0) || time_.timeScale <= 0) {
+                fixedAccumulator_ = 0;
+                break;
+            }
+        }
+    } else {
+        fixedAccumulator_ = 0;
+    }
+
+    // 3. Update.
+    scene_.startPending();
+    scene_.forEachLive([](Component& c) {
+        if (c.isStarted()) c.update();
+    });
+    for (auto& s : systems_) s->afterUpdate();
+    // 4. Routines and scheduled operations.
+    scheduler_.tick();
+    // 5. Late update.
+    scene_.forEachLive([](Component& c) {
+        if (c.isStarted()) c.lateUpdate();
+    });
+    // 6. Render.
+    for (auto& s : systems_) s->render();
+    // 7. End of frame.
+    scene_.flushDestroyed();
+    scenes_.performPending();
+}
+
+void Engine::runFrames(int n, double realSeconds) {
+    for (int i = 0; i < n && !quitRequested_; ++i) frame(realSeconds);
+}
+
+void Engine::runGameSeconds(double seconds, double realSeconds) {
+    double end = time_.time + seconds;
+    // A frame cap keeps a paused game (time scale 0) from spinning for ever.
+    int64_t guard = static_cast<int64_t>(seconds / realSeconds * 100) + 1000;
+    while (time_.time + 1e-9 < end && guard-- > 0 && !quitRequested_) frame(realSeconds);
+}
+
+void Engine::applicationQuit() {
+    if (quitDone_) return;
+    quitDone_ = true;
+    scene_.forEachLive([](Component& c) { c.onApplicationQuit(); });
+    for (auto& s : systems_) s->applicationQuit();
+}
+
+}  // namespace rs

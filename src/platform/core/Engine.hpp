@@ -1,0 +1,92 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/Scheduler.hpp"
+#include "platform/core/System.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/math/Random.hpp"
+
+namespace rs {
+
+class SettingsStore;
+
+// The engine: objects, time, input, routines, scenes and the systems (physics, renderer,
+// audio) that hook into the frame. One engine is "current" at a time, for the few static
+// entry points of the game (Engine::current()).
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Scene& scene() { return scene_; }
+    SceneManager& scenes() { return scenes_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Random& random() { return random_; }
+    // The settings store is owned by the application (or the test fixture).
+    SettingsStore& prefs() const { return *prefs_; }
+    bool hasPrefs() const { return prefs_ != nullptr; }
+    void setPrefs(SettingsStore* store) { prefs_ = store; }
+
+    template <class T, class... Args>
+    T& addSystem(Args&&... args) {
+        auto s = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+
+    // Runs one frame of the given real duration (seconds), in the documented order:
+    // input, fixed steps (fixedUpdate + physics + contacts), update, routines, lateUpdate,
+    // render, end of frame (destroys, then a pending scene load).
+    void frame(double realSeconds);
+    // Runs n frames of a fixed real duration (headless default 1/60 s).
+    void runFrames(int n, double realSeconds = 1.0 / 60.0);
+    // Runs frames until game time has advanced by at least seconds (or maxFrames ran).
+    void runGameSeconds(double seconds, double realSeconds = 1.0 / 60.0);
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Calls onApplicationQuit on every live component, once.
+    void applicationQuit();
+
+    int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+    int64_t fixedStepCount() const { return fixedStepCount_; }
+
+private:
+    friend class SceneManager;
+    void loadScene(size_t index);
+
+    Time time_;
+    Input input_;
+    Random random_;
+    Scheduler scheduler_;
+    Scene scene_;
+    SceneManager scenes_;
+    SettingsStore* prefs_ = nullptr;
+    std::vector<std::unique_ptr<System>> systems_;
+    double fixedAccumulator_ = 0;
+    int fixedStepsLastFrame_ = 0;
+    int64_t fixedStepCount_ = 0;
+    bool quitRequested_ = false;
+    bool quitDone_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace rs

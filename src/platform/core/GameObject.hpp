@@ -1,0 +1,99 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Transform.hpp"
+
+namespace rs {
+
+class Component;
+class Engine;
+class Scene;
+
+// A scene object: name, tag, layer, active flag, a transform and its components.
+// Objects are owned by the Scene; create them with Scene::createObject.
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string objectName);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return scene_; }
+    Engine& engine() const;
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    // Deactivating stops the routines of the object's components (and its children's).
+    void setActive(bool active);
+    bool compareTag(std::string_view t) const { return tag == t; }
+    bool isDestroyed() const { return destroyed_; }
+    bool isPersistent() const { return persistent_; }
+
+    // Adds a component. On an object that is already live it wakes at once.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object first, then its children depth first.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* ch : transform_.children())
+            if (auto* t = ch->gameObject().template getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* t : getComponents<T>()) out.push_back(t);
+        for (auto* ch : transform_.children())
+            ch->gameObject().template collectInChildren<T>(out, includeInactive);
+    }
+    void attach(std::unique_ptr<Component> c);
+    void propagateActive(bool wasActive);
+
+    Scene& scene_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+};
+
+}  // namespace rs

@@ -1,0 +1,102 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Prefab.hpp"
+
+namespace rs {
+
+class Component;
+class Engine;
+
+// The live objects: those of the loaded scene plus the persistent ones. Look-ups see only
+// active objects that are not being destroyed. Destruction is deferred to the end of the frame.
+class Scene {
+public:
+    explicit Scene(Engine& engine) : engine_(engine) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    // Builds a copy of a template object and puts it at the given pose.
+    GameObject& instantiate(const Prefab& prefab, const Vector3& position,
+                            const Quaternion& rotation);
+
+    GameObject* find(std::string_view name) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (auto& o : objects_)
+            if (visible(*o))
+                if (auto* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (visible(*o))
+                for (auto* t : o->getComponents<T>()) out.push_back(t);
+        return out;
+    }
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+
+    // Destroys the object and its children at the end of this frame, or after delaySeconds
+    // of game time.
+    void destroy(GameObject& obj, double delaySeconds = 0);
+    void destroy(Component& c);
+    // Keeps the root of obj (and so obj) across scene loads.
+    void dontDestroyOnLoad(GameObject& obj);
+
+    size_t objectCount() const { return objects_.size(); }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Engine side --------------------------------------------------------------
+    template <class F>
+    void forEachLive(F&& f) {
+        // New objects made during the pass wait for the next one.
+        size_t n = objects_.size();
+        for (size_t i = 0; i < n; ++i) {
+            GameObject& o = *objects_[i];
+            if (o.destroyed_ || !o.activeInHierarchy()) continue;
+            for (size_t j = 0; j < o.components_.size(); ++j) {
+                Component* c = o.components_[j].get();
+                if (!c->destroyed_ && c->enabled_ && o.activeInHierarchy()) f(*c);
+            }
+        }
+    }
+    void startPending();
+    void setBuilding(bool b) { building_ = b; }
+    bool building() const { return building_; }
+    // Wakes every active object not yet awake, in creation order.
+    void awakeAll();
+    void wake(GameObject& obj);
+    void flushDestroyed();
+    // Destroys every object that is not persistent, at once.
+    void unloadNonPersistent();
+    void destroyAll();
+
+private:
+    bool visible(const GameObject& o) const { return !o.destroyed_ && o.activeInHierarchy(); }
+    void markDestroyed(GameObject& o);
+    void finishComponent(Component& c);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    struct Delayed {
+        GameObject* obj;
+        double at;
+    };
+    std::vector<Delayed> delayed_;
+    std::vector<Component*> deadComponents_;
+    bool building_ = false;
+    bool pendingRemoval_ = false;
+};
+
+}  // namespace rs

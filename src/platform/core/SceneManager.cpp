@@ -1,0 +1,75 @@
+#include "platform/core/SceneManager.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+
+namespace rs {
+
+void SceneManager::add(std::string name, Builder builder) {
+    scenes_.push_back({std::move(name), std::move(builder)});
+}
+
+bool SceneManager::has(const std::string& name) const {
+    for (auto& e : scenes_)
+        if (e.name == name) return true;
+    return false;
+}
+
+std::vector<std::string> SceneManager::names() const {
+    std::vector<std::string> out;
+    for (auto& e : scenes_) out.push_back(e.name);
+    return out;
+}
+
+int SceneManager::activeBuildIndex() const {
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == active_) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneManager::load(const std::string& name) {
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == name) {
+            pending_ = i;
+            return;
+        }
+    Log::error("Scene '" + name + "' couldn't be loaded: it is not registered");
+}
+
+void SceneManager::load(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        Log::error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: there is no such scene");
+        return;
+    }
+    pending_ = static_cast<size_t>(buildIndex);
+}
+
+bool SceneManager::loadNow(const std::string& name) {
+    load(name);
+    if (!pending_) return false;
+    performPending();
+    return true;
+}
+
+void SceneManager::performPending() {
+    if (!pending_) return;
+    size_t index = *pending_;
+    pending_.reset();
+    engine_.loadScene(index);
+}
+
+void Engine::loadScene(size_t index) {
+    auto& entry = scenes_.scenes_[index];
+    for (auto& s : systems_) s->beforeSceneUnload();
+    scene_.unloadNonPersistent();
+    for (auto& s : systems_) s->afterSceneUnload();
+    scenes_.active_ = entry.name;
+    scene_.setBuilding(true);
+    entry.builder(scene_);
+    scene_.setBuilding(false);
+    scene_.awakeAll();
+    for (auto& s : systems_) s->afterSceneLoad();
+}
+
+}  // namespace rs

@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rs {
+
+class Engine;
+class Scene;
+
+// Scenes registered by name and build index, each built by a function (what an editor's
+// scene file would hold). Loads are deferred to the end of the frame.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+    explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+    // Registers a scene; its build index is the order of registration.
+    void add(std::string name, Builder builder);
+    bool has(const std::string& name) const;
+    std::vector<std::string> names() const;
+    int sceneCount() const { return static_cast<int>(scenes_.size()); }
+
+    // Requests a load at the end of this frame. An unknown name or index is logged as an
+    // error and the current scene stays.
+    void load(const std::string& name);
+    void load(int buildIndex);
+    // Builds the scene at once (start-up and tests).
+    bool loadNow(const std::string& name);
+
+    const std::string& activeSceneName() const { return active_; }
+    int activeBuildIndex() const;
+    bool loadPending() const { return pending_.has_value(); }
+    // Engine side: performs a pending load.
+    void performPending();
+
+private:
+    friend class Engine;
+    struct Entry {
+        std::string name;
+        Builder builder;
+    };
+    Engine& engine_;
+    std::vector<Entry> scenes_;
+    std::string active_;
+    std::optional<size_t> pending_;
+};
+
+}  // namespace rs

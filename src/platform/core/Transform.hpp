@@ -1,0 +1,74 @@
+#pragma once
+#include <vector>
+
+#include "platform/math/Quaternion.hpp"
+#include "platform/math/Vector3.hpp"
+
+namespace rs {
+
+class GameObject;
+
+// Position, rotation and scale of an object, local to its parent. World values are
+// computed through the parent chain on every read, so hierarchies should stay shallow.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void setLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void setLocalScale(const Vector3& s) { localScale_ = s; }
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    // Product of the local scales up the chain (rotation-free approximation).
+    Vector3 lossyScale() const;
+    void setPosition(const Vector3& p);
+    void setRotation(const Quaternion& q);
+    void setPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    // Turns the object so that its forward points at target and its up is near worldUp.
+    void lookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
+    void lookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) {
+        lookAt(target.position(), worldUp);
+    }
+    void translate(const Vector3& worldDelta) { setPosition(position() + worldDelta); }
+    void rotate(const Vector3& eulerDegrees);  // about local axes
+
+    Vector3 transformPoint(const Vector3& local) const;
+    Vector3 inverseTransformPoint(const Vector3& world) const;
+    Vector3 transformDirection(const Vector3& local) const { return rotation() * local; }
+    Vector3 inverseTransformDirection(const Vector3& world) const {
+        return rotation().inverse() * world;
+    }
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world pose is kept, else the local one.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int i) const { return children_.at(static_cast<size_t>(i)); }
+    // Direct child by object name, or null.
+    Transform* find(const char* name) const;
+    bool isChildOf(const Transform& other) const;
+
+private:
+    friend class Scene;
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace rs
