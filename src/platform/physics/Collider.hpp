@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/core/Component.hpp"
+#include "platform/math/Vector3.hpp"
+
+namespace rs {
+
+class Rigidbody;
+
+// Base of the collider components. A collider belongs to the Rigidbody on its own object
+// or on the nearest parent that has one; without one it is static (or moved by its
+// transform, as a kinematic body would be). The object's layer filters contacts through the
+// layer matrix; a layer changed at run time takes effect at the next step. The trigger and
+// enabled flags may change at any time.
+class Collider : public Component {
+public:
+    Vector3 center;  // in the object's local space
+
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool t);
+    // Component::setEnabled also adds or removes the shape from the world.
+    Rigidbody* attachedRigidbody() const;
+    // Friction and bounciness (defaults suit a boxing ring).
+    float friction = 0.6f;
+    float restitution = 0.0f;
+
+    // Physics side.
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void* impl = nullptr;  // the physics world's record of this collider
+
+protected:
+    bool isTrigger_ = false;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vector3 size{1, 1, 1};
+};
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+};
+
+// A capsule along one local axis: 0 = x, 1 = y, 2 = z. height includes both caps.
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;
+};
+
+}  // namespace rs
