@@ -5,6 +5,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Scheduler.hpp"
+#include "platform/core/Screen.hpp"
 #include "platform/core/System.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
@@ -27,6 +28,7 @@ public:
     static Engine* current();
 
     Time& time() { return time_; }
+    Screen& screen() { return screen_; }
     Input& input() { return input_; }
     Scene& scene() { return scene_; }
     SceneManager& scenes() { return scenes_; }
@@ -74,6 +76,7 @@ private:
     void loadScene(size_t index);
 
     Time time_;
+    Screen screen_;
     Input input_;
     Random random_;
     Scheduler scheduler_;
