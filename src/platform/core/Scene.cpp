@@ -117,7 +117,7 @@ void Scene::finishComponent(Component& c) {
 void Scene::flushDestroyed() {
     double now = engine_.time().time;
     for (auto& d : delayed_)
-        if (d.at <= now && d.obj) {
+        if (d.at <= now + 1e-6 && d.obj) {
             markDestroyed(*d.obj);
             d.obj = nullptr;
         }

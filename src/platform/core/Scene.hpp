@@ -14,7 +14,8 @@ class Component;
 class Engine;
 
 // The live objects: those of the loaded scene plus the persistent ones. Look-ups see only
-// active objects that are not being destroyed. Destruction is deferred to the end of the frame.
+// active objects. Destruction is deferred to the end of the frame: until then a destroyed
+// object is still found and still updated.
 class Scene {
 public:
     explicit Scene(Engine& engine) : engine_(engine) {}
@@ -64,7 +65,7 @@ public:
         size_t n = objects_.size();
         for (size_t i = 0; i < n; ++i) {
             GameObject& o = *objects_[i];
-            if (o.destroyed_ || !o.activeInHierarchy()) continue;
+            if (!o.activeInHierarchy()) continue;
             for (size_t j = 0; j < o.components_.size(); ++j) {
                 Component* c = o.components_[j].get();
                 if (!c->destroyed_ && c->enabled_ && o.activeInHierarchy()) f(*c);
@@ -83,7 +84,8 @@ public:
     void destroyAll();
 
 private:
-    bool visible(const GameObject& o) const { return !o.destroyed_ && o.activeInHierarchy(); }
+    // Objects being destroyed stay visible until the end of the frame.
+    bool visible(const GameObject& o) const { return o.activeInHierarchy(); }
     void markDestroyed(GameObject& o);
     void finishComponent(Component& c);
 

@@ -60,12 +60,16 @@ void Scheduler::stopAll(const Component* owner) {
     }
 }
 
+// Clocks are sums of frame times; a tolerance keeps a 0.5 s wait from slipping a frame
+// when thirty 1/60 s frames add up to a hair under 0.5.
+static constexpr double kTolerance = 1e-6;
+
 bool Scheduler::due(const RoutineState& s) const {
     if (time_.frameCount <= s.sinceFrame) return false;
     switch (s.wait) {
         case RoutineState::Wait::NextFrame: return true;
-        case RoutineState::Wait::GameSeconds: return time_.time >= s.until;
-        case RoutineState::Wait::RealSeconds: return time_.realtimeSinceStartup >= s.until;
+        case RoutineState::Wait::GameSeconds: return time_.time + kTolerance >= s.until;
+        case RoutineState::Wait::RealSeconds: return time_.realtimeSinceStartup + kTolerance >= s.until;
     }
     return false;
 }
@@ -104,7 +108,7 @@ void Scheduler::tick() {
     size_t n = scheduled_.size();
     for (size_t i = 0; i < n; ++i) {
         auto* op = scheduled_[i].get();
-        if (op->cancelled || time_.time < op->until) continue;
+        if (op->cancelled || time_.time + kTolerance < op->until) continue;
         op->cancelled = true;
         auto fn = std::move(op->fn);
         fn();

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+
+using namespace rs;
+
+namespace {
+
+// Records every lifecycle call of every recorder into one shared journal.
+struct Journal {
+    std::vector<std::string> lines;
+    void add(const std::string& who, const char* what) { lines.push_back(who + "." + what); }
+};
+
+struct Recorder : Component {
+    Recorder(Journal& j, std::string n) : journal(j), name(std::move(n)) {}
+    Journal& journal;
+    std::string name;
+    Recorder* partner = nullptr;
+    void awake() override {
+        journal.add(name, "awake");
+        // Partners made later in the same scene already exist here.
+        if (auto* o = scene().find(name == "a" ? "B" : "A")) partner = o->getComponent<Recorder>();
+    }
+    void start() override { journal.add(name, "start"); }
+    void fixedUpdate() override { journal.add(name, "fixed"); }
+    void update() override { journal.add(name, "update"); }
+    void lateUpdate() override { journal.add(name, "late"); }
+    void onDestroy() override { journal.add(name, "destroy"); }
+};
+
+}  // namespace
+
+TEST(Lifecycle, AwakeWholeSceneFirstThenStartBeforeFirstUpdate) {
+    Journal j;  // outlives the engine, whose objects write to it on the way out
+    Engine e;
+    e.scenes().add("one", [&](Scene& s) {
+        s.createObject("A").addComponent<Recorder>(j, "a");
+        s.createObject("B").addComponent<Recorder>(j, "b");
+    });
+    e.scenes().add("two", [&](Scene& s) { s.createObject("C").addComponent<Recorder>(j, "c"); });
+    ASSERT_TRUE(e.scenes().loadNow("one"));
+    auto* a = e.scene().find("A")->getComponent<Recorder>();
+    EXPECT_NE(a->partner, nullptr);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.awake", "b.awake"}));
+
+    j.lines.clear();
+    e.time().fixedDeltaTime = 1.0f / 60.0f;
+    e.frame(1.0 / 60.0);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.start", "b.start", "a.fixed", "b.fixed",
+                                                 "a.update", "b.update", "a.late", "b.late"}));
+
+    // A load is deferred to the end of the frame; the old scene is destroyed first.
+    j.lines.clear();
+    e.scenes().load("two");
+    EXPECT_EQ(e.scenes().activeSceneName(), "one");
+    e.time().fixedDeltaTime = 0;
+    e.frame(1.0 / 60.0);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.update", "b.update", "a.late", "b.late",
+                                                 "a.destroy", "b.destroy", "c.awake"}));
+    EXPECT_EQ(e.scenes().activeSceneName(), "two");
+    EXPECT_EQ(e.scene().find("A"), nullptr);
+}
+
+TEST(Lifecycle, UnknownSceneLogsAndKeepsCurrent) {
+    Engine e;
+    e.scenes().add("one", [](Scene& s) { s.createObject("X"); });
+    e.scenes().loadNow("one");
+    LogCapture log;
+    e.scenes().load("nope");
+    e.scenes().load(7);
+    e.frame(1.0 / 60);
+    EXPECT_EQ(log.count(LogLevel::Error), 2);
+    EXPECT_EQ(e.scenes().activeSceneName(), "one");
+    EXPECT_NE(e.scene().find("X"), nullptr);
+}
+
+TEST(Lifecycle, PersistentObjectsSurviveLoadsAndFindSeesThem) {
+    Journal j;  // outlives the engine, whose objects write to it on the way out
+    Engine e;
+    e.scenes().add("one", [&](Scene& s) {
+        auto& keeper = s.createObject("Keeper");
+        keeper.addComponent<Recorder>(j, "k");
+        s.createObject("Child", &keeper.transform());
+        s.dontDestroyOnLoad(keeper);
+    });
+    e.scenes().add("two", [](Scene& s) { s.createObject("Other"); });
+    e.scenes().loadNow("one");
+    e.scenes().loadNow("two");
+    EXPECT_NE(e.scene().find("Keeper"), nullptr);
+    EXPECT_NE(e.scene().find("Child"), nullptr);
+    EXPECT_NE(e.scene().findObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "k.destroy"), 0);
+}
+
+TEST(Lifecycle, DestroyIsDeferredAndDelayedDestroyCountsGameTime) {
+    Journal j;  // outlives the engine, whose objects write to it on the way out
+    Engine e;
+    auto& a = e.scene().createObject("A");
+    a.addComponent<Recorder>(j, "a");
+    auto& b = e.scene().createObject("B");
+    b.addComponent<Recorder>(j, "b");
+    e.scene().destroy(a);
+    EXPECT_NE(e.scene().find("A"), nullptr) << "still there until the end of the frame";
+    e.frame(1.0 / 60);
+    EXPECT_EQ(e.scene().find("A"), nullptr);
+
+    e.scene().destroy(b, 0.5);
+    e.time().timeScale = 0;
+    e.runFrames(120);
+    EXPECT_NE(e.scene().find("B"), nullptr) << "paused game time holds a delayed destroy";
+    e.time().timeScale = 1;
+    e.runFrames(29);
+    EXPECT_NE(e.scene().find("B"), nullptr);
+    e.runFrames(2);
+    EXPECT_EQ(e.scene().find("B"), nullptr);
+}
+
+TEST(Lifecycle, InstantiateWakesCopyAndInactiveObjectsAreSkipped) {
+    Journal j;  // outlives the engine, whose objects write to it on the way out
+    Engine e;
+    Prefab prefab = [&](Scene& s) -> GameObject& {
+        auto& root = s.createObject("Effect");
+        root.addComponent<Recorder>(j, "fx");
+        return root;
+    };
+    auto& fx = e.scene().instantiate(prefab, {1, 2, 3}, Quaternion::euler(0, 90, 0));
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"fx.awake"}));
+    EXPECT_FLOAT_EQ(fx.transform().position().y, 2);
+    fx.setActive(false);
+    EXPECT_EQ(e.scene().find("Effect"), nullptr);
+    EXPECT_EQ(e.scene().findObjectOfType<Recorder>(), nullptr);
+    e.frame(1.0 / 60);
+    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "fx.update"), 0);
+    fx.setActive(true);
+    e.frame(1.0 / 60);
+    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "fx.update"), 1);
+}
+
+TEST(Transform, ParentChainAndLookAt) {
+    Engine e;
+    auto& p = e.scene().createObject("P");
+    auto& c = e.scene().createObject("C", &p.transform());
+    p.transform().setPosition({10, 0, 0});
+    p.transform().setRotation(Quaternion::euler(0, 90, 0));
+    c.transform().setLocalPosition({0, 0, 1});
+    Vector3 w = c.transform().position();
+    EXPECT_NEAR(w.x, 11, 1e-5);
+    EXPECT_NEAR(w.z, 0, 1e-5);
+    c.transform().setPosition({10, 5, 0});
+    EXPECT_NEAR(c.transform().localPosition().y, 5, 1e-5);
+    c.transform().lookAt(Vector3{10, 5, 10});
+    EXPECT_NEAR(c.transform().forward().z, 1, 1e-5);
+    // Re-parenting keeps the world pose.
+    c.transform().setParent(nullptr);
+    EXPECT_NEAR(c.transform().position().y, 5, 1e-5);
+}
