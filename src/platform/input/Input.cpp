@@ -87,12 +87,12 @@ void Input::pointerDown(int id, Vector2 pos) {
     if (id < 0) mouse_ = pos;
 }
 
-void Input::pointerMove(int id, Vector2 pos) {
-    if (id < 0) {
+void Input::pointerMove(int id, Vector2 pos, bool trackDelta) {
+    if (id < 0 && trackDelta) {
         mouseDx_ += pos.x - mouse_.x;
         mouseDy_ += pos.y - mouse_.y;
-        mouse_ = pos;
     }
+    if (id < 0) mouse_ = pos;
     for (auto& p : pointers_)
         if (p.id == id) p.position = pos;
 }

@@ -53,7 +53,9 @@ public:
     void setKey(int code, bool down);
     void setKey(std::string_view name, bool down) { setKey(codeOf(name), down); }
     void pointerDown(int id, Vector2 pos);
-    void pointerMove(int id, Vector2 pos);
+    // For the mouse, the move also counts toward the "Mouse X/Y" axes unless the backend
+    // reports relative motion itself (addMouseDelta).
+    void pointerMove(int id, Vector2 pos, bool trackDelta = true);
     void pointerUp(int id, Vector2 pos);
     void addMouseDelta(float dx, float dy);
     // Releases every key and pointer (focus lost).

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/CommandLine.hpp"
+#include "platform/core/Engine.hpp"
+
+struct SDL_Window;
+
+namespace rs {
+
+class SettingsStore;
+
+// The application shell: the window and GL ES context (or none when headless), the audio
+// device, the systems, the settings store and the main loop with its stop conditions.
+class Application {
+public:
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    Engine& engine() { return *engine_; }
+
+    // Opens what the options ask for. On failure returns false with a message; the caller
+    // exits with code 1 (a platform failure) or 2 (bad input, see badInput()).
+    bool init(const AppOptions& options, std::string& error);
+    bool badInput() const { return badInput_; }
+    // Runs until the window closes, the game quits or a limit is reached; returns the exit code.
+    int run();
+
+    // Called once the systems exist and before the first scene loads (game-side hooks such
+    // as autoplay drivers and the event log install themselves here).
+    std::function<void(Application&)> onStarted;
+    const AppOptions& options() const { return options_; }
+    SDL_Window* window() const { return window_; }
+
+private:
+    bool openWindow(std::string& error);
+    bool installScript(std::string& error);
+    void shutdown();
+
+    AppOptions options_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SettingsStore> prefs_;
+    SDL_Window* window_ = nullptr;
+    bool sdlStarted_ = false;
+    bool badInput_ = false;
+    bool minimised_ = false;
+};
+
+}  // namespace rs

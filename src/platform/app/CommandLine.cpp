@@ -1,0 +1,136 @@
+#include "platform/app/CommandLine.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace rs {
+
+namespace {
+
+bool parseInt(const std::string& s, int64_t& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseDouble(const std::string& s, double& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+}
+
+bool knownScene(const std::vector<std::string>& names, const std::string& n) {
+    return std::find(names.begin(), names.end(), n) != names.end();
+}
+
+}  // namespace
+
+std::string usage(const std::vector<std::string>& sceneNames) {
+    std::string u =
+        "usage: ringside [options]\n"
+        "  --scene NAME          start in scene NAME instead of the intro\n"
+        "  --headless            no window, no audio device, fixed 1/60 s frames\n"
+        "  --frames N            quit after N frames\n"
+        "  --seconds S           quit after S seconds of real (frame) time\n"
+        "  --until-scene NAME    quit when scene NAME has loaded\n"
+        "  --autoplay red|blue|both  built-in drivers press those players' buttons\n"
+        "  --script FILE         timed input: 'SECONDS key down|up KEY', 'SECONDS click OBJECT',\n"
+        "                        'SECONDS pointer down|up OBJECT [FINGER]', 'SECONDS quit'\n"
+        "  --events FILE|-       write game events as JSON lines\n"
+        "  --settings PATH       settings file (default: the user's config folder)\n"
+        "  --screenshot FILE     write the last rendered frame as PNG\n"
+        "  --size WxH            window or render size in pixels (default 1280x720)\n"
+        "  --seed N              seed of the game's random numbers\n"
+        "  --help                this text\n"
+        "scenes:";
+    for (auto& n : sceneNames) u += " \"" + n + "\"";
+    return u + "\n";
+}
+
+bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::string>& sceneNames,
+                      AppOptions& o, std::string& error) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scene" || a == "--until-scene") {
+            if (!value(v)) return false;
+            if (!knownScene(sceneNames, v)) {
+                error = "no scene is called \"" + v + "\"";
+                return false;
+            }
+            (a == "--scene" ? o.scene : o.untilScene) = v;
+        } else if (a == "--frames") {
+            int64_t n;
+            if (!value(v)) return false;
+            if (!parseInt(v, n) || n < 0) {
+                error = "--frames takes a whole number of frames, not '" + v + "'";
+                return false;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s;
+            if (!value(v)) return false;
+            if (!parseDouble(v, s) || s < 0) {
+                error = "--seconds takes a number of seconds, not '" + v + "'";
+                return false;
+            }
+            o.seconds = s;
+        } else if (a == "--autoplay") {
+            if (!value(v)) return false;
+            if (v != "red" && v != "blue" && v != "both") {
+                error = "--autoplay takes red, blue or both, not '" + v + "'";
+                return false;
+            }
+            o.autoplay = v;
+        } else if (a == "--script") {
+            if (!value(o.scriptFile)) return false;
+        } else if (a == "--events") {
+            if (!value(o.eventsFile)) return false;
+        } else if (a == "--settings") {
+            if (!value(o.settingsPath)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return false;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            int64_t w = 0, h = 0;
+            if (x == std::string::npos || !parseInt(v.substr(0, x), w) ||
+                !parseInt(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                error = "--size takes WIDTHxHEIGHT between 16 and 8192, not '" + v + "'";
+                return false;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--seed") {
+            int64_t n;
+            if (!value(v)) return false;
+            if (!parseInt(v, n) || n < 0) {
+                error = "--seed takes a non-negative whole number, not '" + v + "'";
+                return false;
+            }
+            o.seed = static_cast<uint64_t>(n);
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    if (o.headless && !o.screenshotFile.empty()) {
+        error = "--screenshot needs rendering; use SDL_VIDEODRIVER=offscreen instead of --headless";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rs
