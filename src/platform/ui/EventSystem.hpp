@@ -1,0 +1,68 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+#include "platform/core/System.hpp"
+#include "platform/math/Vector2.hpp"
+
+namespace rs {
+
+class GameObject;
+
+// Sends pointer events to UI objects. Add it once, after the input backends, with
+// engine.addSystem<EventSystem>(): it runs in the input step of each frame, after the
+// backends have fed Input, so components see this frame's events in their update.
+//
+// Each pointer (the mouse, every touch finger) is tracked on its own. Every frame each
+// pointer is hit-tested against the active UI objects of all canvases, topmost first: the
+// hit is the last-drawn object whose screen rectangle holds the pointer and which has a
+// UiElement that catches pointers (a Panel, Image, Button, Slider; labels let pointers
+// through). Events go to every started, enabled component of that object, so game
+// components receive them through Component's pointer virtuals. Per pointer and frame:
+//   exit (old object), enter (new object)  when the hit changes
+//   down                                   when the pointer goes down (on the hit)
+//   drag                                   while down and moving (on the pressed object)
+//   up (pressed object), click (if still over it)  when the pointer comes up
+// A pointer that leaves an object while down still gets its up there. A finger that
+// lifts also exits its object. The mouse keeps hovering once it has been seen.
+class EventSystem : public System {
+public:
+    explicit EventSystem(Engine& engine);
+
+    void pollInput() override;
+    void afterSceneUnload() override;
+
+    // The topmost object under a screen point that catches pointers, or null.
+    GameObject* raycast(Vector2 screenPoint) const;
+    GameObject* hoveredBy(int pointerId) const;
+    GameObject* pressedBy(int pointerId) const;
+
+private:
+    struct PointerState {
+        GameObject* hover = nullptr;
+        GameObject* press = nullptr;
+        bool down = false;
+        Vector2 position;
+    };
+    struct Sample {
+        int id;
+        Vector2 position;
+        bool down, pressed, released;
+    };
+    void step(PointerState& s, const Sample& p);
+    void lose(int id, PointerState& s);
+    void forgetDead();
+    bool alive(const GameObject* o) const;
+
+    std::map<int, PointerState> pointers_;
+    std::unordered_set<const GameObject*> live_;
+    bool mouseSeen_ = false;
+};
+
+// The screen centre of the active object with this name that has a RectTransform (or lies
+// in a canvas), for scripts that click UI objects by name. Empty when none is found.
+std::optional<Vector2> locateUiObject(Engine& engine, const std::string& name);
+
+}  // namespace rs

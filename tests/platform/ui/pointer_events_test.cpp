@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Panel.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "platform/ui/UiTestSupport.hpp"
+
+using namespace rs;
+using namespace rs::testing;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+struct ClickCounts {
+    int down = 0, up = 0, click = 0, enter = 0, exit = 0;
+};
+
+class PointerEvents : public ::testing::Test {
+protected:
+    Journal journal;  // outlives the engine, whose objects write to it
+    Engine engine;
+    Fingers& fingers = engine.addSystem<Fingers>();
+    EventSystem& events = engine.addSystem<EventSystem>();
+
+    void load(std::function<void(Scene&)> build) {
+        engine.scenes().add("ui", std::move(build));
+        ASSERT_TRUE(engine.scenes().loadNow("ui"));
+        engine.runFrames(1);
+        journal.lines.clear();
+    }
+    Button& button(Scene& s, GameObject& canvas, const char* name, Vector2 anchor,
+                   ClickCounts& counts) {
+        Button& b = createButton(s, name, canvas, name, Color::blue());
+        rectOf(b.gameObject()).place(anchor, {0, 0}, {200, 120});
+        b.gameObject().addComponent<PointerRecorder>(journal);
+        b.onDown.addListener([&counts] { ++counts.down; });
+        b.onUp.addListener([&counts] { ++counts.up; });
+        b.onClick.addListener([&counts] { ++counts.click; });
+        b.onEnter.addListener([&counts] { ++counts.enter; });
+        b.onExit.addListener([&counts] { ++counts.exit; });
+        return b;
+    }
+    Vector2 at(const char* name) {
+        auto p = locateUiObject(engine, name);
+        EXPECT_TRUE(p.has_value()) << name;
+        return p.value_or(Vector2{});
+    }
+    Lines frame() {
+        journal.lines.clear();
+        engine.runFrames(1);
+        return journal.lines;
+    }
+};
+
+}  // namespace
+
+TEST_F(PointerEvents, TwoFingersHoldTwoButtonsAndOneReleasesOutside) {
+    ClickCounts l, r;
+    Button *left = nullptr, *right = nullptr;
+    load([&](Scene& s) {
+        GameObject& c = createCanvas(s, "Canvas");
+        left = &button(s, c, "Left", {0.1f, 0.8f}, l);
+        right = &button(s, c, "Right", {0.9f, 0.8f}, r);
+    });
+    Vector2 pl = at("Left"), pr = at("Right");
+
+    fingers.down(0, pl);
+    fingers.down(1, pr);
+    EXPECT_EQ(frame(), (Lines{"Left.enter#0", "Left.down#0", "Right.enter#1", "Right.down#1"}));
+    EXPECT_TRUE(left->isPressed());
+    EXPECT_TRUE(right->isPressed());
+    EXPECT_EQ(events.pressedBy(0), &left->gameObject());
+    EXPECT_EQ(events.pressedBy(1), &right->gameObject());
+
+    // Finger 0 slides off its button and lifts over empty canvas: the up still reaches it.
+    fingers.move(0, {640, 100});
+    EXPECT_EQ(frame(), (Lines{"Left.exit#0"}));
+    EXPECT_TRUE(left->isPressed());
+    fingers.up(0, {640, 100});
+    EXPECT_EQ(frame(), (Lines{"Left.up#0"}));
+    EXPECT_FALSE(left->isPressed());
+    EXPECT_TRUE(right->isPressed()) << "the other finger still holds its button";
+
+    // Holding still produces nothing; lifting over the button clicks it.
+    EXPECT_EQ(frame(), Lines{});
+    fingers.up(1, pr);
+    EXPECT_EQ(frame(), (Lines{"Right.up#1", "Right.click#1", "Right.exit#1"}));
+    EXPECT_EQ(frame(), Lines{});
+
+    EXPECT_EQ(l.down, 1);
+    EXPECT_EQ(l.up, 1);
+    EXPECT_EQ(l.click, 0);
+    EXPECT_EQ(r.down, 1);
+    EXPECT_EQ(r.up, 1);
+    EXPECT_EQ(r.click, 1);
+    EXPECT_EQ(r.enter, 1);
+    EXPECT_EQ(r.exit, 1);
+}
+
+TEST_F(PointerEvents, TapWithinOneFrameAndMouseHover) {
+    ClickCounts b;
+    load([&](Scene& s) { button(s, createCanvas(s, "Canvas"), "Play", {0.5f, 0.5f}, b); });
+    Vector2 p = at("Play");
+
+    // Down and up before one frame: the whole press still arrives, in order.
+    fingers.down(3, p);
+    fingers.up(3, p);
+    EXPECT_EQ(frame(),
+              (Lines{"Play.enter#3", "Play.down#3", "Play.up#3", "Play.click#3", "Play.exit#3"}));
+
+    // The mouse hovers without a button held and keeps hovering after a click.
+    fingers.move(-1, p);
+    EXPECT_EQ(frame(), (Lines{"Play.enter#-1"}));
+    fingers.down(-1, p);
+    EXPECT_EQ(frame(), (Lines{"Play.down#-1"}));
+    fingers.up(-1, p);
+    EXPECT_EQ(frame(), (Lines{"Play.up#-1", "Play.click#-1"}));
+    EXPECT_EQ(frame(), Lines{});
+    fingers.move(-1, {5, 5});
+    EXPECT_EQ(frame(), (Lines{"Play.exit#-1"}));
+    EXPECT_EQ(b.click, 2);
+
+    // Not interactable: the object still gets pointer calls, the button raises nothing.
+    engine.scene().find("Play")->getComponent<Button>()->interactable = false;
+    fingers.down(0, p);
+    fingers.up(0, p);
+    EXPECT_EQ(frame().size(), 5u);
+    EXPECT_EQ(b.click, 2);
+}
+
+TEST_F(PointerEvents, TopmostCatchingObjectIsHit) {
+    GameObject *back = nullptr, *btn = nullptr, *cover = nullptr, *overlayBtn = nullptr;
+    load([&](Scene& s) {
+        // The overlay canvas is made first but sorts above the main one.
+        GameObject& overlay = createCanvas(s, "Overlay", {1280, 720}, 5);
+        GameObject& main = createCanvas(s, "Main");
+        back = &createPanel(s, "Back", main, Color::black()).gameObject();
+        rectOf(*back).stretch();
+        btn = &createButton(s, "Btn", main, "label", Color::red()).gameObject();
+        rectOf(*btn).place({0.25f, 0.5f}, {0, 0}, {200, 100});
+        cover = &createPanel(s, "Cover", main, Color::white()).gameObject();
+        rectOf(*cover).place({0.75f, 0.5f}, {0, 0}, {200, 100});
+        auto& hidden = createPanel(s, "Hidden", main, Color::white());
+        rectOf(hidden.gameObject()).place({0.25f, 0.5f}, {0, 0}, {400, 400});
+        hidden.gameObject().setActive(false);
+        overlayBtn = &createButton(s, "Top", overlay, "", Color::blue()).gameObject();
+        rectOf(*overlayBtn).place({0.75f, 0.5f}, {0, 0}, {50, 50});
+    });
+    struct Case {
+        Vector2 point;
+        GameObject* expected;
+    };
+    // The button's label lets the pointer through to the button; the hidden panel and
+    // a point outside every object catch nothing behind the full-screen panel.
+    for (const Case& c : {Case{{320, 360}, btn}, Case{{920, 340}, cover},
+                          Case{{960, 360}, overlayBtn}, Case{{640, 50}, back}}) {
+        EXPECT_EQ(events.raycast(c.point), c.expected)
+            << c.point.x << "," << c.point.y << " hit "
+            << (events.raycast(c.point) ? events.raycast(c.point)->name : "nothing");
+    }
+    back->setActive(false);
+    EXPECT_EQ(events.raycast({640, 50}), nullptr);
+}
+
+TEST_F(PointerEvents, HeldObjectDestroyedOrSceneReloadedIsForgotten) {
+    ClickCounts b;
+    load([&](Scene& s) { button(s, createCanvas(s, "Canvas"), "Gone", {0.5f, 0.5f}, b); });
+    Vector2 p = at("Gone");
+    fingers.down(0, p);
+    frame();
+    engine.scene().destroy(*engine.scene().find("Gone"));
+    engine.runFrames(2);
+    EXPECT_EQ(events.pressedBy(0), nullptr);
+    fingers.up(0, p);
+    EXPECT_EQ(frame(), Lines{});
+
+    // A reload while a finger is down: the new scene's button gets no stray up or click.
+    engine.scenes().load("ui");
+    engine.runFrames(1);
+    fingers.down(1, at("Gone"));
+    frame();
+    engine.scenes().load("ui");
+    engine.runFrames(1);
+    EXPECT_EQ(events.pressedBy(1), nullptr);
+    fingers.up(1, at("Gone"));
+    Lines after = frame();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "Gone.up#1"), 0);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "Gone.click#1"), 0);
+}
