@@ -25,13 +25,15 @@ public:
     virtual Vector2 screenSize() const = 0;
     virtual void rect(float x, float y, float w, float h, const Color& c) = 0;
     virtual void image(float x, float y, float w, float h, const Texture2DHandle& tex,
-                       const Color& tint = Color::white(), float u0 = 0, float v0 = 0,
-                       float u1 = 1, float v1 = 1) = 0;
+                       const Color& tint = Color::white(), float u0 = 0, float v0 = 0, float u1 = 1,
+                       float v1 = 1) = 0;
     // Draws a single line of text with its top-left at (x, y); pixelHeight is the font size.
-    virtual void text(const Font& font, std::string_view utf8, float x, float y,
-                      float pixelHeight, const Color& c) = 0;
+    virtual void text(const Font& font, std::string_view utf8, float x, float y, float pixelHeight,
+                      const Color& c) = 0;
     // Uploads RGBA8 pixels (width x height x 4 bytes) and returns a handle.
     virtual Texture2DHandle createTexture(const uint8_t* rgba, int width, int height) = 0;
+    // Frees a texture made by createTexture (a null handle is ignored).
+    virtual void destroyTexture(const Texture2DHandle& /*tex*/) {}
 };
 
 // A component that draws on the 2D layer (UI canvases, the house adverts, debug text).

@@ -1,0 +1,212 @@
+#include "platform/render/Font.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "platform/core/Log.hpp"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+namespace rs {
+
+namespace {
+
+constexpr float kBands[] = {14, 20, 28, 40, 56, 80, 112};
+
+std::vector<int> glyphSet() {
+    std::vector<int> cps;
+    for (int c = 32; c < 127; ++c) cps.push_back(c);
+    for (int c = 160; c < 256; ++c) cps.push_back(c);
+    for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190,
+                  0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0x2715, 0xFFFD})
+        cps.push_back(c);
+    return cps;
+}
+
+std::atomic<uint64_t> nextKey{1};
+
+}  // namespace
+
+struct Font::Impl {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    int ascent = 0, descent = 0, lineGap = 0;
+    mutable std::vector<std::unique_ptr<Atlas>> atlases{std::size(kBands)};
+
+    float scale(float px) const { return stbtt_ScaleForPixelHeight(&info, px); }
+    int glyphIndex(uint32_t cp) const {
+        int g = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+        return g ? g : stbtt_FindGlyphIndex(&info, '?');
+    }
+    std::unique_ptr<Atlas> bake(float px) const;
+};
+
+std::unique_ptr<Font::Atlas> Font::Impl::bake(float px) const {
+    auto cps = glyphSet();
+    std::vector<stbtt_packedchar> packed(cps.size());
+    auto atlas = std::make_unique<Atlas>();
+    atlas->bakeHeight = px;
+    atlas->key = nextKey++;
+    for (int size = 256; size <= 4096; size *= 2) {
+        atlas->width = atlas->height = size;
+        atlas->alpha.assign(static_cast<size_t>(size) * size, 0);
+        stbtt_pack_context pc;
+        if (!stbtt_PackBegin(&pc, atlas->alpha.data(), size, size, 0, 1, nullptr)) break;
+        // Oversampling keeps small, scaled text crisp.
+        stbtt_PackSetOversampling(&pc, 2, 2);
+        stbtt_pack_range range{};
+        range.font_size = px;
+        range.array_of_unicode_codepoints = cps.data();
+        range.num_chars = static_cast<int>(cps.size());
+        range.chardata_for_range = packed.data();
+        int ok = stbtt_PackFontRanges(&pc, data.data(), 0, &range, 1);
+        stbtt_PackEnd(&pc);
+        if (ok) break;
+    }
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const auto& p = packed[i];
+        Glyph g;
+        g.codepoint = static_cast<uint32_t>(cps[i]);
+        g.x0 = p.xoff, g.y0 = p.yoff, g.x1 = p.xoff2, g.y1 = p.yoff2;
+        auto w = static_cast<float>(atlas->width), h = static_cast<float>(atlas->height);
+        g.u0 = p.x0 / w, g.v0 = p.y0 / h, g.u1 = p.x1 / w, g.v1 = p.y1 / h;
+        atlas->glyphs.push_back(g);
+    }
+    std::sort(atlas->glyphs.begin(), atlas->glyphs.end(),
+              [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+    return atlas;
+}
+
+const Font::Glyph* Font::Atlas::find(uint32_t cp) const {
+    auto it = std::lower_bound(glyphs.begin(), glyphs.end(), cp,
+                               [](const Glyph& g, uint32_t c) { return g.codepoint < c; });
+    return it != glyphs.end() && it->codepoint == cp ? &*it : nullptr;
+}
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::error("cannot read font file '" + path + "'");
+        return nullptr;
+    }
+    std::shared_ptr<Font> font(new Font());
+    font->impl_ = std::make_unique<Impl>();
+    auto& im = *font->impl_;
+    im.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (im.data.empty() ||
+        !stbtt_InitFont(&im.info, im.data.data(), stbtt_GetFontOffsetForIndex(im.data.data(), 0))) {
+        Log::error("font file '" + path + "' is not a TrueType font");
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(&im.info, &im.ascent, &im.descent, &im.lineGap);
+    return font;
+}
+
+std::shared_ptr<Font> Font::system(bool bold) {
+    static std::mutex mutex;
+    static std::shared_ptr<Font> cache[2];
+    static bool tried[2] = {false, false};
+    std::lock_guard<std::mutex> lock(mutex);
+    int k = bold ? 1 : 0;
+    if (tried[k]) return cache[k];
+    tried[k] = true;
+    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    const char* dirs[] = {
+        "/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",   "/usr/share/fonts/TTF/",
+        "/usr/local/share/fonts/",           "/usr/share/fonts/truetype/", "/usr/share/fonts/"};
+    for (const char* d : dirs) {
+        std::string path = std::string(d) + file;
+        if (std::ifstream(path, std::ios::binary).good()) {
+            cache[k] = load(path);
+            if (cache[k]) return cache[k];
+        }
+    }
+    Log::error(std::string("no system font found: ") + file +
+               " is missing; install the Debian package fonts-dejavu-core");
+    return nullptr;
+}
+
+uint32_t Font::nextCodepoint(std::string_view s, size_t& i) {
+    auto c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    int extra = (c >= 0xF0) ? 3 : (c >= 0xE0) ? 2 : (c >= 0xC0) ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    uint32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+float Font::measure(std::string_view utf8, float pixelHeight) const {
+    float s = impl_->scale(pixelHeight);
+    float w = 0;
+    int prev = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        int g = impl_->glyphIndex(nextCodepoint(utf8, i));
+        int adv = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(&impl_->info, g, &adv, &lsb);
+        if (prev) w += static_cast<float>(stbtt_GetGlyphKernAdvance(&impl_->info, prev, g)) * s;
+        w += static_cast<float>(adv) * s;
+        prev = g;
+    }
+    return w;
+}
+
+float Font::ascent(float px) const {
+    return static_cast<float>(impl_->ascent) * impl_->scale(px);
+}
+float Font::descent(float px) const {
+    return static_cast<float>(impl_->descent) * impl_->scale(px);
+}
+float Font::lineHeight(float px) const {
+    return static_cast<float>(impl_->ascent - impl_->descent + impl_->lineGap) * impl_->scale(px);
+}
+
+const Font::Atlas& Font::atlasFor(float pixelHeight) const {
+    size_t band = std::size(kBands) - 1;
+    for (size_t b = 0; b < std::size(kBands); ++b)
+        if (kBands[b] >= pixelHeight) {
+            band = b;
+            break;
+        }
+    auto& slot = impl_->atlases[band];
+    if (!slot) slot = impl_->bake(kBands[band]);
+    return *slot;
+}
+
+float Font::layout(std::string_view utf8, float x, float y, float px, std::vector<Quad>& out,
+                   const Atlas*& atlasOut) const {
+    const Atlas& atlas = atlasFor(px);
+    atlasOut = &atlas;
+    float s = impl_->scale(px);
+    float k = px / atlas.bakeHeight;
+    float baseline = y + ascent(px);
+    float pen = x;
+    int prev = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        uint32_t cp = nextCodepoint(utf8, i);
+        int g = impl_->glyphIndex(cp);
+        if (prev) pen += static_cast<float>(stbtt_GetGlyphKernAdvance(&impl_->info, prev, g)) * s;
+        const Glyph* gl = atlas.find(cp);
+        if (!gl) gl = atlas.find('?');
+        if (gl && gl->x1 > gl->x0)
+            out.push_back({pen + gl->x0 * k, baseline + gl->y0 * k, pen + gl->x1 * k,
+                           baseline + gl->y1 * k, gl->u0, gl->v0, gl->u1, gl->v1});
+        int adv = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(&impl_->info, g, &adv, &lsb);
+        pen += static_cast<float>(adv) * s;
+        prev = g;
+    }
+    return pen;
+}
+
+}  // namespace rs

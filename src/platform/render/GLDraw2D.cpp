@@ -1,0 +1,170 @@
+#include "platform/render/GLDraw2D.hpp"
+
+namespace rs {
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUV) * vColor; }
+)";
+
+GLuint makeTexture(const uint8_t* rgba, int w, int h) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+}  // namespace
+
+GLDraw2D::~GLDraw2D() {
+    for (auto& [k, t] : atlases_) glDeleteTextures(1, &t);
+    if (white_) glDeleteTextures(1, &white_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool GLDraw2D::init(std::string& error) {
+    if (!program_.build(kVertex, kFragment, error)) return false;
+    uScreen_ = program_.uniform("uScreen");
+    const uint8_t px[4] = {255, 255, 255, 255};
+    white_ = makeTexture(px, 1, 1);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+    glBindVertexArray(0);
+    return true;
+}
+
+void GLDraw2D::begin(int width, int height) {
+    width_ = width > 0 ? width : 1;
+    height_ = height > 0 ? height : 1;
+    drawCalls_ = 0;
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(program_.uniform("uTex"), 0);
+    current_ = 0;
+    verts_.clear();
+}
+
+void GLDraw2D::end() {
+    flush();
+    glDepthMask(GL_TRUE);
+}
+
+void GLDraw2D::flush() {
+    if (verts_.empty()) return;
+    program_.use();
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)),
+                 verts_.data(), GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, current_ ? current_ : white_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
+    glBindVertexArray(0);
+    ++drawCalls_;
+    verts_.clear();
+}
+
+void GLDraw2D::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                    const Color& c, GLuint tex) {
+    if (tex != current_) {
+        flush();
+        current_ = tex;
+    }
+    Vertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a};
+    Vertex b{x1, y0, u1, v0, c.r, c.g, c.b, c.a};
+    Vertex d{x1, y1, u1, v1, c.r, c.g, c.b, c.a};
+    Vertex e{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
+    verts_.insert(verts_.end(), {a, b, d, a, d, e});
+}
+
+void GLDraw2D::rect(float x, float y, float w, float h, const Color& c) {
+    if (c.a <= 0) return;
+    quad(x, y, x + w, y + h, 0, 0, 1, 1, c, white_);
+}
+
+void GLDraw2D::image(float x, float y, float w, float h, const Texture2DHandle& tex,
+                     const Color& tint, float u0, float v0, float u1, float v1) {
+    quad(x, y, x + w, y + h, u0, v0, u1, v1, tint, tex.id ? tex.id : white_);
+}
+
+GLuint GLDraw2D::atlasTexture(const Font::Atlas& atlas) {
+    auto it = atlases_.find(atlas.key);
+    if (it != atlases_.end()) return it->second;
+    // White with coverage in alpha, so text takes the tint like any image.
+    std::vector<uint8_t> rgba(atlas.alpha.size() * 4, 255);
+    for (size_t i = 0; i < atlas.alpha.size(); ++i) rgba[i * 4 + 3] = atlas.alpha[i];
+    GLuint t = makeTexture(rgba.data(), atlas.width, atlas.height);
+    atlases_[atlas.key] = t;
+    return t;
+}
+
+void GLDraw2D::text(const Font& font, std::string_view utf8, float x, float y, float pixelHeight,
+                    const Color& c) {
+    if (utf8.empty() || pixelHeight <= 0 || c.a <= 0) return;
+    glyphs_.clear();
+    const Font::Atlas* atlas = nullptr;
+    font.layout(utf8, x, y, pixelHeight, glyphs_, atlas);
+    GLuint tex = atlasTexture(*atlas);
+    for (const auto& q : glyphs_) quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, c, tex);
+}
+
+Texture2DHandle GLDraw2D::createTexture(const uint8_t* rgba, int width, int height) {
+    Texture2DHandle h;
+    if (!rgba || width <= 0 || height <= 0) return h;
+    h.id = makeTexture(rgba, width, height);
+    h.width = width;
+    h.height = height;
+    return h;
+}
+
+void GLDraw2D::destroyTexture(const Texture2DHandle& tex) {
+    if (!tex.id) return;
+    if (tex.id == current_) flush();
+    GLuint id = tex.id;
+    glDeleteTextures(1, &id);
+}
+
+}  // namespace rs

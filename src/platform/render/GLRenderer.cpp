@@ -1,0 +1,355 @@
+#include "platform/render/GLRenderer.hpp"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/GLDraw2D.hpp"
+#include "platform/render/GLParticles.hpp"
+#include "platform/render/GLScene.hpp"
+#include "platform/render/RenderTexture.hpp"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace rs {
+
+namespace {
+
+float encode(float c) {
+    return std::pow(std::max(c, 0.0f), 1.0f / 2.2f);
+}
+
+// A radial darkening of the corners, drawn over the 3D frame.
+std::vector<uint8_t> vignettePixels(int n) {
+    std::vector<uint8_t> px(static_cast<size_t>(n * n * 4), 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float fx = (static_cast<float>(x) + 0.5f) / static_cast<float>(n) * 2 - 1;
+            float fy = (static_cast<float>(y) + 0.5f) / static_cast<float>(n) * 2 - 1;
+            float r = std::sqrt(fx * fx + fy * fy) / std::sqrt(2.0f);
+            float a = std::clamp((r - 0.45f) / 0.55f, 0.0f, 1.0f);
+            px[static_cast<size_t>((y * n + x) * 4 + 3)] = static_cast<uint8_t>(a * a * 255);
+        }
+    return px;
+}
+
+}  // namespace
+
+struct GLRenderer::Impl {
+    Engine& engine;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::string error;
+    bool ok = false, vsync = false;
+    int samples = 0;
+    std::unique_ptr<GLScene> scene;
+    std::unique_ptr<GLParticles> particles;
+    std::unique_ptr<GLDraw2D> draw2d;
+    Texture2DHandle vignette;
+    // The screen's frame: multisampled buffers (when samples > 1) resolved into frame*.
+    GLuint msFbo = 0, msColor = 0, msDepth = 0;
+    GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
+    int width = 0, height = 0;
+    bool rendered = false;
+    int drawCalls = 0, particleCount = 0;
+
+    explicit Impl(Engine& e) : engine(e) {}
+    bool init(int requestedSamples);
+    void releaseTargets();
+    void resize(int w, int h);
+    void ensureTarget(RenderTexture& rt);
+    void drawCamera(Camera& cam);
+    void drawOverlays(bool vignetteOn);
+    GLuint screenFbo() const { return msFbo ? msFbo : frameFbo; }
+};
+
+void GLRenderer::prepareWindowAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+GLRenderer::GLRenderer(Engine& engine, SDL_Window* window, int samples)
+    : System(engine), impl_(std::make_unique<Impl>(engine)) {
+    impl_->window = window;
+    impl_->ok = impl_->init(samples);
+    if (!impl_->ok) Log::error("renderer: " + impl_->error);
+}
+
+GLRenderer::~GLRenderer() {
+    auto& im = *impl_;
+    if (im.context) {
+        SDL_GL_MakeCurrent(im.window, im.context);
+        if (im.draw2d) im.draw2d->destroyTexture(im.vignette);
+        im.scene.reset();
+        im.particles.reset();
+        im.draw2d.reset();
+        im.releaseTargets();
+        SDL_GL_MakeCurrent(im.window, nullptr);
+        SDL_GL_DeleteContext(im.context);
+    }
+}
+
+bool GLRenderer::Impl::init(int requestedSamples) {
+    if (!window) {
+        error = "no window";
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    vsync = SDL_GL_SetSwapInterval(1) == 0;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = requestedSamples > 1 ? std::min(requestedSamples, static_cast<int>(maxSamples)) : 0;
+    scene = std::make_unique<GLScene>();
+    particles = std::make_unique<GLParticles>();
+    draw2d = std::make_unique<GLDraw2D>();
+    if (!scene->init(error) || !particles->init(error) || !draw2d->init(error)) return false;
+    auto px = vignettePixels(128);
+    vignette = draw2d->createTexture(px.data(), 128, 128);
+    return true;
+}
+
+void GLRenderer::Impl::releaseTargets() {
+    GLuint fbos[] = {msFbo, frameFbo};
+    GLuint rbs[] = {msColor, msDepth, frameColor, frameDepth};
+    glDeleteFramebuffers(2, fbos);
+    glDeleteRenderbuffers(4, rbs);
+    msFbo = msColor = msDepth = frameFbo = frameColor = frameDepth = 0;
+    width = height = 0;
+    rendered = false;
+}
+
+void GLRenderer::Impl::resize(int w, int h) {
+    releaseTargets();
+    width = w, height = h;
+    auto storage = [&](GLuint& rb, int s, GLenum format) {
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        if (s > 1)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, w, h);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    };
+    auto attach = [](GLuint& fbo, GLuint color, GLuint depth) {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    storage(frameColor, 0, GL_RGBA8);
+    storage(frameDepth, 0, GL_DEPTH_COMPONENT24);
+    if (!attach(frameFbo, frameColor, frameDepth)) Log::error("renderer: frame buffer incomplete");
+    if (samples > 1) {
+        storage(msColor, samples, GL_RGBA8);
+        storage(msDepth, samples, GL_DEPTH_COMPONENT24);
+        if (!attach(msFbo, msColor, msDepth)) {
+            Log::warn("renderer: multisampling unavailable, drawing without it");
+            glDeleteFramebuffers(1, &msFbo);
+            msFbo = 0;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GLRenderer::Impl::ensureTarget(RenderTexture& rt) {
+    int w = std::max(rt.width, 1), h = std::max(rt.height, 1);
+    if (rt.glFramebuffer && rt.glWidth == w && rt.glHeight == h) return;
+    rt.releaseGL();
+    glGenTextures(1, &rt.glColor);
+    glBindTexture(GL_TEXTURE_2D, rt.glColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &rt.glDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, rt.glDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &rt.glFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, rt.glFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.glColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rt.glDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::error("renderer: render texture framebuffer incomplete");
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    rt.glWidth = w, rt.glHeight = h;
+}
+
+void GLRenderer::Impl::drawCamera(Camera& cam) {
+    int tw = width, th = height;
+    if (RenderTexture* rt = cam.targetTexture) {
+        ensureTarget(*rt);
+        glBindFramebuffer(GL_FRAMEBUFFER, rt->glFramebuffer);
+        tw = rt->glWidth, th = rt->glHeight;
+        rt->renderedFrame = engine.time().frameCount;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo());
+    }
+    const ViewportRect& v = cam.viewport;
+    int vx = static_cast<int>(std::lround(v.x * static_cast<float>(tw)));
+    int vw = static_cast<int>(std::lround(v.width * static_cast<float>(tw)));
+    int vh = static_cast<int>(std::lround(v.height * static_cast<float>(th)));
+    int vy = th - static_cast<int>(std::lround(v.y * static_cast<float>(th))) - vh;
+    if (vw <= 0 || vh <= 0) return;
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    if (cam.clearColorBuffer) {
+        const Color& c = cam.clearColor;
+        glClearColor(encode(c.r), encode(c.g), encode(c.b), c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    Matrix4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
+    scene->drawMeshes(cam, viewProj, cam.targetTexture);
+    particles->draw(cam, viewProj);
+}
+
+void GLRenderer::Impl::drawOverlays(bool vignetteOn) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo());
+    draw2d->begin(width, height);
+    float strength = scene->lighting().vignette;
+    if (vignetteOn && strength > 0)
+        static_cast<Draw2D&>(*draw2d).image(0, 0, static_cast<float>(width),
+                                            static_cast<float>(height), vignette,
+                                            Color(0, 0, 0, std::min(strength, 1.0f)));
+    std::vector<OverlayDrawer*> drawers;
+    for (auto* d : engine.scene().findObjectsOfType<OverlayDrawer>())
+        if (d->enabled()) drawers.push_back(d);
+    std::stable_sort(drawers.begin(), drawers.end(), [](OverlayDrawer* a, OverlayDrawer* b) {
+        return a->overlayOrder() < b->overlayOrder();
+    });
+    for (auto* d : drawers) d->drawOverlay(*draw2d);
+    draw2d->end();
+    drawCalls += draw2d->drawCalls();
+}
+
+void GLRenderer::render() {
+    auto& im = *impl_;
+    if (!im.ok) return;
+    if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(im.window, &w, &h);
+    if (w <= 0 || h <= 0) return;  // minimised
+    if (w != im.width || h != im.height) im.resize(w, h);
+    Screen& screen = engine().screen();
+    if (screen.width != w || screen.height != h) {
+        screen.setSize(w, h);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(im.window, &ww, &wh);
+        screen.dpi = ww > 0 ? 96.0f * static_cast<float>(w) / static_cast<float>(ww) : 96.0f;
+    }
+
+    Scene& sc = engine().scene();
+    im.scene->gather(sc);
+    im.particles->gather(sc);
+    im.scene->shadowPass();
+    std::vector<Camera*> cams;
+    for (auto* c : sc.findObjectsOfType<Camera>())
+        if (c->enabled()) cams.push_back(c);
+    // Render targets first, so the screen's cameras see this frame's pictures.
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
+        bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
+        if (at != bt) return at;
+        return a->depth < b->depth;
+    });
+    bool screenDrawn = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, im.screenFbo());
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (auto* c : cams) {
+        im.drawCamera(*c);
+        screenDrawn = screenDrawn || !c->targetTexture;
+    }
+    im.drawCalls = im.scene->drawCalls();
+    im.particleCount = im.particles->particleCount();
+    im.drawOverlays(screenDrawn);
+
+    if (im.msFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, im.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.frameFbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    im.rendered = true;
+    SDL_GL_SwapWindow(im.window);
+}
+
+bool GLRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    auto& im = *impl_;
+    if (!im.ok || !im.rendered) return false;
+    if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
+    width = im.width, height = im.height;
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.frameFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows run bottom-up; images top-down.
+    rgba.resize(raw.size());
+    size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(
+            raw.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height - 1 - y)),
+            row, rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool GLRenderer::saveScreenshot(const std::string& path) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!readPixels(px, w, h)) {
+        Log::error("screenshot: no frame has been rendered");
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
+        Log::error("screenshot: cannot write '" + path + "'");
+        return false;
+    }
+    return true;
+}
+
+bool GLRenderer::ok() const {
+    return impl_->ok;
+}
+const std::string& GLRenderer::error() const {
+    return impl_->error;
+}
+bool GLRenderer::vsyncEnabled() const {
+    return impl_->vsync;
+}
+int GLRenderer::drawCallsLastFrame() const {
+    return impl_->drawCalls;
+}
+int GLRenderer::particlesLastFrame() const {
+    return impl_->particleCount;
+}
+
+}  // namespace rs

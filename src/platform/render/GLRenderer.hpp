@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/System.hpp"
+
+struct SDL_Window;
+
+namespace rs {
+
+class Draw2D;
+
+// The GL ES 3.0 renderer. Each frame (render()): cameras with a target texture, then the
+// screen's cameras, each in ascending depth; then the vignette and every OverlayDrawer in
+// ascending overlayOrder(); then the frame goes to the window. The frame is drawn into an
+// offscreen buffer first, so the last one stays readable for screenshots after the swap.
+//
+// Hooking in: call prepareWindowAttributes() after SDL_Init(SDL_INIT_VIDEO) and before
+// SDL_CreateWindow(..., SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI [| RESIZABLE]); then
+// engine.addSystem<GLRenderer>(window) and check ok(). The renderer keeps engine.screen() at
+// the window's drawable size (pixels, not window points).
+class GLRenderer : public System {
+public:
+    static void prepareWindowAttributes();
+
+    // samples: multisample anti-aliasing of the screen's frame (0 or 1 = none).
+    GLRenderer(Engine& engine, SDL_Window* window, int samples = 4);
+    ~GLRenderer() override;
+
+    bool ok() const;
+    const std::string& error() const;
+    // Whether the swap waits for the display; without it the application caps the rate
+    // (see FrameLimiter).
+    bool vsyncEnabled() const;
+
+    void render() override;
+
+    // Writes the last rendered frame as PNG. False (and an error in the log) when nothing
+    // has been rendered yet or the file cannot be written.
+    bool saveScreenshot(const std::string& path);
+    // The last rendered frame as RGBA8, rows top-down.
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+    int drawCallsLastFrame() const;
+    int particlesLastFrame() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rs

@@ -1,0 +1,269 @@
+#include "platform/render/GLScene.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Scene.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/GLShaders.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/RenderTexture.hpp"
+
+namespace rs {
+
+namespace {
+
+// Inverse transpose of the model's upper 3x3, column-major, for normals under any scale.
+void normalMatrix(const Matrix4& m, float out[9]) {
+    float a = m.at(0, 0), b = m.at(0, 1), c = m.at(0, 2);
+    float d = m.at(1, 0), e = m.at(1, 1), f = m.at(1, 2);
+    float g = m.at(2, 0), h = m.at(2, 1), i = m.at(2, 2);
+    float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    float k = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+    // Cofactor matrix / det is the inverse transpose; stored column by column.
+    float cof[3][3] = {{e * i - f * h, -(d * i - f * g), d * h - e * g},
+                       {-(b * i - c * h), a * i - c * g, -(a * h - b * g)},
+                       {b * f - c * e, -(a * f - c * d), a * e - b * d}};
+    for (int r = 0; r < 3; ++r)
+        for (int col = 0; col < 3; ++col) out[col * 3 + r] = cof[r][col] * k;
+}
+
+Vector3 toLinear3(const Color& c, float k = 1) {
+    return {c.r * k, c.g * k, c.b * k};
+}
+
+}  // namespace
+
+GLScene::~GLScene() {
+    for (auto& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+}
+
+void GLScene::upload(GpuMesh& gm, const MeshData& data) {
+    glGenVertexArrays(1, &gm.vao);
+    glGenBuffers(1, &gm.vbo);
+    glGenBuffers(1, &gm.ibo);
+    glBindVertexArray(gm.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * 2),
+                 data.indices.data(), GL_STATIC_DRAW);
+    auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+    glBindVertexArray(0);
+    gm.count = static_cast<GLsizei>(data.indices.size());
+    gm.bmin = data.boundsMin;
+    gm.bmax = data.boundsMax;
+}
+
+bool GLScene::init(std::string& error) {
+    if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+    for (int t = 0; t < 6; ++t)
+        upload(meshes_[static_cast<size_t>(t)], MeshData::make(static_cast<PrimitiveType>(t)));
+
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        error = "shadow map framebuffer is incomplete";
+        return false;
+    }
+    return true;
+}
+
+void GLScene::gather(Scene& scene) {
+    items_.clear();
+    const Lighting* l = nullptr;
+    for (auto* c : scene.findObjectsOfType<Lighting>())
+        if (c->enabled()) {
+            l = c;
+            break;
+        }
+    light_ = l ? static_cast<const LightSettings&>(*l) : LightSettings();
+    for (auto* mr : scene.findObjectsOfType<MeshRenderer>()) {
+        if (!mr->enabled()) continue;
+        const Transform& t = mr->transform();
+        Item it{mr,
+                Matrix4::trs(t.position(), t.rotation(), t.lossyScale()) *
+                    Matrix4::trs(mr->meshOffset, mr->meshRotation, mr->meshScale),
+                {},
+                {},
+                {}};
+        normalMatrix(it.model, it.normal);
+        const GpuMesh& gm = meshes_[static_cast<size_t>(mr->mesh)];
+        it.wmin = Vector3(1e9f, 1e9f, 1e9f);
+        it.wmax = -it.wmin;
+        for (int k = 0; k < 8; ++k) {
+            Vector3 p((k & 1) ? gm.bmax.x : gm.bmin.x, (k & 2) ? gm.bmax.y : gm.bmin.y,
+                      (k & 4) ? gm.bmax.z : gm.bmin.z);
+            Vector3 w = it.model.transformPoint(p);
+            it.wmin = {std::min(it.wmin.x, w.x), std::min(it.wmin.y, w.y),
+                       std::min(it.wmin.z, w.z)};
+            it.wmax = {std::max(it.wmax.x, w.x), std::max(it.wmax.y, w.y),
+                       std::max(it.wmax.z, w.z)};
+        }
+        items_.push_back(it);
+    }
+}
+
+void GLScene::fitShadow() {
+    Vector3 lo(1e9f, 1e9f, 1e9f), hi = -lo;
+    bool any = false;
+    for (const auto& it : items_) {
+        if (!it.renderer->castShadows || it.renderer->material.unlit) continue;
+        any = true;
+        lo = {std::min(lo.x, it.wmin.x), std::min(lo.y, it.wmin.y), std::min(lo.z, it.wmin.z)};
+        hi = {std::max(hi.x, it.wmax.x), std::max(hi.y, it.wmax.y), std::max(hi.z, it.wmax.z)};
+    }
+    shadowsOn_ = any && light_.shadowStrength > 0;
+    if (!shadowsOn_) return;
+    Vector3 centre = (lo + hi) * 0.5f;
+    float radius = std::min((hi - lo).magnitude() * 0.5f + 0.5f, light_.shadowRange);
+    Vector3 dir = light_.direction.normalized();
+    if (dir.sqrMagnitude() == 0) dir = Vector3::down();
+    Vector3 up = std::fabs(dir.y) > 0.95f ? Vector3::forward() : Vector3::up();
+    Quaternion rot = Quaternion::lookRotation(dir, up);
+    float back = radius + 50;
+    Matrix4 view = Matrix4::inverseRigid(centre - dir * back, rot);
+    Matrix4 proj = Matrix4::orthographic(-radius, radius, -radius, radius, 0.1f, back + radius + 1);
+    lightViewProj_ = proj * view;
+}
+
+void GLScene::shadowPass() {
+    drawCalls_ = 0;
+    fitShadow();
+    if (!shadowsOn_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.use();
+    GLint uMvp = depth_.uniform("uMVP");
+    for (const auto& it : items_) {
+        if (!it.renderer->castShadows || it.renderer->material.unlit) continue;
+        Matrix4 mvp = lightViewProj_ * it.model;
+        glUniformMatrix4fv(uMvp, 1, GL_FALSE, mvp.m);
+        const GpuMesh& gm = meshes_[static_cast<size_t>(it.renderer->mesh)];
+        glBindVertexArray(gm.vao);
+        glDrawElements(GL_TRIANGLES, gm.count, GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GLScene::setLightUniforms(const Camera& cam) {
+    Vector3 toLight = -light_.direction.normalized();
+    glUniform3f(lit_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    Vector3 key = toLinear3(light_.keyColor, light_.keyIntensity);
+    glUniform3f(lit_.uniform("uKey"), key.x, key.y, key.z);
+    glUniform3f(lit_.uniform("uSky"), light_.skyColor.r, light_.skyColor.g, light_.skyColor.b);
+    glUniform3f(lit_.uniform("uGround"), light_.groundColor.r, light_.groundColor.g,
+                light_.groundColor.b);
+    Vector3 cp = cam.transform().position();
+    glUniform3f(lit_.uniform("uCamPos"), cp.x, cp.y, cp.z);
+    glUniform1i(lit_.uniform("uFogOn"), light_.fog ? 1 : 0);
+    glUniform3f(lit_.uniform("uFogColor"), light_.fogColor.r, light_.fogColor.g, light_.fogColor.b);
+    glUniform2f(lit_.uniform("uFogRange"), light_.fogStart, light_.fogEnd);
+    glUniform1i(lit_.uniform("uShadows"), shadowsOn_ ? 1 : 0);
+    glUniform1f(lit_.uniform("uShadowStrength"), light_.shadowStrength);
+    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+    glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj_.m);
+    glUniform1i(lit_.uniform("uTex"), 1);
+    glUniform1i(lit_.uniform("uShadowMap"), 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+}
+
+void GLScene::drawMeshes(const Camera& cam, const Matrix4& viewProj, const RenderTexture* target) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    lit_.use();
+    setLightUniforms(cam);
+    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+    // Opaque first, then see-through materials over them.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& it : items_)
+            if ((it.renderer->material.color.a < 0.999f) == (pass == 1)) drawItem(it, target);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GLScene::drawItem(const Item& it, const RenderTexture* target) {
+    const Material& mat = it.renderer->material;
+    bool blended = mat.color.a < 0.999f;
+    if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
+    const RenderTexture* tex = mat.texture;
+    bool textured = tex && tex != target && tex->glColor != 0;
+    if (textured) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, tex->glColor);
+    }
+    glUniform1i(lit_.uniform("uTextured"), textured ? 1 : 0);
+    glUniform1i(lit_.uniform("uShadows"), shadowsOn_ && it.renderer->receiveShadows ? 1 : 0);
+    glUniformMatrix4fv(lit_.uniform("uModel"), 1, GL_FALSE, it.model.m);
+    glUniformMatrix3fv(lit_.uniform("uNormalMat"), 1, GL_FALSE, it.normal);
+    glUniform4f(lit_.uniform("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    glUniform3f(lit_.uniform("uEmission"), mat.emission.r, mat.emission.g, mat.emission.b);
+    glUniform1f(lit_.uniform("uGloss"), mat.glossiness);
+    glUniform1i(lit_.uniform("uUnlit"), mat.unlit ? 1 : 0);
+    // One-sided shapes are drawn from both sides.
+    bool twoSided =
+        it.renderer->mesh == PrimitiveType::Plane || it.renderer->mesh == PrimitiveType::Quad;
+    if (twoSided) glDisable(GL_CULL_FACE);
+    const GpuMesh& gm = meshes_[static_cast<size_t>(it.renderer->mesh)];
+    glBindVertexArray(gm.vao);
+    glDrawElements(GL_TRIANGLES, gm.count, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    if (twoSided) glEnable(GL_CULL_FACE);
+    if (blended) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+}  // namespace rs

@@ -1,0 +1,67 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/render/GLProgram.hpp"
+#include "platform/render/Lighting.hpp"
+#include "platform/render/Matrix4.hpp"
+#include "platform/render/Mesh.hpp"
+
+namespace rs {
+
+class Camera;
+class MeshRenderer;
+class RenderTexture;
+class Scene;
+
+// The 3D part of a frame: the built-in meshes on the GPU, the lit material shader and the
+// key light's shadow map. gather() snapshots the scene's mesh renderers once per frame;
+// every camera then draws from that snapshot.
+class GLScene {
+public:
+    GLScene() = default;
+    ~GLScene();
+    bool init(std::string& error);
+
+    void gather(Scene& scene);
+    // Renders the shadow casters into the shadow map (leaves the framebuffer unbound).
+    void shadowPass();
+    // Draws every mesh for a camera into the bound target. A mesh that shows the texture
+    // being drawn into is drawn without it.
+    void drawMeshes(const Camera& cam, const Matrix4& viewProj, const RenderTexture* target);
+    const LightSettings& lighting() const { return light_; }
+    int drawCalls() const { return drawCalls_; }
+    int meshCount() const { return static_cast<int>(items_.size()); }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+        Vector3 bmin, bmax;
+    };
+    struct Item {
+        const MeshRenderer* renderer;
+        Matrix4 model;
+        float normal[9];
+        Vector3 wmin, wmax;
+    };
+    void upload(GpuMesh& gm, const MeshData& data);
+    void fitShadow();
+    void setLightUniforms(const Camera& cam);
+    void drawItem(const Item& it, const RenderTexture* target);
+
+    std::array<GpuMesh, 6> meshes_{};
+    GLProgram lit_, depth_;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 2048;
+    Matrix4 lightViewProj_;
+    bool shadowsOn_ = false;
+    LightSettings light_;
+    std::vector<Item> items_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace rs

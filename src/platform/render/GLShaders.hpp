@@ -1,0 +1,138 @@
+#pragma once
+
+namespace rs::shaders {
+
+// Lit materials: key light with a 3x3 filtered shadow map, sky/ground ambient, a soft
+// highlight and rim, linear fog; output gamma-encoded.
+inline const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vLight;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUV = aUV;
+    vLight = uLightViewProj * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline const char* kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform int uUnlit;
+uniform int uTextured;
+uniform sampler2D uTex;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
+uniform vec3 uToLight;
+uniform vec3 uKey;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCamPos;
+uniform int uFogOn;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+
+float shadowAt(float ndl) {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    float bias = mix(0.0015, 0.0004, clamp(ndl, 0.0, 1.0));
+    float s = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, p.z - bias));
+    return s / 9.0;
+}
+
+void main() {
+    vec4 base = uColor;
+    if (uTextured == 1) {
+        vec4 t = texture(uTex, vUV);
+        base *= vec4(pow(t.rgb, vec3(2.2)), t.a);
+    }
+    vec3 c;
+    if (uUnlit == 1) {
+        c = base.rgb + uEmission;
+    } else {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float ndl = dot(n, uToLight);
+        // Wrapped diffuse keeps the terminator soft.
+        float diff = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
+        float sh = uShadows == 1 ? shadowAt(ndl) : 1.0;
+        sh = mix(1.0, sh, uShadowStrength);
+        vec3 v = normalize(uCamPos - vWorld);
+        vec3 h = normalize(uToLight + v);
+        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * step(0.0, ndl);
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.25;
+        vec3 amb = mix(uGround, uSky, n.y * 0.5 + 0.5);
+        c = base.rgb * (amb + uKey * diff * sh) + uKey * spec * sh + amb * rim + uEmission;
+        if (uFogOn == 1) {
+            float d = length(uCamPos - vWorld);
+            float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+            c = mix(c, uFogColor, f);
+        }
+    }
+    fragColor = vec4(pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
+}
+)";
+
+inline const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMVP;
+void main() { gl_Position = uMVP * vec4(aPos, 1.0); }
+)";
+
+inline const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// Particles: camera-facing sprites, colour in linear space, gamma-encoded on output.
+inline const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUV);
+    fragColor = vec4(pow(vColor.rgb * t.rgb, vec3(1.0 / 2.2)), vColor.a * t.a);
+}
+)";
+
+}  // namespace rs::shaders
