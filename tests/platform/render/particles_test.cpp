@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.hpp"
+#include "platform/particles/ParticleEmitter.hpp"
+#include "platform/particles/SpawnEffect.hpp"
+
+namespace rs {
+namespace {
+
+// Headless: particles simulate in components, with no renderer at all.
+class ParticlesTest : public ::testing::Test {
+protected:
+    ParticleEmitter& emitter(const char* name = "fx") {
+        auto& obj = engine.scene().createObject(name);
+        auto& e = obj.addComponent<ParticleEmitter>();
+        e.rateOverTime = 0;
+        e.lifetime = {0.5f, 0.5f};
+        e.speed = {1, 1};
+        return e;
+    }
+    Engine engine;
+};
+
+TEST_F(ParticlesTest, BurstParticlesLiveTheirLifetimeThenAOneShotEmitterStops) {
+    auto& e = emitter();
+    e.loop = false;
+    e.duration = 1;
+    e.bursts = {{0, 10}, {0.25f, 5}};
+    e.play();
+    EXPECT_EQ(e.particleCount(), 10);
+    engine.runGameSeconds(0.3);
+    EXPECT_EQ(e.particleCount(), 15);
+    engine.runGameSeconds(0.3);  // first burst is 0.6 s old
+    EXPECT_EQ(e.particleCount(), 5);
+    EXPECT_TRUE(e.isPlaying());
+    engine.runGameSeconds(0.5);  // all dead and the 1 s duration has passed
+    EXPECT_EQ(e.particleCount(), 0);
+    EXPECT_FALSE(e.isPlaying());
+}
+
+TEST_F(ParticlesTest, StopEndsEmissionAndLetsLiveParticlesFinish) {
+    auto& e = emitter();
+    e.rateOverTime = 100;
+    e.bursts = {{0, 3}};
+    e.play();
+    engine.runGameSeconds(0.4);
+    int live = e.particleCount();
+    EXPECT_NEAR(live, 43, 3);
+    e.stop();
+    EXPECT_FALSE(e.isPlaying());
+    engine.runFrames(1);
+    EXPECT_LE(e.particleCount(), live);
+    EXPECT_GT(e.particleCount(), 0);
+    engine.runGameSeconds(0.55);
+    EXPECT_EQ(e.particleCount(), 0);
+    // A looping emitter replays its bursts each cycle; stop(true) clears at once.
+    e.play();
+    engine.runGameSeconds(1.05);
+    EXPECT_GE(e.particleCount(), 3);
+    e.stop(true);
+    EXPECT_EQ(e.particleCount(), 0);
+}
+
+TEST_F(ParticlesTest, FrozenAtTimeScaleZero) {
+    auto& e = emitter();
+    e.rateOverTime = 50;
+    e.gravity = 1;
+    e.play();
+    engine.runGameSeconds(0.3);
+    int count = e.particleCount();
+    ASSERT_GT(count, 0);
+    Vector3 first = e.particles().front().position;
+    engine.time().timeScale = 0;
+    engine.runFrames(120);
+    EXPECT_EQ(e.particleCount(), count);
+    EXPECT_EQ(e.particles().front().position, first);
+    engine.time().timeScale = 1;
+    engine.runFrames(2);
+    EXPECT_NE(e.particles().front().position, first);
+}
+
+TEST_F(ParticlesTest, GravityFollowsTheBallisticPath) {
+    auto& e = emitter();
+    e.speed = {0, 0};
+    e.shapeRadius = 0;
+    e.lifetime = {5, 5};
+    e.gravity = 1;
+    e.shape = EmitterShape::Point;
+    e.emit(1);
+    engine.runFrames(60);
+    float t = 1.0f;
+    EXPECT_NEAR(e.particles()[0].position.y, -0.5f * 9.81f * t * t, 0.1f);
+}
+
+TEST_F(ParticlesTest, OrbitingStarsCircleTheEmitterAndFollowIt) {
+    auto& e = emitter("head");
+    e.orbit = true;
+    e.orbitRadius = 0.6f;
+    e.orbitBob = 0;
+    e.space = SimulationSpace::Local;
+    e.lifetime = {10, 10};
+    e.bursts = {{0, 5}};
+    e.play();
+    engine.runFrames(10);
+    e.transform().setPosition({3, 4, 5});
+    engine.runFrames(10);
+    ASSERT_EQ(e.particleCount(), 5);
+    for (const auto& p : e.particles()) {
+        Vector3 w = e.worldPosition(p);
+        EXPECT_NEAR(Vector3::distance(w, {3, 4, 5}), 0.6f, 1e-3f);
+        EXPECT_NEAR(w.y, 4, 1e-3f);
+    }
+}
+
+TEST_F(ParticlesTest, SpawnedEffectPlaysAndIsDestroyedAfterItsDelay) {
+    Prefab sparks = [](Scene& s) -> GameObject& {
+        auto& o = s.createObject("sparks");
+        auto& e = o.addComponent<ParticleEmitter>();
+        e.bursts = {{0, 8}};
+        e.loop = false;
+        return o;
+    };
+    GameObject& fx = spawnEffect(engine.scene(), sparks, {1, 2, 3}, Quaternion::identity(), 2.0);
+    auto* e = fx.getComponent<ParticleEmitter>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->isPlaying());
+    EXPECT_EQ(e->particleCount(), 8);
+    EXPECT_NEAR(e->worldPosition(e->particles()[0]).y, 2, 0.2f);
+    engine.runGameSeconds(1.9);
+    EXPECT_NE(engine.scene().find("sparks"), nullptr);
+    engine.runGameSeconds(0.2);
+    EXPECT_EQ(engine.scene().find("sparks"), nullptr);
+}
+
+TEST_F(ParticlesTest, MaxParticlesCapsEmission) {
+    auto& e = emitter();
+    e.maxParticles = 20;
+    e.emit(50);
+    EXPECT_EQ(e.particleCount(), 20);
+}
+
+}  // namespace
+}  // namespace rs
