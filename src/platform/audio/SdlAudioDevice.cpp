@@ -1,0 +1,64 @@
+#include "platform/audio/SdlAudioDevice.hpp"
+
+#include <SDL.h>
+
+#include "platform/audio/Mixer.hpp"
+
+namespace rs {
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (subsystemUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    subsystemUp_ = true;
+    SDL_AudioSpec want{};
+    want.freq = mixer().sampleRate();
+    want.format = AUDIO_F32SYS;
+    want.channels = static_cast<Uint8>(mixer().channels());
+    // About 23 ms per callback: short enough for punches to land on time.
+    want.samples = 1024;
+    want.callback = &SdlAudioDevice::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts to whatever the hardware runs at.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudioDevice::callback(void* self, uint8_t* stream, int len) {
+    auto* dev = static_cast<SdlAudioDevice*>(self);
+    Mixer& m = dev->mixer();
+    // SDL holds the device lock while the callback runs.
+    int frames = len / static_cast<int>(sizeof(float) * static_cast<size_t>(m.channels()));
+    m.mix(reinterpret_cast<float*>(stream), frames);
+    dev->peak_ = m.lastPeak();
+}
+
+void SdlAudioDevice::lock() {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+}
+
+void SdlAudioDevice::unlock() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudioDevice::setPaused(bool paused) {
+    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+float SdlAudioDevice::lastPeak() const {
+    return peak_;
+}
+
+}  // namespace rs

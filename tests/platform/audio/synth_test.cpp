@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/SoundBank.hpp"
+#include "platform/audio/Synth.hpp"
+#include "platform/core/Log.hpp"
+
+using namespace rs;
+
+namespace {
+
+float rms(const std::vector<float>& v, size_t from = 0, size_t to = SIZE_MAX) {
+    to = std::min(to, v.size());
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += double(v[i]) * v[i];
+    return to > from ? static_cast<float>(std::sqrt(sum / double(to - from))) : 0.0f;
+}
+
+// Root mean square of the step from one sample to the next.
+float rmsStep(const std::vector<float>& v) {
+    double sum = 0;
+    for (size_t i = 1; i < v.size(); ++i) sum += double(v[i] - v[i - 1]) * (v[i] - v[i - 1]);
+    return static_cast<float>(std::sqrt(sum / double(v.size() - 1)));
+}
+
+bool isLoop(const std::string& name) {
+    return name == "music" || name == "crowd" || name == "cheer";
+}
+
+// Writes a 16-bit mono WAV, for listening to the bank by hand.
+void writeWav(const std::string& path, const AudioClip& clip) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    auto u32 = [f](uint32_t v) { std::fwrite(&v, 4, 1, f); };
+    auto u16 = [f](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+    uint32_t bytes = static_cast<uint32_t>(clip.samples().size() * 2);
+    std::fwrite("RIFF", 1, 4, f);
+    u32(36 + bytes);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16), u16(1), u16(1), u32(static_cast<uint32_t>(clip.sampleRate()));
+    u32(static_cast<uint32_t>(clip.sampleRate() * 2)), u16(2), u16(16);
+    std::fwrite("data", 1, 4, f);
+    u32(bytes);
+    for (float s : clip.samples()) {
+        auto q = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
+        std::fwrite(&q, 2, 1, f);
+    }
+    std::fclose(f);
+}
+
+}  // namespace
+
+TEST(Synth, EveryBankClipIsAudibleUnclippedAndClickFree) {
+    const auto& bank = SoundBank::shared();
+    ASSERT_GE(bank.names().size(), 26u);
+    for (const auto& name : bank.names()) {
+        auto clip = bank.get(name);
+        ASSERT_TRUE(clip) << name;
+        const auto& s = clip->samples();
+        ASSERT_FALSE(s.empty()) << name;
+        EXPECT_EQ(clip->sampleRate(), Synth::sampleRate);
+        float peak = 0;
+        for (float x : s) {
+            ASSERT_TRUE(std::isfinite(x)) << name;
+            peak = std::max(peak, std::fabs(x));
+        }
+        EXPECT_LE(peak, 1.0f) << name;
+        EXPECT_GT(peak, 0.5f) << name;
+        EXPECT_GT(rms(s), 0.02f) << name;
+        // One-shots start and end at rest, so nothing clicks when they are cut in or out.
+        if (!isLoop(name)) {
+            EXPECT_LT(std::fabs(s.front()), 0.02f) << name;
+            EXPECT_LT(std::fabs(s.back()), 0.02f) << name;
+        }
+    }
+}
+
+TEST(Synth, ClipsHaveTheLengthAsked) {
+    using Make = std::function<AudioClipPtr(float)>;
+    struct Case {
+        const char* what;
+        Make make;
+    } cases[] = {
+        {"punch", [](float l) { return Synth::punch(1, l); }},
+        {"whoosh", [](float l) { return Synth::whoosh(2, l); }},
+        {"impact", [](float l) { return Synth::impact(3, l); }},
+        {"bell", [](float l) { return Synth::bell(l); }},
+        {"three", [](float l) { return Synth::countdown(Synth::Word::Three, l); }},
+        {"fight", [](float l) { return Synth::countdown(Synth::Word::Fight, l); }},
+        {"crowd", [](float l) { return Synth::crowd(l); }},
+        {"click", [](float l) { return Synth::click(l); }},
+        {"energyLow", [](float l) { return Synth::energyLow(l); }},
+        {"energyOk", [](float l) { return Synth::energyOk(l); }},
+        {"grunt", [](float l) { return Synth::grunt(0, l); }},
+        {"logo", [](float l) { return Synth::logo(l); }},
+    };
+    for (const auto& c : cases)
+        for (float len : {0.15f, 0.8f, 3.0f}) {
+            auto clip = c.make(len);
+            EXPECT_NEAR(clip->length(), len, 1.0 / Synth::sampleRate) << c.what << " " << len;
+            EXPECT_GT(rms(clip->samples()), 0.01f) << c.what << " " << len;
+        }
+    EXPECT_NEAR(Synth::countdown(Synth::Word::Two)->length(),
+                Synth::defaultLength(Synth::Word::Two), 1.0 / Synth::sampleRate);
+    EXPECT_NEAR(Synth::music(120)->length(), Synth::musicLength(120), 1.0 / Synth::sampleRate);
+    EXPECT_NEAR(Synth::musicLength(120), 32.0f, 1e-4);
+}
+
+TEST(Synth, LoopsRunOnAcrossTheirSeam) {
+    for (const char* name : {"music", "crowd", "cheer"}) {
+        const auto& s = SoundBank::shared().get(name)->samples();
+        float seam = std::fabs(s.front() - s.back());
+        // The step from the last sample to the first is an ordinary step of the signal...
+        EXPECT_LT(seam, 4 * rmsStep(s)) << name;
+        // ...and the level runs on: no dip or swell around the loop point.
+        size_t w = s.size() / 40;
+        float tail = rms(s, s.size() - w), head = rms(s, 0, w);
+        EXPECT_GT(head, 0.5f * tail) << name;
+        EXPECT_LT(head, 2.0f * tail) << name;
+    }
+}
+
+TEST(Synth, SameArgumentsSameSamplesVariantsAndWordsDiffer) {
+    EXPECT_EQ(Synth::punch(2)->samples(), Synth::punch(2)->samples());
+    EXPECT_EQ(Synth::crowd(1)->samples(), Synth::crowd(1)->samples());
+    EXPECT_EQ(Synth::punch(6)->samples(), Synth::punch(2)->samples());  // variants wrap
+
+    // Normalised correlation of two clips over their common start.
+    auto similarity = [](const AudioClipPtr& a, const AudioClipPtr& b) {
+        size_t n = std::min(a->samples().size(), b->samples().size());
+        double ab = 0, aa = 0, bb = 0;
+        for (size_t i = 0; i < n; ++i) {
+            ab += double(a->samples()[i]) * b->samples()[i];
+            aa += double(a->samples()[i]) * a->samples()[i];
+            bb += double(b->samples()[i]) * b->samples()[i];
+        }
+        return std::fabs(ab) / std::sqrt(aa * bb);
+    };
+    const auto& bank = SoundBank::shared();
+    for (const char* group : {"punch", "whoosh", "impact", "grunt"}) {
+        auto clips = bank.group(group);
+        ASSERT_GE(clips.size(), 3u) << group;
+        for (size_t i = 1; i < clips.size(); ++i)
+            EXPECT_LT(similarity(clips[0], clips[i]), 0.9) << group << i + 1;
+    }
+    const char* words[] = {"three", "two", "one", "fight"};
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            EXPECT_LT(similarity(bank.get(words[i]), bank.get(words[j])), 0.5)
+                << words[i] << " vs " << words[j];
+
+    LogCapture log;
+    EXPECT_EQ(bank.get("kazoo"), nullptr);
+    EXPECT_EQ(log.count("kazoo"), 1);
+    EXPECT_TRUE(bank.group("kazoo").empty());
+}
+
+// Set RS_WAV_DIR to a folder to write the whole bank there as WAV files.
+TEST(Synth, WritesBankAsWavWhenAsked) {
+    const char* dir = std::getenv("RS_WAV_DIR");
+    if (!dir) GTEST_SKIP() << "RS_WAV_DIR not set";
+    for (const auto& name : SoundBank::shared().names())
+        writeWav(std::string(dir) + "/" + name + ".wav", *SoundBank::shared().get(name));
+}
