@@ -81,17 +81,23 @@ void EventSystem::afterSceneUnload() {
     forgetDead();
 }
 
+void EventSystem::hover(PointerState& s, GameObject* hit, const PointerEventData& e) {
+    if (hit == s.hover) return;
+    GameObject* old = s.hover;
+    s.hover = hit;
+    send(old, &Component::onPointerExit, e);
+    send(hit, &Component::onPointerEnter, e);
+}
+
 void EventSystem::step(PointerState& s, const Sample& p) {
     PointerEventData e{p.id, p.position, p.position - s.position};
     GameObject* hit = raycast(p.position);
-    if (hit != s.hover) {
-        GameObject* old = s.hover;
-        s.hover = hit;
-        send(old, &Component::onPointerExit, e);
-        send(hit, &Component::onPointerEnter, e);
-    }
     bool pressedNow = p.pressed || (p.down && !s.down);
     bool releasedNow = p.released || (!p.down && s.down) || (pressedNow && !p.down);
+    // Enter comes before a press; on a release the up (and click) come before the exit,
+    // so a control let go outside itself ends in its resting look.
+    bool hoverFirst = pressedNow || !releasedNow;
+    if (hoverFirst) hover(s, hit, e);
     if (pressedNow) {
         s.down = true;
         s.press = hit;
@@ -105,23 +111,19 @@ void EventSystem::step(PointerState& s, const Sample& p) {
         s.press = nullptr;
         send(pressed, &Component::onPointerUp, e);
         if (pressed && pressed == hit) send(pressed, &Component::onPointerClick, e);
-        // A lifted finger is gone from the screen; the mouse stays where it is.
-        if (p.id >= 0) {
-            GameObject* old = s.hover;
-            s.hover = nullptr;
-            send(old, &Component::onPointerExit, e);
-        }
     }
+    // A lifted finger is gone from the screen; the mouse stays where it is.
+    if (releasedNow && p.id >= 0)
+        hover(s, nullptr, e);
+    else if (!hoverFirst)
+        hover(s, hit, e);
     s.position = p.position;
 }
 
 void EventSystem::lose(int id, PointerState& s) {
     // The pointer is gone (a lifted finger): finish its press where it was last seen.
     if (s.down) step(s, Sample{id, s.position, false, false, true});
-    PointerEventData e{id, s.position, {}};
-    GameObject* old = s.hover;
-    s.hover = nullptr;
-    send(old, &Component::onPointerExit, e);
+    hover(s, nullptr, PointerEventData{id, s.position, {}});
 }
 
 void EventSystem::pollInput() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/core/PointerEventData.hpp"
 #include "platform/core/System.hpp"
 #include "platform/math/Vector2.hpp"
 
@@ -24,7 +25,8 @@ class GameObject;
 //   exit (old object), enter (new object)  when the hit changes
 //   down                                   when the pointer goes down (on the hit)
 //   drag                                   while down and moving (on the pressed object)
-//   up (pressed object), click (if still over it)  when the pointer comes up
+//   up (pressed object), click (if still over it)  when the pointer comes up, before
+//                                          the exit of a pointer that moved off or lifted
 // A pointer that leaves an object while down still gets its up there. A finger that
 // lifts also exits its object. The mouse keeps hovering once it has been seen.
 class EventSystem : public System {
@@ -51,6 +53,7 @@ private:
         Vector2 position;
         bool down, pressed, released;
     };
+    void hover(PointerState& s, GameObject* hit, const PointerEventData& e);
     void step(PointerState& s, const Sample& p);
     void lose(int id, PointerState& s);
     void forgetDead();

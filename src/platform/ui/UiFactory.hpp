@@ -3,6 +3,7 @@
 
 #include "platform/math/Vector2.hpp"
 #include "platform/render/Color.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace rs {
 
@@ -10,7 +11,6 @@ class Button;
 class GameObject;
 class Image;
 class Panel;
-class RectTransform;
 class Scene;
 class Slider;
 class Text;
