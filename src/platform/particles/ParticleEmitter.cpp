@@ -36,6 +36,11 @@ void ParticleEmitter::awake() {
     }
 }
 
+void ParticleEmitter::start() {
+    // Set up after it was added to a live object: awake came before playOnAwake was set.
+    awake();
+}
+
 void ParticleEmitter::onEnable() {
     // A shown effect object (a winner's confetti) starts again each time it appears.
     if (playOnAwake && awakePlayed_ && !playing_) play();

@@ -103,6 +103,7 @@ public:
     void setSeed(uint32_t seed) { rng_.seed(seed); }
 
     void awake() override;
+    void start() override;
     void onEnable() override;
     void update() override;
 
