@@ -4,6 +4,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/Draw2D.hpp"
 #include "platform/render/Font.hpp"
+#include "platform/render/Lighting.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderFixture.hpp"
 #include "platform/render/RenderTexture.hpp"
@@ -138,6 +139,29 @@ TEST_F(ScreenshotTest, CameraViewportAndDepthOrder) {
     Px left = pixel(width / 8, height / 8);
     EXPECT_LT(left.r + left.g + left.b, 40);
     EXPECT_EQ(Camera::main(engine_->scene()), mainCam);
+}
+
+TEST_F(ScreenshotTest, LitSideOfABallFacesTheKeyLight) {
+    RS_REQUIRE_GL();
+    Scene& s = engine_->scene();
+    auto& cam = s.createObject("cam");
+    cam.transform().setPosition({0, 0, -4});
+    auto& c = cam.addComponent<Camera>();
+    auto& env = s.createObject("light");
+    auto& light = env.addComponent<Lighting>();
+    light.direction = {-1, 0, 0};  // travelling towards -x: lights the +x side
+    light.vignette = 0;
+    light.fog = false;
+    auto& ball = s.createObject("ball");
+    ball.transform().setLocalScale({2, 2, 2});
+    ball.addComponent<MeshRenderer>(PrimitiveType::Sphere, Color(0.8f, 0.8f, 0.8f));
+    renderFrames(1);
+    Vector3 right = c.worldToScreenPoint({0.7f, 0, -0.5f}, width, height);
+    Vector3 left = c.worldToScreenPoint({-0.7f, 0, -0.5f}, width, height);
+    Px lit = pixel(static_cast<int>(right.x), static_cast<int>(right.y));
+    Px dark = pixel(static_cast<int>(left.x), static_cast<int>(left.y));
+    EXPECT_GT(lit.r, dark.r + 60) << "lit " << lit.r << " dark " << dark.r;
+    EXPECT_GT(dark.r, 10) << "the ambient fill keeps the dark side visible";
 }
 
 }  // namespace
