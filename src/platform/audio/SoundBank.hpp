@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,28 +10,37 @@
 
 namespace rs {
 
-// Every synthesised clip of the game, built once on first use and shared by name, so scenes
-// reloading each round hand out the same samples. Names:
+// Every synthesised clip of the game, shared by name, so scenes reloading each round hand
+// out the same samples. A clip is built the first time it is asked for (a headless fight
+// never pays for the menu tune); buildAll() builds the rest. Safe from any thread. Names:
 //   punch1..4  whoosh1..4  impact1..4  grunt1..3   (groups: "punch", "whoosh", ...)
 //   bell  three  two  one  fight  crowd  cheer  click  panel  energyLow  energyOk  logo  music
 class SoundBank {
 public:
-    // The application-wide bank (built on the first call; safe from any thread).
-    static const SoundBank& shared();
+    // The application-wide bank.
+    static SoundBank& shared();
 
     SoundBank();
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
 
     // The clip of that name; null, with an error line, for an unknown name.
-    AudioClipPtr get(std::string_view name) const;
+    AudioClipPtr get(std::string_view name);
     // The numbered variants of a group, in order ("punch" gives punch1..punch4).
-    std::vector<AudioClipPtr> group(std::string_view base) const;
+    std::vector<AudioClipPtr> group(std::string_view base);
     std::vector<std::string> names() const;
-    // Seconds it took to synthesise the bank.
-    double buildSeconds() const { return buildSeconds_; }
+    void buildAll();
+    // Seconds spent synthesising so far.
+    double buildSeconds() const;
 
 private:
-    void add(const AudioClipPtr& clip);
-    std::map<std::string, AudioClipPtr, std::less<>> clips_;
+    struct Entry {
+        std::function<AudioClipPtr()> make;
+        AudioClipPtr clip;
+    };
+    AudioClipPtr build(Entry& e);
+    std::map<std::string, Entry, std::less<>> clips_;
+    mutable std::mutex mutex_;
     double buildSeconds_ = 0;
 };
 

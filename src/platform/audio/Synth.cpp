@@ -93,7 +93,7 @@ AudioClipPtr Synth::impact(int variant, float length) {
                   grit(n) * std::exp(-t / 0.05f) * 0.9f;
         out[i] = std::tanh(1.5f * s);
     }
-    return finish(variantName("impact", v), std::move(out), 0.95f, 0.0003f, 0.02f);
+    return finish(variantName("impact", v), std::move(out), 0.9f, 0.0003f, 0.02f);
 }
 
 AudioClipPtr Synth::bell(float length, int strikes) {
@@ -174,7 +174,7 @@ AudioClipPtr Synth::energyLow(float length) {
         }
     }
     for (auto& s : out) s = soften(s);
-    return finish("energyLow", std::move(out), 0.8f);
+    return finish("energyLow", std::move(out), 0.55f);
 }
 
 AudioClipPtr Synth::energyOk(float length) {

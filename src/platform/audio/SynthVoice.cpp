@@ -69,6 +69,24 @@ void scaleTo(std::vector<float>& v, float peak) {
         for (auto& s : v) s *= peak / m;
 }
 
+void radiate(std::vector<float>& v) {
+    float prev = 0;
+    for (auto& x : v) {
+        float cur = x;
+        x = cur - 0.9f * prev;
+        prev = cur;
+    }
+}
+
+// Two early reflections: a hall's loudspeaker rather than a dry booth.
+void hall(std::vector<float>& v) {
+    const size_t a = samplesFor(0.037f), b = samplesFor(0.059f);
+    for (size_t i = v.size(); i-- > 0;) {
+        if (i >= a) v[i] += 0.22f * v[i - a];
+        if (i >= b) v[i] += 0.12f * v[i - b];
+    }
+}
+
 std::vector<float> speak(const Utterance& u, float length, uint32_t seed) {
     std::vector<float> buzz(samplesFor(length)), breath(buzz.size()), hiss(buzz.size());
     const float timeScale = u.length / (static_cast<float>(buzz.size()) / rate);
@@ -98,6 +116,13 @@ std::vector<float> speak(const Utterance& u, float length, uint32_t seed) {
         hissBand.set(k.hissHz, 2.0f);
         hiss[i] = hissBand.process(n) * k.hiss;
     }
+    // Lip radiation (+6 dB per octave) brings out the upper formants, so the words are clear
+    // rather than muffled; the hiss loses its harsh top.
+    radiate(buzz);
+    radiate(breath);
+    OnePole soften;
+    soften.set(8000);
+    for (auto& x : hiss) x = soften(x);
     // Each path is levelled on its own; the keyframe levels then read relative to the buzz.
     scaleTo(buzz, 1.0f);
     scaleTo(breath, maxBreath);
@@ -110,8 +135,8 @@ const Utterance& word(Synth::Word w) {
     // Formant targets are those of an adult male voice; times in seconds.
     static const Utterance three{"three",
                                  {{0.00f, 400, 1400, 2600, 0, 0, 0, 6500},
-                                  {0.02f, 400, 1400, 2600, 0, 0, 0.35f, 6500},
-                                  {0.11f, 350, 1200, 2000, 0, 0.05f, 0.35f, 6000},
+                                  {0.02f, 400, 1400, 2600, 0, 0, 0.2f, 6500},
+                                  {0.11f, 350, 1200, 2000, 0, 0.05f, 0.2f, 6000},
                                   {0.14f, 320, 1100, 1500, 0.6f, 0.05f, 0, 6000},
                                   {0.20f, 300, 1500, 1800, 1, 0.03f, 0, 6000},
                                   {0.30f, 270, 2250, 2950, 1, 0.02f, 0, 6000},
@@ -146,8 +171,8 @@ const Utterance& word(Synth::Word w) {
                                0.60f};
     static const Utterance fight{"fight",
                                  {{0.000f, 730, 1090, 2440, 0, 0, 0, 5000},
-                                  {0.020f, 730, 1090, 2440, 0, 0, 0.4f, 5000},
-                                  {0.120f, 730, 1090, 2440, 0, 0.05f, 0.4f, 5000},
+                                  {0.020f, 730, 1090, 2440, 0, 0, 0.25f, 5000},
+                                  {0.120f, 730, 1090, 2440, 0, 0.05f, 0.25f, 5000},
                                   {0.140f, 730, 1090, 2440, 0.9f, 0.05f, 0, 5000},
                                   {0.200f, 760, 1250, 2500, 1, 0.03f, 0, 5000},
                                   {0.340f, 500, 1700, 2500, 1, 0.02f, 0, 5000},
@@ -183,6 +208,7 @@ AudioClipPtr Synth::countdown(Word w, float length) {
     const Utterance& u = word(w);
     if (!(length > 0)) length = u.length;
     auto v = speak(u, length, 7000u + static_cast<uint32_t>(w));
+    hall(v);
     return finish(u.name, std::move(v), 0.9f, 0.002f, 0.02f);
 }
 

@@ -22,11 +22,20 @@ float rms(const std::vector<float>& v, size_t from = 0, size_t to = SIZE_MAX) {
     return to > from ? static_cast<float>(std::sqrt(sum / double(to - from))) : 0.0f;
 }
 
-// Root mean square of the step from one sample to the next.
-float rmsStep(const std::vector<float>& v) {
-    double sum = 0;
-    for (size_t i = 1; i < v.size(); ++i) sum += double(v[i] - v[i - 1]) * (v[i] - v[i - 1]);
-    return static_cast<float>(std::sqrt(sum / double(v.size() - 1)));
+// Root mean square of the first and second differences of a signal: how far it usually
+// moves from one sample to the next, and how sharply it usually bends.
+struct Roughness {
+    float step, bend;
+};
+Roughness roughness(const std::vector<float>& v) {
+    double d1 = 0, d2 = 0;
+    for (size_t i = 2; i < v.size(); ++i) {
+        double a = v[i] - v[i - 1], b = v[i] - 2.0 * v[i - 1] + v[i - 2];
+        d1 += a * a;
+        d2 += b * b;
+    }
+    auto n = double(v.size() - 2);
+    return {static_cast<float>(std::sqrt(d1 / n)), static_cast<float>(std::sqrt(d2 / n))};
 }
 
 bool isLoop(const std::string& name) {
@@ -57,7 +66,7 @@ void writeWav(const std::string& path, const AudioClip& clip) {
 }  // namespace
 
 TEST(Synth, EveryBankClipIsAudibleUnclippedAndClickFree) {
-    const auto& bank = SoundBank::shared();
+    auto& bank = SoundBank::shared();
     ASSERT_GE(bank.names().size(), 26u);
     for (const auto& name : bank.names()) {
         auto clip = bank.get(name);
@@ -115,9 +124,12 @@ TEST(Synth, ClipsHaveTheLengthAsked) {
 TEST(Synth, LoopsRunOnAcrossTheirSeam) {
     for (const char* name : {"music", "crowd", "cheer"}) {
         const auto& s = SoundBank::shared().get(name)->samples();
-        float seam = std::fabs(s.front() - s.back());
-        // The step from the last sample to the first is an ordinary step of the signal...
-        EXPECT_LT(seam, 4 * rmsStep(s)) << name;
+        const size_t n = s.size();
+        // Across the seam the signal moves and bends no more than it usually does; a note
+        // tail cut at the end instead of carried round to the start fails both.
+        Roughness r = roughness(s);
+        EXPECT_LT(std::fabs(s[0] - s[n - 1]), 1.5f * r.step) << name;
+        EXPECT_LT(std::fabs(s[0] - 2 * s[n - 1] + s[n - 2]), 2.5f * r.bend) << name;
         // ...and the level runs on: no dip or swell around the loop point.
         size_t w = s.size() / 40;
         float tail = rms(s, s.size() - w), head = rms(s, 0, w);
@@ -142,7 +154,7 @@ TEST(Synth, SameArgumentsSameSamplesVariantsAndWordsDiffer) {
         }
         return std::fabs(ab) / std::sqrt(aa * bb);
     };
-    const auto& bank = SoundBank::shared();
+    auto& bank = SoundBank::shared();
     for (const char* group : {"punch", "whoosh", "impact", "grunt"}) {
         auto clips = bank.group(group);
         ASSERT_GE(clips.size(), 3u) << group;
