@@ -70,13 +70,14 @@ void Slider::onDrag(const PointerEventData& e) {
 
 void Slider::draw(Draw2D& draw, const UiRect& rect) {
     Track t = trackOf(rect);
-    float alpha = interactable ? 1.0f : 0.5f;
+    float alpha = interactable ? 1.0f : disabledAlpha;
     auto fade = [alpha](Color c) { return Color{c.r, c.g, c.b, c.a * alpha}; };
     float barH = std::max(2.0f, rect.height * 0.32f);
     float barY = rect.y + (rect.height - barH) * 0.5f;
     float hx = t.x0 + (t.x1 - t.x0) * normalizedValue();
     draw.rect(rect.x, barY, rect.width, barH, fade(trackColor));
     draw.rect(rect.x, barY, hx - rect.x, barH, fade(fillColor));
+    if (!showHandle) return;
     // Handle: a light square with a dark rim, a touch darker while held.
     float h = t.handle;
     float rim = std::max(1.0f, h * 0.08f);

@@ -17,9 +17,12 @@ public:
     // Raised with the new value whenever the value changes, by a pointer or by setValue.
     UiEventOf<float> onValueChanged;
 
-    Color trackColor{0.12f, 0.13f, 0.17f, 1};
+    Color trackColor{0.27f, 0.29f, 0.35f, 1};
     Color fillColor{0.95f, 0.66f, 0.15f, 1};
     Color handleColor{0.97f, 0.97f, 0.97f, 1};
+    // Gauges (energy bars) hide the handle and keep full colour while not interactable.
+    bool showHandle = true;
+    float disabledAlpha = 0.5f;
 
     // The value, clamped to the current range.
     float value() const { return constrain(value_); }
