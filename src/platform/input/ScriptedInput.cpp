@@ -1,0 +1,188 @@
+#include "platform/input/ScriptedInput.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+
+namespace rs {
+
+namespace {
+
+constexpr int kMaxFinger = 1000;
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        size_t start = i;
+        while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string join(const std::vector<std::string_view>& w, size_t from, size_t to) {
+    std::string out;
+    for (size_t i = from; i < to; ++i) {
+        if (!out.empty()) out += ' ';
+        out += w[i];
+    }
+    return out;
+}
+
+template <class T>
+bool number(std::string_view s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Fills c from the words after SECONDS; returns an error message, empty when fine.
+std::string parseCommand(const std::vector<std::string_view>& w, ScriptCommand& c) {
+    std::string_view verb = w[1];
+    if (verb == "quit") {
+        c.kind = ScriptCommand::Kind::Quit;
+        return w.size() == 2 ? "" : "'quit' takes nothing after it";
+    }
+    if (verb == "click") {
+        c.kind = ScriptCommand::Kind::Click;
+        c.target = join(w, 2, w.size());
+        return c.target.empty() ? "expected 'SECONDS click OBJECT'" : "";
+    }
+    bool isKey = verb == "key";
+    if (!isKey && verb != "pointer")
+        return "unknown command '" + std::string(verb) + "' (expected key, click, pointer or quit)";
+    const char* usage = isKey ? "expected 'SECONDS key down|up KEY'"
+                              : "expected 'SECONDS pointer down|up OBJECT [FINGER]'";
+    if (w.size() < 4 || (w[2] != "down" && w[2] != "up")) return usage;
+    c.down = w[2] == "down";
+    if (isKey) {
+        c.kind = ScriptCommand::Kind::Key;
+        c.target = join(w, 3, w.size());
+        c.keyCode = Input::codeOf(c.target);
+        return c.keyCode >= 0 ? "" : "unknown key '" + c.target + "'";
+    }
+    c.kind = ScriptCommand::Kind::Pointer;
+    size_t end = w.size();
+    int finger = 0;
+    if (end > 4 && number(w[end - 1], finger)) {
+        if (finger < 0 || finger > kMaxFinger)
+            return "FINGER must be a touch id from 0 to " + std::to_string(kMaxFinger) + ", got " +
+                   std::to_string(finger);
+        c.finger = finger;
+        --end;
+    }
+    c.target = join(w, 3, end);
+    return "";
+}
+
+bool contains(const std::vector<int>& v, int x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> parseScript(std::string_view text, std::vector<std::string>& errors) {
+    std::vector<ScriptCommand> out;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string_view line = text.substr(pos, nl - pos);
+        pos = nl + 1;
+        ++lineNo;
+        auto w = words(line);
+        if (w.empty() || w[0].front() == '#') continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        std::string problem;
+        if (!number(w[0], c.at) || !std::isfinite(c.at) || c.at < 0)
+            problem = "SECONDS must be a number >= 0, got '" + std::string(w[0]) + "'";
+        else if (w.size() < 2)
+            problem = "a command must follow the time (key, click, pointer or quit)";
+        else
+            problem = parseCommand(w, c);
+        if (!problem.empty())
+            errors.push_back("line " + std::to_string(lineNo) + ": " + problem);
+        else
+            out.push_back(std::move(c));
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+    return out;
+}
+
+ScriptedInput::ScriptedInput(Engine& engine, std::vector<ScriptCommand> commands)
+    : System(engine), commands_(std::move(commands)) {}
+
+std::optional<Vector2> ScriptedInput::locate(const ScriptCommand& c) const {
+    std::optional<Vector2> at = locator ? locator(c.target) : std::nullopt;
+    if (!at) {
+        bool release = c.kind == ScriptCommand::Kind::Pointer && !c.down;
+        Log::warn("script line " + std::to_string(c.line) + ": " +
+                  (locator ? "no object named '" + c.target + "' on screen"
+                           : std::string("no way to find objects on screen")) +
+                  (release ? "; releasing the pointer where it is" : "; skipped"));
+    }
+    return at;
+}
+
+bool ScriptedInput::apply(const ScriptCommand& c) {
+    Input& in = engine().input();
+    switch (c.kind) {
+        case ScriptCommand::Kind::Quit:
+            engine().requestQuit();
+            return true;
+        case ScriptCommand::Kind::Key:
+            if (contains(keysThisFrame_, c.keyCode)) return false;
+            in.setKey(c.keyCode, c.down);
+            keysThisFrame_.push_back(c.keyCode);
+            return true;
+        case ScriptCommand::Kind::Click:
+        case ScriptCommand::Kind::Pointer:
+            break;
+    }
+    int id = c.kind == ScriptCommand::Kind::Click ? -1 : c.finger;
+    if (contains(pointersThisFrame_, id)) return false;
+    std::optional<Vector2> at = locate(c);
+    if (!at && c.kind == ScriptCommand::Kind::Pointer && !c.down) {
+        // A pointer left down would stay pressed for the rest of the run.
+        if (const auto* p = in.pointer(id); p && p->down) at = p->position;
+    }
+    if (!at) return true;
+    pointersThisFrame_.push_back(id);
+    if (c.kind == ScriptCommand::Kind::Click || c.down) {
+        in.pointerDown(id, *at);
+    } else {
+        in.pointerUp(id, *at);
+    }
+    if (c.kind == ScriptCommand::Kind::Click) {
+        pendingClickUp_ = true;
+        clickAt_ = *at;
+    }
+    return true;
+}
+
+void ScriptedInput::pollInput() {
+    keysThisFrame_.clear();
+    pointersThisFrame_.clear();
+    Input& in = engine().input();
+    if (pendingClickUp_) {
+        in.pointerUp(-1, clickAt_);
+        pointersThisFrame_.push_back(-1);
+        pendingClickUp_ = false;
+    }
+    // Small slack: sixty frames of 1/60 s may add up to a hair under one second.
+    double now = engine().time().realtimeSinceStartup + 1e-9;
+    while (next_ < commands_.size() && commands_[next_].at <= now) {
+        if (!apply(commands_[next_])) break;
+        ++next_;
+    }
+}
+
+}  // namespace rs

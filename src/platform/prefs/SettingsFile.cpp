@@ -1,0 +1,216 @@
+#include "platform/prefs/SettingsFile.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace rs::settings_file {
+
+namespace {
+
+struct Reader {
+    ParseResult result;
+    bool headerSeen = false;
+    bool ended = false;
+
+    void bad(int line, std::string problem) {
+        if (result.badLines++ == 0) {
+            result.firstBadLine = line;
+            result.firstProblem = std::move(problem);
+        }
+    }
+    void entry(int line, std::string_view text);
+    void line(int number, std::string_view text, bool terminated);
+};
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+template <class T>
+bool number(std::string_view s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+void Reader::entry(int line, std::string_view text) {
+    auto w = words(text);
+    if (w.size() != 3 || (w[0] != "int" && w[0] != "float")) {
+        bad(line, "expected 'int KEY VALUE' or 'float KEY VALUE'");
+        return;
+    }
+    if (!validKey(w[1])) {
+        bad(line, "invalid key");
+        return;
+    }
+    SettingValue v;
+    v.isFloat = w[0] == "float";
+    if (v.isFloat ? !number(w[2], v.f) : !number(w[2], v.i)) {
+        bad(line, "value is not a valid " + std::string(w[0]));
+        return;
+    }
+    // A non-finite float is never a setting the game wrote: it reads as absent.
+    if (v.isFloat && !std::isfinite(v.f)) {
+        bad(line, "value is not a finite number");
+        return;
+    }
+    std::string key(w[1]);
+    if (result.values.count(key)) {
+        bad(line, "key '" + key + "' appears twice");
+    } else if (result.values.size() >= kMaxEntries) {
+        bad(line, "more than " + std::to_string(kMaxEntries) + " entries");
+        return;
+    }
+    result.values[key] = v;
+}
+
+void Reader::line(int number, std::string_view text, bool terminated) {
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (number == 1) {
+        headerSeen = text == kHeader;
+        if (headerSeen) return;
+        bad(1, "missing header '" + std::string(kHeader) + "'");
+    }
+    auto w = words(text);
+    if (w.empty() || w[0].front() == '#') return;
+    if (ended) {
+        bad(number, "text after '" + std::string(kTrailer) + "'");
+        return;
+    }
+    if (text == kTrailer) {
+        ended = true;
+        return;
+    }
+    // A last line without its newline may have been cut anywhere, even inside a number.
+    if (!terminated) {
+        bad(number, "line is cut short");
+        return;
+    }
+    entry(number, text);
+}
+
+}  // namespace
+
+bool validKey(std::string_view key) {
+    if (key.empty() || key.size() > kMaxKeyLength) return false;
+    for (char c : key)
+        if (c <= ' ' || c > '~') return false;
+    return true;
+}
+
+ParseResult parse(std::string_view text) {
+    Reader r;
+    if (text.size() > kMaxFileBytes) {
+        r.bad(0, "file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        text = text.substr(0, kMaxFileBytes);
+    }
+    int number = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        bool terminated = nl != std::string_view::npos;
+        size_t end = terminated ? nl : text.size();
+        r.line(++number, text.substr(pos, end - pos), terminated);
+        pos = end + 1;
+    }
+    if (number == 0) r.bad(1, "file is empty");
+    if (!r.ended)
+        r.bad(number + 1, "missing '" + std::string(kTrailer) + "' line (file cut short)");
+    return std::move(r.result);
+}
+
+std::string format(const SettingMap& values) {
+    std::string out(kHeader);
+    out += '\n';
+    char buf[64];
+    for (auto& [key, v] : values) {
+        // Shortest text that reads back as the same value, independent of the locale.
+        auto res = v.isFloat ? std::to_chars(buf, buf + sizeof buf, v.f)
+                             : std::to_chars(buf, buf + sizeof buf, v.i);
+        out += v.isFloat ? "float " : "int ";
+        out += key;
+        out += ' ';
+        out.append(buf, res.ptr);
+        out += '\n';
+    }
+    out += kTrailer;
+    out += '\n';
+    return out;
+}
+
+namespace {
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+std::string reason(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+bool writeAtomically(const std::string& path, std::string_view text, std::string& error) {
+    std::string tmp = path + ".tmp.XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        error = reason("cannot create a temp file");
+        return false;
+    }
+    bool ok = writeAll(fd, text);
+    if (!ok) error = reason("cannot write the temp file");
+    if (ok && ::fsync(fd) != 0) {
+        error = reason("cannot flush the temp file");
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = reason("cannot close the temp file");
+        ok = false;
+    }
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = reason("cannot replace the file");
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // The rename itself is only durable once the folder is on disk too.
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) {
+        error = reason("cannot open the folder to flush it");
+        return false;
+    }
+    // Some file systems cannot flush a folder (EINVAL); the file itself is on disk then.
+    if (::fsync(dfd) != 0 && errno != EINVAL) {
+        error = reason("cannot flush the folder");
+        ::close(dfd);
+        return false;
+    }
+    ::close(dfd);
+    return true;
+}
+
+}  // namespace rs::settings_file

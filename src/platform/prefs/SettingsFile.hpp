@@ -1,0 +1,59 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace rs {
+
+// One stored setting: a key holds either an int or a float, never both.
+struct SettingValue {
+    bool isFloat = false;
+    int i = 0;
+    float f = 0;
+    bool operator==(const SettingValue&) const = default;
+};
+
+using SettingMap = std::map<std::string, SettingValue, std::less<>>;
+
+// The text form of the settings file, kept readable so a person can check or edit it:
+//
+//   ringside-settings 1
+//   float whatspeed 1.5
+//   int whatplayer 2
+//   end
+//
+// The closing "end" line tells a complete file from one cut short. Blank lines and lines
+// starting with '#' are ignored.
+namespace settings_file {
+
+inline constexpr std::string_view kHeader = "ringside-settings 1";
+inline constexpr std::string_view kTrailer = "end";
+inline constexpr size_t kMaxKeyLength = 128;
+inline constexpr size_t kMaxEntries = 1024;
+inline constexpr size_t kMaxFileBytes = 256 * 1024;
+
+// Printable ASCII without spaces, 1 to kMaxKeyLength characters: nothing that could
+// break a line or forge another entry.
+bool validKey(std::string_view key);
+
+struct ParseResult {
+    SettingMap values;  // every entry that could be read
+    int badLines = 0;   // lines that could not be read (a missing header or end counts)
+    int firstBadLine = 0;
+    std::string firstProblem;
+    bool damaged() const { return badLines > 0; }
+};
+
+ParseResult parse(std::string_view text);
+std::string format(const SettingMap& values);
+
+// Writes text to path so that a crash at any moment leaves either the old file or the new
+// one: a temp file in the same folder, flushed to disk, renamed over the target, then the
+// folder flushed. On failure the temp file is removed, the target is untouched and error
+// says why.
+bool writeAtomically(const std::string& path, std::string_view text, std::string& error);
+
+}  // namespace settings_file
+}  // namespace rs
