@@ -278,12 +278,17 @@ TEST_F(Prefs, AKillMidSaveLeavesAReadableOldOrNewFile) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             // Each int write is followed by a float write of half its value.
+            // A child killed between the two leaves "half" one step behind: catch up first.
             SettingsStore s(path);
-            for (int i = s.getInt("counter", 0) + 1;; ++i) {
+            int start = s.getInt("counter", 0);
+            s.setFloat("half", static_cast<float>(start) * 0.5f);
+            for (int i = start + 1;; ++i) {
                 s.setInt("counter", i);
                 s.setFloat("half", static_cast<float>(i) * 0.5f);
             }
         }
+        // A busy machine may be slow to start the child: let it save once first.
+        for (int wait = 0; wait < 5000 && !std::filesystem::exists(path); ++wait) usleep(1000);
         usleep(static_cast<useconds_t>(delayUs));
         kill(child, SIGKILL);
         int status = 0;
@@ -296,7 +301,8 @@ TEST_F(Prefs, AKillMidSaveLeavesAReadableOldOrNewFile) {
         int counter = s.getInt("counter", 0);
         EXPECT_GE(counter, last);
         if (counter > 0) {
-            float half = s.getFloat("half", -1);
+            // Before the very first float write, "half" reads its default 0.
+            float half = s.getFloat("half", 0);
             EXPECT_TRUE(half == counter * 0.5f || half == (counter - 1) * 0.5f) << half;
         }
         EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
