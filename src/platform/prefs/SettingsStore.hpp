@@ -26,6 +26,9 @@ namespace rs {
 class SettingsStore {
 public:
     explicit SettingsStore(std::string path);
+    // Two copies would overwrite each other's keys in the one file.
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     // SDL's per-user folder for the game + "settings.txt" (a folder under the user's
     // config directory, or the working directory, if SDL gives none).
