@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/ads/HouseAdService.hpp"
+#include "platform/app/EventLog.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/ScriptedInput.hpp"
@@ -96,8 +98,14 @@ bool Application::init(const AppOptions& options, std::string& error) {
         };
     }
     if (!options_.scriptFile.empty() && !installScript(error)) return false;
+    if (!options_.eventsFile.empty() && !e.addSystem<EventLog>(options_.eventsFile).ok()) {
+        error = "cannot write events to '" + options_.eventsFile + "'";
+        badInput_ = true;
+        return false;
+    }
     e.addSystem<PhysicsWorld>();
     e.addSystem<EventSystem>();
+    e.addSystem<HouseAdService>();
     e.addSystem<AudioSystem>(!options_.headless);
     if (options_.headless) {
         e.addSystem<NullRenderer>();

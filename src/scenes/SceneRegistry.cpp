@@ -1,0 +1,25 @@
+#include "scenes/SceneRegistry.hpp"
+
+#include "platform/app/Application.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "scenes/LookAtScene.hpp"
+#include "scenes/PlaceholderScene.hpp"
+#include "scenes/UiTestScene.hpp"
+
+namespace rs {
+
+void registerScenes(SceneManager& scenes) {
+    // The game's scenes, in build-index order.
+    for (const char* name :
+         {"intro", "1_mainMenu", "LoadingScene", "3_singlePlayer", "2_twoPlayer", "WinnerScene"}) {
+        std::string title = name;
+        scenes.add(title, [title](Scene& s) { buildPlaceholderScene(s, title); });
+    }
+    // Scenes for looking at the engine's parts by eye and from scripts.
+    scenes.add("lookat", buildLookAtScene);
+    scenes.add("uitest", buildUiTestScene);
+}
+
+void installGameHooks(Application&) {}
+
+}  // namespace rs
