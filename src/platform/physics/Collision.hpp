@@ -19,10 +19,10 @@ struct ContactPoint {
 
 // What a component receives in onCollisionEnter: the other side of the new contact.
 struct Collision {
-    Collider* collider = nullptr;    // the other collider
+    Collider* collider = nullptr;      // the other collider
     GameObject* gameObject = nullptr;  // its object
     Transform* transform = nullptr;
-    Rigidbody* rigidbody = nullptr;  // null for a static collider
+    Rigidbody* rigidbody = nullptr;      // null for a static collider
     std::vector<ContactPoint> contacts;  // first one first
     Vector3 relativeVelocity;
     const std::string& tag() const;

@@ -24,7 +24,13 @@ public:
     void setUseGravity(bool g);
     // Locks rotation about world axes (x, y, z).
     void setFreezeRotation(bool x, bool y, bool z);
+    bool freezeRotation(int axis) const { return axis >= 0 && axis < 3 && freeze_[axis]; }
+    // Centre of mass in the object's local frame. By default it follows the colliders
+    // (their volume-weighted centre); setting it pins it there.
+    Vector3 centerOfMass() const;
+    void setCenterOfMass(const Vector3& local);
 
+    // Velocity of the centre of mass; zero without a physics world.
     Vector3 velocity() const;
     void setVelocity(const Vector3& v);
     Vector3 angularVelocity() const;  // radians per second
@@ -34,6 +40,8 @@ public:
     Vector3 position() const;
     Quaternion rotation() const;
 
+    // Force and Acceleration act over the coming physics step (all its substeps) and are
+    // then cleared; Impulse and VelocityChange change the velocity at once.
     void addForce(const Vector3& v, ForceMode mode = ForceMode::Force);
     void addTorque(const Vector3& v, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(const Vector3& force, const Vector3& worldPoint,

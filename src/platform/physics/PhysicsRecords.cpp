@@ -1,0 +1,172 @@
+#include <algorithm>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/physics/BodyJoint.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorldImpl.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace rs {
+
+Pose objectWorldPose(const GameObject& o) {
+    return {o.transform().position(), o.transform().rotation()};
+}
+
+Pose BodyRec::objectPose() const {
+    btTransform t = body->getCenterOfMassTransform();
+    t.setOrigin(t.getOrigin() - t.getBasis() * toBt(com));
+    return Pose::of(t);
+}
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
+    createWorld();
+}
+
+PhysicsWorld::Impl::~Impl() {
+    destroyWorld();
+}
+
+void PhysicsWorld::Impl::createWorld() {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<DriveSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                      solver.get(), config.get());
+    world->setGravity(toBt(gravity));
+    // Chains of thirteen driven parts standing on their feet want more iterations than
+    // Bullet's default ten; split impulses keep penetration recovery from adding energy.
+    auto& si = world->getSolverInfo();
+    si.m_numIterations = 20;
+    si.m_splitImpulse = 1;
+    // Every penetration is pushed out without adding velocity: at 200 Hz the usual
+    // Baumgarte push throws a landing box back up.
+    si.m_splitImpulsePenetrationThreshold = 0;
+    si.m_solverMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD;
+    // Same inputs, same pair order, same simulation.
+    world->getDispatchInfo().m_deterministicOverlappingPairs = true;
+    world->getDispatchInfo().m_useContinuous = true;
+    layersSeen = layers.version();
+    for (auto& b : bodies) b->dirty = true;
+    for (auto& c : colliders) c->key = ShapeKey{};
+    structureDirty = true;
+}
+
+void PhysicsWorld::Impl::destroyWorld() {
+    if (!world) return;
+    for (auto& j : joints) {
+        if (j->inWorld) {
+            if (j->limits) world->removeConstraint(j->limits.get());
+            if (j->drive) world->removeConstraint(j->drive.get());
+        }
+        j->inWorld = false;
+    }
+    for (auto& c : colliders) {
+        if (c->inWorld) removeFromWorld(*c->own);
+        c->inWorld = false;
+    }
+    for (auto& b : bodies) {
+        if (b->inWorld) removeFromWorld(*b->body);
+        b->inWorld = false;
+    }
+    touching.clear();
+    touchingNow.clear();
+    begunThisStep.clear();
+    events.clear();
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    config.reset();
+}
+
+BodyRec* PhysicsWorld::Impl::addBody(Rigidbody& rb) {
+    auto rec = std::make_unique<BodyRec>();
+    rec->world = this;
+    rec->rb = &rb;
+    rec->id = nextId++;
+    rec->ref.body = rec.get();
+    bodies.push_back(std::move(rec));
+    structureDirty = true;
+    return bodies.back().get();
+}
+
+void PhysicsWorld::Impl::removeBody(BodyRec* b) {
+    for (auto& j : joints)
+        if (j->a == b || j->b == b) {
+            dropConstraints(*j);
+            j->a = j->b = nullptr;
+            j->broken = true;
+        }
+    for (auto& c : colliders)
+        if (c->key.body == b) {
+            // The collider goes back to its own object at the next sync.
+            c->key = ShapeKey{};
+        }
+    if (b->inWorld) removeFromWorld(*b->body);
+    std::erase(writeOrder, b);
+    std::erase_if(bodies, [b](auto& p) { return p.get() == b; });
+    structureDirty = true;
+}
+
+ColliderRec* PhysicsWorld::Impl::addCollider(Collider& c) {
+    auto rec = std::make_unique<ColliderRec>();
+    rec->world = this;
+    rec->c = &c;
+    rec->id = nextId++;
+    rec->ref.collider = rec.get();
+    colliderById[rec->id] = rec.get();
+    colliders.push_back(std::move(rec));
+    structureDirty = true;
+    return colliders.back().get();
+}
+
+void PhysicsWorld::Impl::removeCollider(ColliderRec* c) {
+    if (c->inWorld) removeFromWorld(*c->own);
+    if (BodyRec* b = c->key.body) {
+        b->dirty = true;
+        std::erase(b->solids, c);
+    }
+    forgetPairs(c->id);
+    // A body may still hold the shape until its next rebuild.
+    if (c->shape) shapeGraveyard.push_back(std::move(c->shape));
+    if (c->own) objectGraveyard.push_back(std::move(c->own));
+    colliderById.erase(c->id);
+    std::erase_if(colliders, [c](auto& p) { return p.get() == c; });
+    structureDirty = true;
+}
+
+JointRec* PhysicsWorld::Impl::addJoint(BodyJoint& j) {
+    auto rec = std::make_unique<JointRec>();
+    rec->j = &j;
+    joints.push_back(std::move(rec));
+    JointRec* r = joints.back().get();
+    // A joint whose bodies are not in the world yet is built as soon as they are.
+    syncStructure();
+    return r;
+}
+
+void PhysicsWorld::Impl::dropConstraints(JointRec& j) {
+    if (j.inWorld) {
+        if (j.limits) world->removeConstraint(j.limits.get());
+        if (j.drive) world->removeConstraint(j.drive.get());
+    }
+    j.inWorld = false;
+    j.limits.reset();
+    j.drive.reset();
+}
+
+void PhysicsWorld::Impl::removeJoint(JointRec* j) {
+    dropConstraints(*j);
+    std::erase_if(joints, [j](auto& p) { return p.get() == j; });
+}
+
+void PhysicsWorld::Impl::addToWorld(btRigidBody& o, int layer) {
+    world->addRigidBody(&o, int(1u << layer), int(layers.mask(layer)));
+}
+
+void PhysicsWorld::Impl::removeFromWorld(btRigidBody& o) {
+    world->removeRigidBody(&o);
+}
+
+}  // namespace rs

@@ -1,0 +1,159 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorldImpl.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace rs {
+
+namespace {
+
+int clampLayer(int layer) {
+    return layer >= 0 && layer < Layers::kCount ? layer : 0;
+}
+
+Vector3 absScale(const Transform& t) {
+    Vector3 s = t.lossyScale();
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+// Centre and rotation of a collider in the frame of the body's object, from local values
+// only, so that moving the body does not make its colliders look changed.
+Pose localPose(const Collider& c, const Transform* bodyT) {
+    if (!bodyT) return {Vector3::scale(c.transform().lossyScale(), c.center), Quaternion()};
+    Vector3 p = c.center;
+    Quaternion q;
+    const Transform* t = &c.transform();
+    for (; t && t != bodyT; t = t->parent()) {
+        p = t->localRotation() * Vector3::scale(t->localScale(), p) + t->localPosition();
+        q = t->localRotation() * q;
+    }
+    return {Vector3::scale(bodyT->lossyScale(), p), q};
+}
+
+std::unique_ptr<btCollisionShape> makeShape(const ShapeKey& k, float& volume) {
+    constexpr float kMin = 1e-4f, kPi = 3.14159265f;
+    if (k.kind == 0) {
+        btVector3 half(std::max(k.dims.x, kMin) / 2, std::max(k.dims.y, kMin) / 2,
+                       std::max(k.dims.z, kMin) / 2);
+        auto box = std::make_unique<btBoxShape>(half);
+        // Bullet keeps its margin inside the box; thin boxes need a thinner one.
+        box->setMargin(std::min(btScalar(0.04),
+                                half.minAxis() == 0 ? btScalar(0.01) : half[half.minAxis()] / 4));
+        volume = k.dims.x * k.dims.y * k.dims.z;
+        return box;
+    }
+    float r = std::max(k.dims.x, kMin);
+    if (k.kind == 1) {
+        volume = 4.0f / 3.0f * kPi * r * r * r;
+        return std::make_unique<btSphereShape>(r);
+    }
+    float cyl = std::max(k.dims.y - 2 * r, 0.0f);
+    volume = kPi * r * r * cyl + 4.0f / 3.0f * kPi * r * r * r;
+    int dir = static_cast<int>(k.dims.z);
+    if (dir == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
+    if (dir == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
+    return std::make_unique<btCapsuleShape>(r, cyl);
+}
+
+}  // namespace
+
+BodyRec* PhysicsWorld::Impl::findBody(const GameObject& o) const {
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        auto it = bodyByObject.find(&t->gameObject());
+        if (it != bodyByObject.end()) return it->second;
+    }
+    return nullptr;
+}
+
+ShapeKey PhysicsWorld::Impl::keyOf(const Collider& c, BodyRec* body) const {
+    ShapeKey k;
+    Vector3 s = absScale(c.transform());
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        k.kind = 0;
+        Vector3 d = Vector3::scale(box->size, s);
+        k.dims = {std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)};
+    } else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
+        k.kind = 1;
+        k.dims = {std::fabs(sp->radius) * std::max({s.x, s.y, s.z}), 0, 0};
+    } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+        k.kind = 2;
+        int dir = std::clamp(cap->direction, 0, 2);
+        float along = dir == 0 ? s.x : (dir == 1 ? s.y : s.z);
+        float across =
+            dir == 0 ? std::max(s.y, s.z) : (dir == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+        k.dims = {std::fabs(cap->radius) * across, std::fabs(cap->height) * along, float(dir)};
+    }
+    k.trigger = c.isTrigger();
+    k.friction = c.friction;
+    k.restitution = c.restitution;
+    k.body = body;
+    k.layer = body ? body->layer : clampLayer(c.gameObject().layer);
+    k.local = localPose(c, body ? &body->rb->transform() : nullptr);
+    return k;
+}
+
+void PhysicsWorld::Impl::pollCollider(ColliderRec& c) {
+    bool live = c.c->isActiveAndEnabled() && !c.c->gameObject().isDestroyed();
+    ShapeKey k = live ? keyOf(*c.c, findBody(c.c->gameObject())) : ShapeKey{};
+    if (live == c.live && k == c.key && (c.inWorld || !live || c.attachedSolid())) return;
+    if (c.attachedSolid()) c.key.body->dirty = true;
+    if (live && k.body && !k.trigger) k.body->dirty = true;
+    if (!live) forgetPairs(c.id);
+    bool newShape = !c.shape || k.kind != c.key.kind || !(k.dims == c.key.dims);
+    c.live = live;
+    c.key = k;
+    if (live && newShape && k.kind >= 0) {
+        if (c.shape) shapeGraveyard.push_back(std::move(c.shape));
+        c.shape = makeShape(k, c.volume);
+    }
+    rebuildOwn(c);
+}
+
+void PhysicsWorld::Impl::syncStructure() {
+    if (!world) return;
+    bool full = structureDirty;
+    if (layers.version() != layersSeen) {
+        // New matrix: every object goes back into the broadphase with its new masks.
+        layersSeen = layers.version();
+        for (auto& b : bodies) b->dirty = true;
+        for (auto& c : colliders) c->key.kind = -2;
+    }
+    for (auto& b : bodies) {
+        bool live = b->rb->isActiveAndEnabled() && !b->rb->gameObject().isDestroyed();
+        int layer = clampLayer(b->rb->gameObject().layer);
+        if (live != b->live || layer != b->layer) {
+            b->live = live;
+            b->layer = layer;
+            b->dirty = true;
+            full = true;
+        }
+    }
+    if (full) {
+        bodyByObject.clear();
+        for (auto& b : bodies)
+            if (b->live) bodyByObject.emplace(&b->rb->gameObject(), b.get());
+    }
+    for (auto& c : colliders) pollCollider(*c);
+    bool rebuilt = false;
+    for (auto& b : bodies)
+        if (b->dirty) {
+            rebuildBody(*b);
+            rebuilt = true;
+        }
+    if (full || rebuilt) {
+        writeOrder.clear();
+        for (auto& b : bodies)
+            if (b->inWorld) writeOrder.push_back(b.get());
+        std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                         [](BodyRec* x, BodyRec* y) { return x->depth < y->depth; });
+    }
+    structureDirty = false;
+    for (auto& j : joints) syncJoint(*j);
+    shapeGraveyard.clear();
+    objectGraveyard.clear();
+}
+
+}  // namespace rs

@@ -1,0 +1,90 @@
+#include "platform/physics/PhysicsWorld.hpp"
+
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorldImpl.hpp"
+
+namespace rs {
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : System(engine), impl_(std::make_unique<Impl>(*this)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld::Impl& PhysicsWorld::impl() {
+    return *impl_;
+}
+Layers& PhysicsWorld::layers() {
+    return impl_->layers;
+}
+Vector3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
+
+void PhysicsWorld::setGravity(const Vector3& g) {
+    impl_->gravity = g;
+    impl_->world->setGravity(toBt(g));
+    // Bodies keep their own copy of gravity.
+    for (auto& b : impl_->bodies) b->dirty = true;
+    impl_->markDirty();
+}
+
+void PhysicsWorld::setSubsteps(int n) {
+    impl_->substeps = n > 0 ? n : 0;
+}
+int PhysicsWorld::substeps() const {
+    return impl_->substeps;
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+    impl_->step(dt);
+}
+
+void PhysicsWorld::afterSceneUnload() {
+    impl_->destroyWorld();
+    impl_->layers.reset();
+    impl_->createWorld();
+}
+
+namespace {
+// Closest hit that is not a trigger and lies on one of the wanted layers.
+struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
+    RayFilter(const btVector3& a, const btVector3& b, unsigned mask, const PhysicsWorld::Impl& w)
+        : ClosestRayResultCallback(a, b), layerMask(mask), world(w) {}
+    unsigned layerMask;
+    const PhysicsWorld::Impl& world;
+    int child = -1;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+        int layer = 0;
+        if (auto* ref = static_cast<ObjectRef*>(o->getUserPointer())) {
+            if (ref->body) layer = ref->body->layer;
+            if (ref->collider) layer = ref->collider->key.layer;
+        }
+        return (layerMask >> layer) & 1u;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+}  // namespace
+
+bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           RaycastHit& hit, unsigned layerMask) {
+    Vector3 d = direction.normalized();
+    if (d.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
+    impl_->syncStructure();
+    btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
+    RayFilter cb(from, to, layerMask, *impl_);
+    impl_->world->rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    ColliderRec* c = impl_->colliderOf(cb.m_collisionObject, cb.child);
+    if (!c) return false;
+    hit.collider = c->c;
+    hit.point = fromBt(cb.m_hitPointWorld);
+    hit.normal = fromBt(cb.m_hitNormalWorld);
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    return true;
+}
+
+}  // namespace rs

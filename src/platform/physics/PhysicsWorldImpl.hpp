@@ -1,0 +1,192 @@
+#pragma once
+// The physics world's private side: Bullet objects and our records of the components.
+// Only the physics module includes this header.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/physics/BulletMath.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/physics/DriveConstraint.hpp"
+#include "platform/physics/JointDrive.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+
+namespace rs {
+
+class BodyJoint;
+class Collider;
+class GameObject;
+class Rigidbody;
+struct BodyRec;
+struct ColliderRec;
+
+// What a Bullet object's user pointer leads to: a body or a collider of its own.
+struct ObjectRef {
+    BodyRec* body = nullptr;
+    ColliderRec* collider = nullptr;
+};
+
+// Everything about a collider that changes its shape or where it sits on its body.
+struct ShapeKey {
+    int kind = -1;  // 0 box, 1 sphere, 2 capsule
+    Vector3 dims;   // box size, or (radius, height, direction), scale applied
+    Pose local;     // centre and rotation in the body's (or own object's) frame
+    bool trigger = false;
+    float friction = 0, restitution = 0;
+    BodyRec* body = nullptr;
+    int layer = 0;
+    bool operator==(const ShapeKey& o) const = default;
+};
+
+struct ColliderRec {
+    PhysicsWorld::Impl* world = nullptr;
+    Collider* c = nullptr;
+    uint32_t id = 0;
+    bool live = false;  // active and enabled, so in the simulation
+    ShapeKey key;
+    std::unique_ptr<btCollisionShape> shape;
+    float volume = 0;
+    // Static, trigger and transform-moved colliders have a Bullet object of their own.
+    std::unique_ptr<btRigidBody> own;
+    bool inWorld = false;
+    bool moving = false;  // kinematic: follows its transform or its body
+    ObjectRef ref;
+    Pose last, from, to;  // object pose seen last, and the motion of this step
+    BodyRec* body() const { return key.body; }
+    bool attachedSolid() const { return key.body && !key.trigger; }
+};
+
+struct BodyRec {
+    PhysicsWorld::Impl* world = nullptr;
+    Rigidbody* rb = nullptr;
+    uint32_t id = 0;
+    bool live = false;
+    bool dirty = true;
+    bool inWorld = false;
+    bool kinematic = false;
+    int layer = 0;
+    int depth = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btEmptyShape> empty;
+    std::vector<ColliderRec*> solids;  // in the compound's child order
+    ObjectRef ref;
+    btVector3 unitInertia{1, 1, 1};  // principal inertia for a mass of 1
+    Vector3 com;                     // centre of mass in the object's frame
+    bool comSet = false;             // set by the game rather than from the colliders
+    unsigned comVersion = 0;
+    Pose last, from, to;    // transform pose written last; kinematic motion of this step
+    Vector3 force, torque;  // continuous, for the coming step
+    btVector3 preVelocity{0, 0, 0};
+    Pose objectPose() const;  // from the Bullet body
+};
+
+struct JointRec {
+    BodyJoint* j = nullptr;
+    bool built = false, broken = false;
+    BodyRec* a = nullptr;  // the joint's own body
+    BodyRec* b = nullptr;  // the connected body, or null for the world
+    bool toWorld = false;
+    btTransform frameA, frameB;  // joint frames in the objects' frames (B: world if none)
+    unsigned comA = 0, comB = 0;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> limits;
+    std::unique_ptr<DriveConstraint> drive;
+    bool inWorld = false;
+    Quaternion target{0, 0, 0, 0};
+    JointDrive x, yz;
+};
+
+struct ContactEvent {
+    bool trigger = false;
+    uint32_t a = 0, b = 0;             // collider ids
+    std::vector<ContactPoint> points;  // as seen from a
+    Vector3 velA, velB;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& w);
+    ~Impl();
+
+    PhysicsWorld& owner;
+    Layers layers;
+    unsigned layersSeen = ~0u;
+    Vector3 gravity{0, -9.81f, 0};
+    int substeps = 0;  // 0: as many as keep the substep at 1/200 s or less
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<DriveSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+    std::vector<std::unique_ptr<BodyRec>> bodies;
+    std::vector<std::unique_ptr<ColliderRec>> colliders;
+    std::vector<std::unique_ptr<JointRec>> joints;
+    std::unordered_map<const GameObject*, BodyRec*> bodyByObject;
+    std::unordered_map<uint32_t, ColliderRec*> colliderById;
+    std::vector<BodyRec*> writeOrder;
+    bool structureDirty = true;
+    uint32_t nextId = 1;
+
+    std::unordered_set<uint64_t> touching, touchingNow, begunThisStep;
+    std::vector<ContactEvent> events;
+
+    // World life.
+    void createWorld();
+    void destroyWorld();
+
+    // Records (PhysicsRecords.cpp).
+    BodyRec* addBody(Rigidbody& rb);
+    void removeBody(BodyRec* b);
+    ColliderRec* addCollider(Collider& c);
+    void removeCollider(ColliderRec* c);
+    JointRec* addJoint(BodyJoint& j);
+    void removeJoint(JointRec* j);
+    void dropConstraints(JointRec& j);
+    void markDirty() { structureDirty = true; }
+    // Brings Bullet up to date with the components before it is read or stepped.
+    void ensure() {
+        if (structureDirty) syncStructure();
+    }
+
+    // Structure (PhysicsStructure.cpp).
+    void syncStructure();
+    void pollCollider(ColliderRec& c);
+    ShapeKey keyOf(const Collider& c, BodyRec* body) const;
+    void rebuildBody(BodyRec& b);
+    void rebuildOwn(ColliderRec& c);
+    void addToWorld(btRigidBody& o, int layer);
+    void removeFromWorld(btRigidBody& o);
+    void syncJoint(JointRec& j);
+    bool buildJoint(JointRec& j);
+    void createConstraints(JointRec& j);
+    void applyMass(BodyRec& b);
+    void applyProps(BodyRec& b);
+    BodyRec* findBody(const GameObject& o) const;
+    std::vector<std::unique_ptr<btCollisionShape>> shapeGraveyard;
+    std::vector<std::unique_ptr<btCollisionObject>> objectGraveyard;
+
+    // Stepping (PhysicsStep.cpp).
+    void step(float dt);
+    void syncTransforms();
+    void beforeSubstep(int i, int n);
+    void writeBack();
+    int substepsFor(float dt) const;
+
+    // Contacts (PhysicsContacts.cpp).
+    void collectContacts();
+    void forgetPairs(uint32_t colliderId);
+    void deliver();
+    ColliderRec* colliderOf(const btCollisionObject* o, int childIndex) const;
+};
+
+// Helpers shared by the physics sources.
+Pose objectWorldPose(const GameObject& o);
+Pose operator*(const Pose& a, const Pose& b);
+Pose lerp(const Pose& a, const Pose& b, float t);
+
+}  // namespace rs
