@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/core/Component.hpp"
+#include "platform/core/Routine.hpp"
+
+namespace rs {
+
+class BrukoController;
+class botController;
+
+// Switches a fighter's trigger mode off on behalf of the scene set-up.
+class BackForceControl : public Component {
+public:
+    // True when serving the bot body, false for a player fighter.
+    bool isBot = false;
+    bool inBack = false;
+    BrukoController* Bruko_Player = nullptr;
+    botController* bot = nullptr;
+    bool check = false;
+    bool inCor = false;
+    RoutineHandle backCor;
+    float waitTimer = 0;
+    float waitTime = 0;
+
+private:
+    friend struct BackForceControlAccess;
+    void waitForTrigger();
+};
+
+}  // namespace rs
