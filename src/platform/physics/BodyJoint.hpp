@@ -10,13 +10,31 @@ class Rigidbody;
 
 // The driven body joint of a ragdoll. It sits on an object with a Rigidbody and connects
 // that body to connectedBody, or to the world when connectedBody is null.
-// Frame: axis is the primary (x) axis and secondaryAxis the y axis, both in the body's
-// local space; anchor is in the body's local space. Limits are in degrees about those axes:
-// twist about x in [lowTwist, highTwist], swing about y up to swing1, about z up to swing2.
-// The drives pull the body's rotation, relative to the connected body (or world), toward
-// targetRotation, which is expressed in the joint frame and relative to the rotation the
-// joint had when it was created. targetRotation is stored exactly as set and normalised only
-// where the drive uses it. Drives can be replaced at any time.
+//
+// Frame: x = axis, z = axis x secondaryAxis, y = z x x (normalised), all in the body's local
+// space; anchor is a point in the body's local space (scaled with the object). With the
+// default axes the joint frame is the body's own.
+//
+// Target: with T = targetRotation normalised, the drive turns the body until its joint
+// frame, seen from the connected body's joint frame (the two coincide when the joint is
+// built), is rotated by T. So for a joint to the world with default axes the body's
+// rotation goes to q0 * T (q0 = its rotation at creation), and
+// T = Quaternion::angleAxis(+a, {1, 0, 0}) turns the body by +a about its joint x axis, in
+// the sense of Quaternion::angleAxis (which is also the sense of angularVelocity).
+//
+// Drives: angularXDrive acts about the target frame's x axis, angularYZDrive about its y and
+// z axes; each is torque = spring x angle error (radians) - damper x relative angular
+// velocity, capped at maximumForce. Drives and target are read before every physics step, so
+// they can be replaced at any time (a change wakes both bodies).
+//
+// Limits, degrees, in the joint frame relative to the creation pose: twist about x in
+// [lowTwistLimit, highTwistLimit] (a span of 360 or more is free), swing about y within
+// +-swing1Limit (90 or more is free), about z within +-swing2Limit (180 or more is free).
+// The anchor is held to the connected body (or its world point) unless linearFree.
+// Joined bodies do not collide with each other.
+//
+// The joint is built in start, from the poses the bodies have then; later changes to
+// anchor, axes, limits or connectedBody are not picked up.
 class BodyJoint : public Component {
 public:
     Rigidbody* connectedBody = nullptr;

@@ -11,6 +11,12 @@ class Rigidbody;
 // transform, as a kinematic body would be). The object's layer filters contacts through the
 // layer matrix; a layer changed at run time takes effect at the next step. The trigger and
 // enabled flags may change at any time.
+//
+// All fields (center, size, radius, height, direction, friction, restitution, the trigger
+// flag) may be set before or after awake; changes are picked up before the next step. The
+// colliders of one body share its object's layer, and the first one's friction and
+// restitution (Bullet combines two sides' values by product). Sizes follow the object's
+// scale. A body's centre of mass is its colliders' volume-weighted centre unless set.
 class Collider : public Component {
 public:
     Vector3 center;  // in the object's local space

@@ -17,13 +17,15 @@ struct ContactPoint {
     float separation = 0;
 };
 
-// What a component receives in onCollisionEnter: the other side of the new contact.
+// What a component receives in onCollisionEnter: the other side of the new contact. Valid
+// only during the call.
 struct Collision {
     Collider* collider = nullptr;      // the other collider
     GameObject* gameObject = nullptr;  // its object
     Transform* transform = nullptr;
     Rigidbody* rigidbody = nullptr;      // null for a static collider
     std::vector<ContactPoint> contacts;  // first one first
+    // The other body's velocity minus this one's, just before the touch.
     Vector3 relativeVelocity;
     const std::string& tag() const;
     int layer() const;
