@@ -3,6 +3,8 @@
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiFactory.hpp"
 
 namespace rs {
 
@@ -21,6 +23,10 @@ void buildPlaceholderScene(Scene& scene, const std::string& title) {
     marker.addComponent<MeshRenderer>(PrimitiveType::Box, Color::red());
     marker.transform().setPosition({0, 1, 0});
     marker.transform().setLocalScale({1.5f, 2, 1.5f});
+
+    auto& canvas = createCanvas(scene, "Canvas");
+    auto& label = createText(scene, "Title", canvas, "Ringside  \u00b7  " + title, 40);
+    rectOf(label.gameObject()).place({0.5f, 0}, {0, 40}, {1000, 60});
 }
 
 }  // namespace rs
