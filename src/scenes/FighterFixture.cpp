@@ -1,0 +1,35 @@
+#include "scenes/FighterFixture.hpp"
+
+#include "fighter/BrukoController.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Lighting.hpp"
+#include "scenes/FighterRig.hpp"
+#include "scenes/Ring.hpp"
+
+namespace rs {
+
+FighterFixture buildFighterFixture(Scene& s, float distance) {
+    FighterFixture fx;
+    auto& env = s.createObject("Lighting");
+    auto& light = env.addComponent<Lighting>();
+    light.direction = Vector3(-0.35f, -1.0f, 0.45f);
+    light.fogStart = 30;
+    light.fogEnd = 120;
+
+    makeRing(s);
+    auto& gc = s.createObject("GameControl");
+    fx.control = &gc.addComponent<gamecontrol>();
+    fx.red = &makeFighter(s, FighterSide::Red, {-distance * 0.5f, 0, 0});
+    fx.blue = &makeFighter(s, FighterSide::Blue, {distance * 0.5f, 0, 0});
+
+    auto& camObj = s.createObject("Main Camera");
+    camObj.tag = "MainCamera";
+    camObj.transform().setPosition({0, 5.5f, -13});
+    camObj.transform().lookAt(Vector3(0, 3.2f, 0));
+    camObj.addComponent<Camera>().fieldOfView = 45;
+    return fx;
+}
+
+}  // namespace rs

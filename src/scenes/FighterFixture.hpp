@@ -1,0 +1,24 @@
+#pragma once
+
+namespace rs {
+
+class BrukoController;
+class Scene;
+class gamecontrol;
+
+// What the fixture scene holds, for tests and benchmarks.
+struct FighterFixture {
+    gamecontrol* control = nullptr;
+    BrukoController* red = nullptr;
+    BrukoController* blue = nullptr;
+};
+
+// Body distance at which the fixture's fighters start: well out of reach.
+constexpr float kFixtureStartDistance = 7.0f;
+
+// A ring, the shared match state on "GameControl" and two fighters facing each other along
+// x (Red at -x, Blue at +x), a light and a camera. No match logic: the fighters are not
+// released (startBool stays clear) until the caller sets it.
+FighterFixture buildFighterFixture(Scene& scene, float distance = kFixtureStartDistance);
+
+}  // namespace rs

@@ -1,0 +1,77 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "fighter/BrukoController.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/physics/BodyJoint.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/prefs/SettingsStore.hpp"
+#include "scenes/FighterFixture.hpp"
+
+namespace rs::test {
+
+// Engine + physics + a settings store in a temp file + the fixture scene (ring, two
+// fighters, the shared match state), run at 60 frames and 50 physics steps a second.
+class FighterWorld : public ::testing::Test {
+protected:
+    std::string prefsPath = (std::filesystem::temp_directory_path() /
+                             ("ringside_fighter_" + std::to_string(::getpid()) + ".txt"))
+                                .string();
+    SettingsStore store{prefsPath};
+    Engine engine;
+    PhysicsWorld& world = engine.addSystem<PhysicsWorld>();
+    FighterFixture fx;
+    float distance = kFixtureStartDistance;
+
+    ~FighterWorld() override { std::filesystem::remove(prefsPath); }
+
+    void load(float dist = kFixtureStartDistance) {
+        distance = dist;
+        engine.setPrefs(&store);
+        engine.time().fixedDeltaTime = 0.02f;
+        engine.scenes().add("fixture", [this](Scene& s) { fx = buildFighterFixture(s, distance); });
+        ASSERT_TRUE(engine.scenes().loadNow("fixture"));
+    }
+    BrukoController& red() { return *fx.red; }
+    BrukoController& blue() { return *fx.blue; }
+    void frames(int n) { engine.runFrames(n); }
+    void seconds(double s) { engine.runFrames(static_cast<int>(std::lround(s * 60))); }
+    void key(const char* name, bool down) { engine.input().setKey(name, down); }
+
+    static float headY(BrukoController& f) { return f.Head->transform().position().y; }
+    static Vector3 rootPos(BrukoController& f) { return f.Root->transform().position(); }
+};
+
+// Watches one fighter over a run: lowest head height, top part speed, finiteness.
+struct StandWatch {
+    float startHead = 0, minHead = 1e9f, topSpeed = 0;
+    bool finite = true;
+    void begin(BrukoController& f) { startHead = minHead = f.Head->transform().position().y; }
+    void sample(BrukoController& f) {
+        float fastest = 0;
+        finite = FighterWorld_sane(f, fastest) && finite;
+        topSpeed = std::fmax(topSpeed, fastest);
+        minHead = std::fmin(minHead, f.Head->transform().position().y);
+    }
+    bool standing() const { return finite && minHead >= 0.85f * startHead && topSpeed < 50; }
+    static bool FighterWorld_sane(BrukoController& f, float& fastest) {
+        for (GameObject* p : f.Bruko_Parts) {
+            auto* rb = p->getComponent<Rigidbody>();
+            Vector3 pos = p->transform().position(), v = rb->velocity();
+            if (!pos.isFinite() || !v.isFinite()) return false;
+            fastest = std::fmax(fastest, v.magnitude());
+        }
+        return true;
+    }
+};
+
+}  // namespace rs::test
