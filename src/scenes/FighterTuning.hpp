@@ -45,8 +45,8 @@ struct FighterTuning {
 
     // Limits (degrees) about the joint axes. Legs swing about -x of the rig, so a positive
     // x target lifts the upper leg forward and a negative one bends the knee backward.
-    float hipLowTwist = -70, hipHighTwist = 100, hipSwing1 = 35, hipSwing2 = 45;
-    float kneeLowTwist = -130, kneeHighTwist = 5, kneeSwing = 10;
+    float hipLowTwist = -30, hipHighTwist = 80, hipSwing1 = 35, hipSwing2 = 45;
+    float kneeLowTwist = -100, kneeHighTwist = 5, kneeSwing = 10;
     float footLowTwist = -40, footHighTwist = 40, footSwing = 20;
     float waistTwist = 35, waistSwing = 35;
     float neckTwist = 40, neckSwing = 40;
@@ -63,7 +63,7 @@ struct FighterTuning {
     // Values the fighter takes from the scene.
     float slerpTime = 20;
     float armResetTime = 0.3f;
-    float force = 1.5f;
+    float force = 2;
     float massforce = 2.0f / 3.0f;
     float startEnergy = 99;
     float friction = 0.8f;

@@ -24,3 +24,23 @@ TEST_F(Standing, IdleMinuteStaysUp) {
 }
 
 }  // namespace rs::test
+
+namespace rs::test {
+
+TEST_F(Standing, BothFightersIdleThirtySeconds) {
+    load();
+    StandWatch r, b;
+    r.begin(red());
+    b.begin(blue());
+    for (int i = 0; i < 30 * 60; ++i) {
+        frames(1);
+        r.sample(red());
+        b.sample(blue());
+    }
+    std::printf("two idle 30 s: red head min %.0f%%, blue head min %.0f%%\n",
+                100 * r.minHead / r.startHead, 100 * b.minHead / b.startHead);
+    EXPECT_TRUE(r.standing());
+    EXPECT_TRUE(b.standing());
+}
+
+}  // namespace rs::test

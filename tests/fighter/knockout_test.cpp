@@ -1,0 +1,75 @@
+#include "FighterWorld.hpp"
+
+namespace rs::test {
+
+class Knockout : public FighterWorld {};
+
+static float spring(BodyJoint* j) {
+    return j->angularXDrive().positionSpring;
+}
+
+TEST_F(Knockout, RagdollFallsWithTheLeftArmDrivenAndRecoveryRestoresPresets) {
+    load();
+    frames(60);
+    auto& f = red();
+    float standing = f.Head->transform().position().y;
+    f.ActivateRagdoll();
+    EXPECT_FALSE(f.balanced);
+    EXPECT_TRUE(f.isRagdoll);
+    int fallen = -1;
+    for (int i = 0; i < 180 && fallen < 0; ++i) {
+        frames(1);
+        if (f.Head->transform().position().y < 0.4f * standing) fallen = i;
+    }
+    std::printf("knock-out: head below 40%% of %.2f after %.2f s\n", standing, fallen / 60.0);
+    EXPECT_GE(fallen, 0);
+    // Knocked out: weak springs everywhere but the body and the left arm.
+    for (BodyJoint* j : {f.joint0, f.joint2, f.joint3, f.joint4, f.joint7, f.joint8, f.joint9,
+                         f.joint10, f.joint11, f.joint12})
+        EXPECT_EQ(spring(j), 25);
+    EXPECT_EQ(spring(f.joint5), 500);
+    EXPECT_EQ(spring(f.joint6), 500);
+    EXPECT_EQ(spring(f.joint1), 1500);
+
+    f.DeactivateRagdoll();
+    EXPECT_TRUE(f.balanced);
+    EXPECT_FALSE(f.isRagdoll);
+    EXPECT_TRUE(f.ResetPose);
+    f.armStrength = 300;  // presets were built at set-up: changing the field now changes nothing
+    EXPECT_EQ(spring(f.joint0), f.balanceStrength);
+    EXPECT_EQ(spring(f.joint3), 500);
+    EXPECT_EQ(spring(f.joint4), 500);
+    for (BodyJoint* j : {f.joint2, f.joint5, f.joint6, f.joint7, f.joint8, f.joint9, f.joint10,
+                         f.joint11, f.joint12})
+        EXPECT_EQ(spring(j), f.limbStrength);
+    EXPECT_EQ(spring(f.joint1), 1500);
+    EXPECT_EQ(f.joint0->angularYZDrive().positionSpring, 5000);
+    // The pending pose reset runs in the next physics step.
+    f.joint3->setTargetRotation({0.3f, 0, 0, 1});
+    frames(2);
+    EXPECT_FALSE(f.ResetPose);
+    EXPECT_EQ(f.joint3->targetRotation(), f.UpperRightArmTarget);
+}
+
+class GameSpeed : public FighterWorld, public ::testing::WithParamInterface<float> {};
+
+// Time scale and fixed step scaled together, as the game speed does.
+TEST_P(GameSpeed, StillStands) {
+    load();
+    engine.time().timeScale = GetParam();
+    engine.time().fixedDeltaTime = 0.02f * GetParam();
+    StandWatch w;
+    w.begin(red());
+    int n = static_cast<int>(30 * 60 / GetParam());
+    for (int i = 0; i < n; ++i) {
+        frames(1);
+        w.sample(red());
+    }
+    std::printf("game speed %.1f, 30 s: head min %.0f%% of start, top speed %.1f\n", GetParam(),
+                100 * w.minHead / w.startHead, w.topSpeed);
+    EXPECT_TRUE(w.standing());
+}
+
+INSTANTIATE_TEST_SUITE_P(HalfAndDouble, GameSpeed, ::testing::Values(0.5f, 2.0f));
+
+}  // namespace rs::test
