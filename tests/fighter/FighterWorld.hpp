@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fighter/BrukoController.hpp"
 #include "match/gamecontrol.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/System.hpp"
 #include "platform/physics/BodyJoint.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -18,6 +21,17 @@
 #include "scenes/FighterFixture.hpp"
 
 namespace rs::test {
+
+// Key changes applied in the next frame's input poll, as a backend would.
+class KeyFeed : public System {
+public:
+    using System::System;
+    std::vector<std::pair<std::string, bool>> pending;
+    void pollInput() override {
+        for (auto& [name, down] : pending) engine().input().setKey(name, down);
+        pending.clear();
+    }
+};
 
 // Engine + physics + a settings store in a temp file + the fixture scene (ring, two
 // fighters, the shared match state), run at 60 frames and 50 physics steps a second.
@@ -29,6 +43,7 @@ protected:
     SettingsStore store{prefsPath};
     Engine engine;
     PhysicsWorld& world = engine.addSystem<PhysicsWorld>();
+    KeyFeed& keys = engine.addSystem<KeyFeed>();
     FighterFixture fx;
     float distance = kFixtureStartDistance;
 
@@ -38,14 +53,17 @@ protected:
         distance = dist;
         engine.setPrefs(&store);
         engine.time().fixedDeltaTime = 0.02f;
-        engine.scenes().add("fixture", [this](Scene& s) { fx = buildFighterFixture(s, distance); });
+        if (!engine.scenes().has("fixture"))
+            engine.scenes().add("fixture",
+                                [this](Scene& s) { fx = buildFighterFixture(s, distance); });
         ASSERT_TRUE(engine.scenes().loadNow("fixture"));
     }
     BrukoController& red() { return *fx.red; }
     BrukoController& blue() { return *fx.blue; }
     void frames(int n) { engine.runFrames(n); }
     void seconds(double s) { engine.runFrames(static_cast<int>(std::lround(s * 60))); }
-    void key(const char* name, bool down) { engine.input().setKey(name, down); }
+    // Goes down (or up) in the next frame.
+    void key(const char* name, bool down) { keys.pending.emplace_back(name, down); }
 
     static float headY(BrukoController& f) { return f.Head->transform().position().y; }
     static Vector3 rootPos(BrukoController& f) { return f.Root->transform().position(); }
