@@ -2,6 +2,8 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "fighter/BrukoController.hpp"
+#include "scenes/FighterFixture.hpp"
 #include "scenes/LookAtScene.hpp"
 #include "scenes/PlaceholderScene.hpp"
 #include "scenes/UiTestScene.hpp"
@@ -18,6 +20,12 @@ void registerScenes(SceneManager& scenes) {
     // Scenes for looking at the engine's parts by eye and from scripts.
     scenes.add("lookat", buildLookAtScene);
     scenes.add("uitest", buildUiTestScene);
+    // Two live fighters on the ring with no match around them: the keys drive them.
+    scenes.add("fighters", [](Scene& s) {
+        FighterFixture f = buildFighterFixture(s);
+        f.red->startBool = true;
+        f.blue->startBool = true;
+    });
 }
 
 void installGameHooks(Application&) {}
