@@ -26,9 +26,9 @@ void BM_FrameWith1000Components(benchmark::State& state) {
     }
     e.frame(1.0 / 60);
     for (auto _ : state) e.frame(1.0 / 60);
-    state.counters["per_component_ns"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 1000,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_component_ns"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWith1000Components)->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,8 @@
 #include "scenes/SceneRegistry.hpp"
 
+#include "fighter/BrukoController.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/core/SceneManager.hpp"
-#include "fighter/BrukoController.hpp"
 #include "scenes/FighterFixture.hpp"
 #include "scenes/LookAtScene.hpp"
 #include "scenes/PlaceholderScene.hpp"

@@ -23,7 +23,9 @@ namespace rs {
 
 Application::Application() : engine_(std::make_unique<Engine>()) {}
 
-Application::~Application() { shutdown(); }
+Application::~Application() {
+    shutdown();
+}
 
 void Application::shutdown() {
     // Objects and systems go before the window and SDL they draw and play through.
@@ -35,7 +37,8 @@ void Application::shutdown() {
 }
 
 bool Application::openWindow(std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) !=
+        0) {
         // Audio or controllers missing must not stop the game; video is needed.
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -83,7 +86,8 @@ bool Application::init(const AppOptions& options, std::string& error) {
     e.screen().setSize(options_.width, options_.height);
     Log::setQuiet(options_.headless);
 
-    std::string path = options_.settingsPath.empty() ? SettingsStore::defaultPath() : options_.settingsPath;
+    std::string path =
+        options_.settingsPath.empty() ? SettingsStore::defaultPath() : options_.settingsPath;
     prefs_ = std::make_unique<SettingsStore>(path);
     e.setPrefs(prefs_.get());
 

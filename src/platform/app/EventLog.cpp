@@ -55,8 +55,8 @@ EventLog::Field EventLog::boolean(std::string key, bool value) {
 void EventLog::write(std::string_view event, const std::vector<Field>& fields) {
     if (!out_) return;
     Time& t = engine().time();
-    std::string line = "{\"frame\":" + std::to_string(t.frameCount) + ",\"time\":" +
-                       num("", t.time).json + ",\"event\":" + escape(event);
+    std::string line = "{\"frame\":" + std::to_string(t.frameCount) +
+                       ",\"time\":" + num("", t.time).json + ",\"event\":" + escape(event);
     for (auto& f : fields) line += "," + escape(f.key) + ":" + f.json;
     line += "}\n";
     std::fputs(line.c_str(), out_);

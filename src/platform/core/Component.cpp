@@ -4,13 +4,27 @@
 
 namespace rs {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
-Scene& Component::scene() const { return owner_->scene(); }
-Time& Component::time() const { return engine().time(); }
-Input& Component::input() const { return engine().input(); }
-SettingsStore& Component::prefs() const { return engine().prefs(); }
-Random& Component::random() const { return engine().random(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+Time& Component::time() const {
+    return engine().time();
+}
+Input& Component::input() const {
+    return engine().input();
+}
+SettingsStore& Component::prefs() const {
+    return engine().prefs();
+}
+Random& Component::random() const {
+    return engine().random();
+}
 
 void Component::setEnabled(bool e) {
     if (e == enabled_) return;
@@ -35,7 +49,9 @@ void Component::stopRoutine(const RoutineHandle& handle) {
     engine().scheduler().stop(handle);
 }
 
-void Component::stopAllRoutines() { engine().scheduler().stopAll(this); }
+void Component::stopAllRoutines() {
+    engine().scheduler().stopAll(this);
+}
 
 void Component::schedule(const std::string& name, double seconds, std::function<void()> fn) {
     engine().scheduler().schedule(this, name, seconds, std::move(fn));

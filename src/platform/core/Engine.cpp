@@ -25,7 +25,9 @@ Engine::~Engine() {
     if (currentRef() == this) currentRef() = previous_;
 }
 
-Engine* Engine::current() { return currentRef(); }
+Engine* Engine::current() {
+    return currentRef();
+}
 
 void Engine::frame(double realSeconds) {
     if (!(realSeconds >= 0)) realSeconds = 0;

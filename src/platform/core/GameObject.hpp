@@ -65,7 +65,8 @@ public:
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = getComponent<T>()) return t;
         for (auto* ch : transform_.children())
-            if (auto* t = ch->gameObject().template getComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = ch->gameObject().template getComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <class T>

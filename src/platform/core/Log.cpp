@@ -21,7 +21,8 @@ void Log::write(LogLevel level, std::string_view msg) {
         return;
     }
     if (level == LogLevel::Info && quietRef()) return;
-    const char* tag = level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
+    const char* tag =
+        level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(msg.size()), msg.data());
 }
 
@@ -31,13 +32,19 @@ Log::Sink Log::setSink(Sink sink) {
     return old;
 }
 
-void Log::setQuiet(bool quiet) { quietRef() = quiet; }
-
-LogCapture::LogCapture() {
-    previous_ = Log::setSink([this](LogLevel l, const std::string& t) { lines_.push_back({l, t}); });
+void Log::setQuiet(bool quiet) {
+    quietRef() = quiet;
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+LogCapture::LogCapture() {
+    previous_ = Log::setSink([this](LogLevel l, const std::string& t) {
+        lines_.push_back({l, t});
+    });
+}
+
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(previous_));
+}
 
 int LogCapture::count(std::string_view text) const {
     int n = 0;

@@ -84,10 +84,16 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Resume in the next frame.
-inline detail::WaitAwaiter nextFrame() { return {RoutineState::Wait::NextFrame, 0}; }
+inline detail::WaitAwaiter nextFrame() {
+    return {RoutineState::Wait::NextFrame, 0};
+}
 // Resume in the first frame at least s seconds of game time later (stands still at timeScale 0).
-inline detail::WaitAwaiter waitSeconds(double s) { return {RoutineState::Wait::GameSeconds, s}; }
+inline detail::WaitAwaiter waitSeconds(double s) {
+    return {RoutineState::Wait::GameSeconds, s};
+}
 // Resume in the first frame at least s seconds of real time later.
-inline detail::WaitAwaiter waitRealSeconds(double s) { return {RoutineState::Wait::RealSeconds, s}; }
+inline detail::WaitAwaiter waitRealSeconds(double s) {
+    return {RoutineState::Wait::RealSeconds, s};
+}
 
 }  // namespace rs

@@ -37,8 +37,12 @@ void Scheduler::resume(const std::shared_ptr<RoutineState>& s) {
     }
     s->sinceFrame = time_.frameCount;
     switch (s->wait) {
-        case RoutineState::Wait::NextFrame: s->until = 0; break;
-        case RoutineState::Wait::GameSeconds: s->until = time_.time + s->seconds; break;
+        case RoutineState::Wait::NextFrame:
+            s->until = 0;
+            break;
+        case RoutineState::Wait::GameSeconds:
+            s->until = time_.time + s->seconds;
+            break;
         case RoutineState::Wait::RealSeconds:
             s->until = time_.realtimeSinceStartup + s->seconds;
             break;
@@ -67,9 +71,12 @@ static constexpr double kTolerance = 1e-6;
 bool Scheduler::due(const RoutineState& s) const {
     if (time_.frameCount <= s.sinceFrame) return false;
     switch (s.wait) {
-        case RoutineState::Wait::NextFrame: return true;
-        case RoutineState::Wait::GameSeconds: return time_.time + kTolerance >= s.until;
-        case RoutineState::Wait::RealSeconds: return time_.realtimeSinceStartup + kTolerance >= s.until;
+        case RoutineState::Wait::NextFrame:
+            return true;
+        case RoutineState::Wait::GameSeconds:
+            return time_.time + kTolerance >= s.until;
+        case RoutineState::Wait::RealSeconds:
+            return time_.realtimeSinceStartup + kTolerance >= s.until;
     }
     return false;
 }

@@ -12,13 +12,13 @@ struct Named {
     int code;
 };
 constexpr Named kNamed[] = {
-    {"backspace", 8},     {"tab", 9},         {"return", 13},       {"enter", 13},
-    {"escape", 27},       {"space", 32},      {"delete", 127},      {"up", 273},
-    {"down", 274},        {"right", 275},     {"left", 276},        {"insert", 277},
-    {"home", 278},        {"end", 279},       {"page up", 280},     {"page down", 281},
-    {"f1", 282},          {"f2", 283},        {"f3", 284},          {"f4", 285},
-    {"f5", 286},          {"f6", 287},        {"f7", 288},          {"f8", 289},
-    {"f9", 290},          {"f10", 291},       {"f11", 292},         {"f12", 293},
+    {"backspace", 8},     {"tab", 9},          {"return", 13},      {"enter", 13},
+    {"escape", 27},       {"space", 32},       {"delete", 127},     {"up", 273},
+    {"down", 274},        {"right", 275},      {"left", 276},       {"insert", 277},
+    {"home", 278},        {"end", 279},        {"page up", 280},    {"page down", 281},
+    {"f1", 282},          {"f2", 283},         {"f3", 284},         {"f4", 285},
+    {"f5", 286},          {"f6", 287},         {"f7", 288},         {"f8", 289},
+    {"f9", 290},          {"f10", 291},        {"f11", 292},        {"f12", 293},
     {"right shift", 303}, {"left shift", 304}, {"right ctrl", 305}, {"left ctrl", 306},
     {"right alt", 307},   {"left alt", 308},
 };

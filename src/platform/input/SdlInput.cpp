@@ -14,30 +14,52 @@ SdlInput::SdlInput(Engine& engine) : System(engine) {
 int SdlInput::keyCode(int k) {
     if (k >= 32 && k < 127) return (k >= 'A' && k <= 'Z') ? k - 'A' + 'a' : k;
     switch (k) {
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
+        case SDLK_BACKSPACE:
+            return 8;
+        case SDLK_TAB:
+            return 9;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return 13;
-        case SDLK_ESCAPE: return 27;
-        case SDLK_DELETE: return 127;
-        case SDLK_UP: return 273;
-        case SDLK_DOWN: return 274;
-        case SDLK_RIGHT: return 275;
-        case SDLK_LEFT: return 276;
-        case SDLK_INSERT: return 277;
-        case SDLK_HOME: return 278;
-        case SDLK_END: return 279;
-        case SDLK_PAGEUP: return 280;
-        case SDLK_PAGEDOWN: return 281;
-        case SDLK_RSHIFT: return 303;
-        case SDLK_LSHIFT: return 304;
-        case SDLK_RCTRL: return 305;
-        case SDLK_LCTRL: return 306;
-        case SDLK_RALT: return 307;
-        case SDLK_LALT: return 308;
+        case SDLK_KP_ENTER:
+            return 13;
+        case SDLK_ESCAPE:
+            return 27;
+        case SDLK_DELETE:
+            return 127;
+        case SDLK_UP:
+            return 273;
+        case SDLK_DOWN:
+            return 274;
+        case SDLK_RIGHT:
+            return 275;
+        case SDLK_LEFT:
+            return 276;
+        case SDLK_INSERT:
+            return 277;
+        case SDLK_HOME:
+            return 278;
+        case SDLK_END:
+            return 279;
+        case SDLK_PAGEUP:
+            return 280;
+        case SDLK_PAGEDOWN:
+            return 281;
+        case SDLK_RSHIFT:
+            return 303;
+        case SDLK_LSHIFT:
+            return 304;
+        case SDLK_RCTRL:
+            return 305;
+        case SDLK_LCTRL:
+            return 306;
+        case SDLK_RALT:
+            return 307;
+        case SDLK_LALT:
+            return 308;
         // The Android back button arrives as AC_BACK: it is the phone's Escape.
-        case SDLK_AC_BACK: return 27;
-        default: break;
+        case SDLK_AC_BACK:
+            return 27;
+        default:
+            break;
     }
     if (k >= SDLK_F1 && k <= SDLK_F12) return 282 + (k - SDLK_F1);
     return -1;
@@ -73,7 +95,8 @@ void SdlInput::handle(const SDL_Event& ev) {
             // Relative motion keeps the axes alive while the cursor is locked.
             in.pointerMove(-1, {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)},
                            false);
-            in.addMouseDelta(static_cast<float>(ev.motion.xrel), static_cast<float>(ev.motion.yrel));
+            in.addMouseDelta(static_cast<float>(ev.motion.xrel),
+                             static_cast<float>(ev.motion.yrel));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -91,7 +114,8 @@ void SdlInput::handle(const SDL_Event& ev) {
             // Touch coordinates are normalised to the window.
             Vector2 p{ev.tfinger.x * static_cast<float>(screen.width),
                       ev.tfinger.y * static_cast<float>(screen.height)};
-            int id = fingerId(static_cast<long long>(ev.tfinger.fingerId), ev.type == SDL_FINGERDOWN);
+            int id =
+                fingerId(static_cast<long long>(ev.tfinger.fingerId), ev.type == SDL_FINGERDOWN);
             if (id < 0) break;
             if (ev.type == SDL_FINGERDOWN) in.pointerDown(id, p);
             if (ev.type == SDL_FINGERMOTION) in.pointerMove(id, p);
@@ -119,10 +143,12 @@ void SdlInput::handle(const SDL_Event& ev) {
                     in.releaseAll();
                     fingers_.clear();
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -18,8 +18,8 @@ public:
     void pollInput() override;
 
     std::function<void()> onQuit;
-    std::function<void(int, int)> onResize;      // drawable pixels
-    std::function<void(bool)> onMinimised;       // true when hidden or minimised
+    std::function<void(int, int)> onResize;  // drawable pixels
+    std::function<void(bool)> onMinimised;   // true when hidden or minimised
     // Window to use for cursor lock and drawable size; may stay null.
     void* window = nullptr;
 

@@ -74,7 +74,8 @@ Quaternion Quaternion::lookRotation(const Vector3& forward, const Vector3& up) {
     Vector3 r = Vector3::cross(up, f).normalized();
     if (r.sqrMagnitude() == 0) {
         // Up parallel to forward: pick any perpendicular right.
-        r = Vector3::cross(std::fabs(f.y) < 0.9f ? Vector3::up() : Vector3::right(), f).normalized();
+        r = Vector3::cross(std::fabs(f.y) < 0.9f ? Vector3::up() : Vector3::right(), f)
+                .normalized();
     }
     Vector3 u = Vector3::cross(f, r);
     return fromBasis(r, u, f);
@@ -100,7 +101,9 @@ Vector3 Quaternion::operator*(const Vector3& v) const {
     return v + t * q.w + Vector3::cross(u, t);
 }
 
-float Quaternion::norm() const { return std::sqrt(x * x + y * y + z * z + w * w); }
+float Quaternion::norm() const {
+    return std::sqrt(x * x + y * y + z * z + w * w);
+}
 
 Quaternion Quaternion::normalized() const {
     float n = norm();

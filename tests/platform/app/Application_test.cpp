@@ -33,7 +33,8 @@ std::string tempSettings() {
 
 TEST(Application, ClosingTheWindowQuitsCleanlyAndRunsQuitCallbacks) {
     Application app;
-    app.engine().scenes().add("only", [](Scene& s) { s.createObject("W").addComponent<QuitWatcher>(); });
+    app.engine().scenes().add("only",
+                              [](Scene& s) { s.createObject("W").addComponent<QuitWatcher>(); });
     AppOptions o;
     o.settingsPath = tempSettings();
     o.width = 320;

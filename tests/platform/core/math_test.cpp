@@ -25,8 +25,8 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
     // Known values for the Z, X, Y order.
     expectQuat(Quaternion::euler(90, 0, 0), {0.7071068f, 0, 0, 0.7071068f});
     expectQuat(Quaternion::euler(30, 45, 60), {0.3919038f, 0.2005621f, 0.3604234f, 0.8223632f});
-    Quaternion q = Quaternion::euler(0, 90, 0) * Quaternion::euler(90, 0, 0) *
-                   Quaternion::euler(0, 0, 90);
+    Quaternion q =
+        Quaternion::euler(0, 90, 0) * Quaternion::euler(90, 0, 0) * Quaternion::euler(0, 0, 90);
     expectQuat(Quaternion::euler(90, 90, 90), q);
     // Rotating vectors: +90 about y turns forward into right.
     expectVec(Quaternion::euler(0, 90, 0) * Vector3::forward(), Vector3::right());
