@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "scenes/Effects.hpp"
 
 namespace rs {
 
@@ -300,21 +301,8 @@ BrukoController& makeFighter(Scene& s, FighterSide side, const Vector3& position
     f.SoundSource = &rootObj.addComponent<AudioSource>();
     f.Hits = bank.group("punch");
     f.Impacts = bank.group("impact");
-    auto& stars = s.createObject(b.prefix + "StunStars", &head.transform());
-    stars.transform().setLocalPosition({0, t.headRadius + 0.25f, 0});
-    auto& e = stars.addComponent<ParticleEmitter>();
-    e.orbit = true;
-    e.space = SimulationSpace::Local;
-    e.orbitRadius = 0.7f;
-    e.orbitSpeed = 160;
-    e.rateOverTime = 0;
-    e.bursts = {{0, 6}};
-    e.duration = e.lifetime.min = e.lifetime.max = 2;
-    e.size = {0.45f, 0.45f};
-    e.sprite = ParticleSprite::Star;
-    e.blend = ParticleBlend::Additive;
-    e.startColor = Color(1, 0.85f, 0.2f);
-    e.endColor = Color(1, 0.6f, 0.1f, 0.6f);
+    auto& e = makeStunStars(s, b.prefix + "StunStars", head.transform(),
+                            {0, t.headRadius + 0.25f, 0}, 0.45f, 0.7f);
     f.StunParticle = &e;
     return f;
 }

@@ -12,6 +12,7 @@
 #include "platform/render/Lighting.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderTexture.hpp"
+#include "scenes/Effects.hpp"
 
 namespace rs {
 
@@ -105,23 +106,9 @@ GameObject& buildFigure(Scene& s, const std::string& name, const Vector3& at, fl
 }
 
 void buildEffects(Scene& s, GameObject& dazed) {
-    auto& stars = s.createObject("StunStars", &dazed.transform());
-    stars.transform().setLocalPosition({0, 4.55f, 0});
-    auto& e = stars.addComponent<ParticleEmitter>();
+    auto& e = makeStunStars(s, "StunStars", dazed.transform(), {0, 4.55f, 0}, 0.55f, 0.75f);
     e.playOnAwake = true;
-    e.orbit = true;
-    e.space = SimulationSpace::Local;
-    e.orbitRadius = 0.75f;
-    e.orbitSpeed = 160;
-    e.rateOverTime = 0;
-    e.bursts = {{0, 6}};
-    e.duration = e.lifetime.min = e.lifetime.max = 2;
-    e.size = {0.55f, 0.55f};
     e.endSize = 1;
-    e.sprite = ParticleSprite::Star;
-    e.blend = ParticleBlend::Additive;
-    e.startColor = Color(1, 0.85f, 0.2f);
-    e.endColor = Color(1, 0.6f, 0.1f, 0.6f);
 
     auto& sparks = s.createObject("Sparks");
     sparks.transform().setPosition({0.2f, 3.3f, 0.4f});
