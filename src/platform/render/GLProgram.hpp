@@ -1,6 +1,8 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace rs {
@@ -22,5 +24,19 @@ public:
 private:
     GLuint id_ = 0;
 };
+
+// Declares tightly packed float vertex attributes 0, 1, 2, ... of the bound vertex array
+// and buffer, with the given component counts, in the order they sit in the vertex.
+inline void setFloatAttributes(GLsizei stride, std::initializer_list<GLint> sizes) {
+    GLuint index = 0;
+    uintptr_t offset = 0;
+    for (GLint n : sizes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+        offset += static_cast<uintptr_t>(n) * sizeof(float);
+        ++index;
+    }
+}
 
 }  // namespace rs
