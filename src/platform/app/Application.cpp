@@ -144,6 +144,8 @@ int Application::run() {
     double elapsed = 0;
     bool untilReached = false;
     while (!e.quitRequested()) {
+        if (options_.frames && frames >= *options_.frames) break;
+        if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) break;
         double dt = 1.0 / 60.0;
         if (!fixed) {
             auto now = Clock::now();
@@ -153,8 +155,6 @@ int Application::run() {
         e.frame(dt);
         ++frames;
         elapsed += dt;
-        if (options_.frames && frames >= *options_.frames) break;
-        if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) break;
         if (!options_.untilScene.empty() && e.scenes().activeSceneName() == options_.untilScene) {
             untilReached = true;
             break;

@@ -57,6 +57,11 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
                 return false;
             }
             v = args[++i];
+            // A missing value must not swallow the next flag ("-" alone is standard output).
+            if (v.empty() || (v.size() > 1 && v[0] == '-')) {
+                error = a + " needs a value, not '" + v + "'";
+                return false;
+            }
             return true;
         };
         std::string v;

@@ -33,7 +33,7 @@ void Engine::frame(double realSeconds) {
     if (!(realSeconds >= 0)) realSeconds = 0;
     // 1. Input.
     input_.beginFrame();
-    for (auto& s : systems_) s->pollInput();
+    forEachSystem([&](System& s) { s.pollInput(); });
 
     time_.frameCount++;
     time_.realtimeSinceStartup += realSeconds;
@@ -59,7 +59,7 @@ void Engine::frame(double realSeconds) {
             scene_.forEachLive([](Component& c) {
                 if (c.isStarted()) c.fixedUpdate();
             });
-            for (auto& s : systems_) s->fixedStep(fixedDt);
+            forEachSystem([&](System& s) { s.fixedStep(fixedDt); });
             time_.fixedTime += fixedDt;
             time_.deltaTime = frameDelta;
             time_.inFixedStep = false;
@@ -80,7 +80,7 @@ void Engine::frame(double realSeconds) {
     scene_.forEachLive([](Component& c) {
         if (c.isStarted()) c.update();
     });
-    for (auto& s : systems_) s->afterUpdate();
+    forEachSystem([&](System& s) { s.afterUpdate(); });
     // 4. Routines and scheduled operations.
     scheduler_.tick();
     // 5. Late update.
@@ -88,7 +88,7 @@ void Engine::frame(double realSeconds) {
         if (c.isStarted()) c.lateUpdate();
     });
     // 6. Render.
-    for (auto& s : systems_) s->render();
+    forEachSystem([&](System& s) { s.render(); });
     // 7. End of frame.
     scene_.flushDestroyed();
     scenes_.performPending();
@@ -109,7 +109,7 @@ void Engine::applicationQuit() {
     if (quitDone_) return;
     quitDone_ = true;
     scene_.forEachLive([](Component& c) { c.onApplicationQuit(); });
-    for (auto& s : systems_) s->applicationQuit();
+    forEachSystem([&](System& s) { s.applicationQuit(); });
 }
 
 }  // namespace rs

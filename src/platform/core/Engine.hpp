@@ -73,6 +73,11 @@ public:
 
 private:
     friend class SceneManager;
+    // By index: a hook may add a system (it joins in from the next hook on).
+    template <class F>
+    void forEachSystem(F&& f) {
+        for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+    }
     void loadScene(size_t index);
 
     Time time_;

@@ -43,7 +43,7 @@ void GameObject::propagateActive(bool wasActive) {
     bool now = activeInHierarchy();
     if (now != wasActive && !destroyed_) {
         if (now) {
-            if (!scene_.building()) scene_.wake(*this);
+            if (!scene_.building()) scene_.wake(*this, true);
         } else {
             for (auto& c : components_) {
                 engine().scheduler().stopAll(c.get());

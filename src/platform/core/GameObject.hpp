@@ -94,6 +94,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool destroyed_ = false;
+    bool finished_ = false;  // its components have had onDestroy
     bool persistent_ = false;
 };
 

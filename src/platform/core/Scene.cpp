@@ -29,7 +29,7 @@ GameObject& Scene::instantiate(const Prefab& prefab, const Vector3& position,
     building_ = wasBuilding;
     if (!building_) {
         // Wake the copy's objects in creation order, as a scene load does.
-        for (size_t i = first; i < objects_.size(); ++i) wake(*objects_[i]);
+        for (size_t i = first; i < objects_.size(); ++i) wake(*objects_[i], false);
     }
     return root;
 }
@@ -64,7 +64,8 @@ void Scene::markDestroyed(GameObject& o) {
 }
 
 void Scene::destroy(Component& c) {
-    if (c.destroyed_) return;
+    // A component of an object being destroyed goes with its object.
+    if (c.destroyed_ || c.owner_->destroyed_) return;
     c.destroyed_ = true;
     deadComponents_.push_back(&c);
 }
@@ -75,16 +76,19 @@ void Scene::dontDestroyOnLoad(GameObject& obj) {
     t->gameObject().persistent_ = true;
 }
 
-void Scene::wake(GameObject& obj) {
-    if (obj.destroyed_ || !obj.activeInHierarchy()) return;
+void Scene::wake(GameObject& obj, bool activated) {
     for (size_t j = 0; j < obj.components_.size(); ++j) {
+        // A component may deactivate or destroy its own object from awake.
+        if (obj.destroyed_ || !obj.activeInHierarchy()) return;
         Component* c = obj.components_[j].get();
         if (c->destroyed_) continue;
-        if (!c->awoken_) {
+        bool woke = !c->awoken_;
+        if (woke) {
             c->awoken_ = true;
             c->awake();
         }
-        if (c->enabled_ && !c->destroyed_) c->onEnable();
+        if ((woke || activated) && c->enabled_ && !c->destroyed_ && obj.activeInHierarchy())
+            c->onEnable();
     }
 }
 
@@ -93,7 +97,7 @@ void Scene::awakeAll() {
         GameObject& o = *objects_[i];
         bool anyAsleep = std::any_of(o.components_.begin(), o.components_.end(),
                                      [](auto& c) { return !c->awoken_; });
-        if (anyAsleep) wake(o);
+        if (anyAsleep) wake(o, false);
     }
 }
 
@@ -138,13 +142,22 @@ void Scene::flushDestroyed() {
         }
     }
     if (!pendingRemoval_) return;
-    pendingRemoval_ = false;
-    // onDestroy for everything first, so a callback may still look at its partners.
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (!o.destroyed_) continue;
-        for (size_t j = 0; j < o.components_.size(); ++j) finishComponent(*o.components_[j]);
+    // onDestroy for everything first, so a callback may still look at its partners. A
+    // callback may destroy more objects (or parent a survivor under a dying one): go round
+    // until no object is left unfinished.
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            GameObject& o = *objects_[i];
+            if (!o.destroyed_) continue;
+            for (auto* ch : o.transform().children()) markDestroyed(ch->gameObject());
+            if (o.finished_) continue;
+            o.finished_ = again = true;
+            for (size_t j = 0; j < o.components_.size(); ++j) finishComponent(*o.components_[j]);
+        }
     }
+    pendingRemoval_ = false;
+    std::erase_if(deadComponents_, [](Component* c) { return c->owner_->destroyed_; });
     for (auto& o : objects_)
         if (o->destroyed_) {
             // Detach from a surviving parent.
@@ -161,7 +174,7 @@ void Scene::unloadNonPersistent() {
         while (t->parent()) t = t->parent();
         if (!t->gameObject().persistent_) markDestroyed(*o);
     }
-    delayed_.clear();
+    // Delayed destroys of persistent objects still stand; the rest go with their objects.
     flushDestroyed();
 }
 

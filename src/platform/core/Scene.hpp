@@ -77,7 +77,9 @@ public:
     bool building() const { return building_; }
     // Wakes every active object not yet awake, in creation order.
     void awakeAll();
-    void wake(GameObject& obj);
+    // Wakes the object's sleeping components and calls onEnable: on every enabled one when
+    // the object has just been activated, else only on those it woke.
+    void wake(GameObject& obj, bool activated = true);
     void flushDestroyed();
     // Destroys every object that is not persistent, at once.
     void unloadNonPersistent();

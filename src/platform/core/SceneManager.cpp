@@ -61,15 +61,15 @@ void SceneManager::performPending() {
 
 void Engine::loadScene(size_t index) {
     auto& entry = scenes_.scenes_[index];
-    for (auto& s : systems_) s->beforeSceneUnload();
+    forEachSystem([](System& s) { s.beforeSceneUnload(); });
     scene_.unloadNonPersistent();
-    for (auto& s : systems_) s->afterSceneUnload();
+    forEachSystem([](System& s) { s.afterSceneUnload(); });
     scenes_.active_ = entry.name;
     scene_.setBuilding(true);
     entry.builder(scene_);
     scene_.setBuilding(false);
     scene_.awakeAll();
-    for (auto& s : systems_) s->afterSceneLoad();
+    forEachSystem([](System& s) { s.afterSceneLoad(); });
 }
 
 }  // namespace rs

@@ -93,7 +93,8 @@ BodyRec* PhysicsWorld::Impl::addBody(Rigidbody& rb) {
 
 void PhysicsWorld::Impl::removeBody(BodyRec* b) {
     for (auto& j : joints)
-        if (j->a == b || j->b == b) {
+        // A joint not built yet still names the body only through its component.
+        if (j->a == b || j->b == b || (!j->built && j->j->connectedBody == b->rb)) {
             dropConstraints(*j);
             j->a = j->b = nullptr;
             j->broken = true;

@@ -50,6 +50,10 @@ TEST(CommandLine, RejectsBadInputWithAClearMessage) {
              {{"--size", "99999x10"}, "--size"},
              {{"--autoplay", "green"}, "red, blue or both"},
              {{"--headless", "--screenshot", "a.png"}, "offscreen"},
+             // A missing value does not swallow the next flag.
+             {{"--events", "--headless"}, "--events needs a value"},
+             {{"--settings", "--scene", "intro"}, "--settings needs a value"},
+             {{"--script", ""}, "--script needs a value"},
          }) {
         AppOptions o;
         std::string err;

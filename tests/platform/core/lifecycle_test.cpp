@@ -159,3 +159,93 @@ TEST(Transform, ParentChainAndLookAt) {
     c.transform().setParent(nullptr);
     EXPECT_NEAR(c.transform().position().y, 5, 1e-5);
 }
+
+namespace {
+
+// Counts its own enable, disable and destroy calls, and keeps a routine running.
+struct Watcher : Component {
+    int enables = 0, disables = 0, destroys = 0;
+    Component* destroyOnDestroy = nullptr;
+    GameObject* destroyObjectOnDestroy = nullptr;
+    bool deactivateInAwake = false;
+    void awake() override {
+        if (deactivateInAwake) gameObject().setActive(false);
+    }
+    void onEnable() override { ++enables; }
+    void onDisable() override { ++disables; }
+    void onDestroy() override {
+        ++destroys;
+        if (destroyOnDestroy) scene().destroy(*destroyOnDestroy);
+        if (destroyObjectOnDestroy) scene().destroy(*destroyObjectOnDestroy);
+    }
+    Routine ticking() {
+        for (;;) co_await nextFrame();
+    }
+};
+
+}  // namespace
+
+// Destroys requested from onDestroy, and survivors parented under a dying object, are
+// finished properly: onDestroy once, routines stopped, nothing left pointing at freed memory.
+TEST(Lifecycle, DestroysMadeWhileDestroyingAreCarriedThrough) {
+    Engine e;
+    auto& victim = e.scene().createObject("victim");
+    auto& v = victim.addComponent<Watcher>();
+    v.startRoutine(v.ticking());
+    auto& killer = e.scene().createObject("killer");
+    killer.addComponent<Watcher>().destroyObjectOnDestroy = &victim;
+    auto& other = e.scene().createObject("other");
+    auto& partner = other.addComponent<Watcher>();
+    killer.getComponent<Watcher>()->destroyOnDestroy = &partner;
+    e.scene().destroy(killer);
+    e.scene().destroy(other);
+    e.runFrames(3);
+    EXPECT_EQ(e.scene().find("victim"), nullptr);
+    EXPECT_EQ(e.scene().find("other"), nullptr);
+    EXPECT_EQ(e.scheduler().routineCount(), 0u);
+
+    auto& parent = e.scene().createObject("parent");
+    auto& child = e.scene().createObject("child");
+    e.scene().destroy(parent);
+    child.transform().setParent(&parent.transform());
+    e.runFrames(2);
+    EXPECT_EQ(e.scene().find("child"), nullptr) << "a child goes with its parent";
+}
+
+TEST(Lifecycle, EnableCallsStayPaired) {
+    Engine e;
+    e.scenes().add("one", [](Scene& s) {
+        auto& keep = s.createObject("keep");
+        keep.addComponent<Watcher>();
+        s.dontDestroyOnLoad(keep);
+        auto& shy = s.createObject("shy");
+        shy.addComponent<Watcher>().deactivateInAwake = true;
+        shy.addComponent<Watcher>();
+    });
+    e.scenes().add("two", [](Scene& s) { s.find("keep")->addComponent<Watcher>(); });
+    e.scenes().loadNow("one");
+    auto* shy = e.scene().objects()[1].get();
+    auto shyWatchers = shy->getComponents<Watcher>();
+    EXPECT_EQ(shyWatchers[0]->enables, 0) << "deactivated in its own awake";
+    EXPECT_EQ(shyWatchers[1]->enables, 0);
+    shy->setActive(true);
+    EXPECT_EQ(shyWatchers[0]->enables, 1);
+    EXPECT_EQ(shyWatchers[1]->enables, 1);
+
+    Watcher* kept = e.scene().find("keep")->getComponent<Watcher>();
+    e.scenes().loadNow("two");
+    EXPECT_EQ(kept->enables, 1) << "a persistent object is not enabled again by the next load";
+    EXPECT_EQ(e.scene().find("keep")->getComponents<Watcher>()[1]->enables, 1);
+}
+
+TEST(Lifecycle, DelayedDestroyOfAPersistentObjectSurvivesALoad) {
+    Engine e;
+    e.scenes().add("one", [](Scene& s) { s.dontDestroyOnLoad(s.createObject("keep")); });
+    e.scenes().add("two", [](Scene&) {});
+    e.scenes().loadNow("one");
+    e.scene().destroy(*e.scene().find("keep"), 0.5);
+    e.scenes().loadNow("two");
+    EXPECT_NE(e.scene().find("keep"), nullptr);
+    e.runGameSeconds(1);
+    EXPECT_EQ(e.scene().find("keep"), nullptr);
+}

@@ -169,3 +169,17 @@ TEST_F(PhysicsContext, EverySceneLoadGetsAFreshWorld) {
         EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f) << "round " << round;
     }
 }
+
+// A joint waiting for its connected body (inactive, so not in the world yet) must not keep
+// a pointer to that body once it is destroyed.
+TEST_F(PhysicsContext, AJointWaitingForADestroyedBodyGivesUp) {
+    GameObject& other = box({0, 5, 0}, {1, 1, 1}, 1, "other");
+    other.setActive(false);
+    GameObject& self = box({2, 5, 0}, {1, 1, 1}, 1, "self");
+    auto& joint = self.addComponent<BodyJoint>();
+    joint.connectedBody = other.getComponent<Rigidbody>();
+    simulate(0.1);
+    e.scene().destroy(other);
+    simulate(0.5);
+    EXPECT_LT(self.transform().position().y, 5.0f) << "the body falls on its own";
+}
