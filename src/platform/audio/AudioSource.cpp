@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.hpp"
 
+#include <cmath>
+
 #include <algorithm>
 #include <limits>
 
@@ -15,7 +17,7 @@ AudioSystem* AudioSource::attach() {
 }
 
 float AudioSource::effectiveVolume() const {
-    return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    return mute || !std::isfinite(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }
 
 double AudioSource::now() const {
@@ -36,7 +38,7 @@ void AudioSource::play() {
 
 void AudioSource::playOneShot(const AudioClipPtr& c, float volumeScale) {
     if (!c) return;
-    float scale = std::max(volumeScale, 0.0f);
+    float scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
     if (AudioSystem* sys = attach()) {
         if (auto id = sys->startVoice(c, effectiveVolume() * scale, false))
             shots_.push_back({id, scale, 0.0});

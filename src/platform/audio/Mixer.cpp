@@ -25,7 +25,7 @@ Mixer::VoiceId Mixer::play(const AudioClipPtr& clip, float gain, bool loop) {
             clip,
             0.0,
             static_cast<double>(clip->sampleRate()) / static_cast<double>(sampleRate_),
-            std::max(gain, 0.0f),
+            std::isfinite(gain) ? std::max(gain, 0.0f) : 0.0f,
             loop};
     voices_.push_back(std::move(v));
     return voices_.back().id;
@@ -51,7 +51,7 @@ bool Mixer::isPlaying(VoiceId id) const {
 }
 
 void Mixer::setGain(VoiceId id, float gain) {
-    if (auto* v = find(id)) v->gain = std::max(gain, 0.0f);
+    if (auto* v = find(id)) v->gain = std::isfinite(gain) ? std::max(gain, 0.0f) : 0.0f;
 }
 
 void Mixer::setLoop(VoiceId id, bool loop) {

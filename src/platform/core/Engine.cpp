@@ -31,6 +31,7 @@ Engine* Engine::current() {
 
 void Engine::frame(double realSeconds) {
     if (!(realSeconds >= 0)) realSeconds = 0;
+    inFrame_ = true;
     // 1. Input.
     input_.beginFrame();
     forEachSystem([&](System& s) { s.pollInput(); });
@@ -91,6 +92,7 @@ void Engine::frame(double realSeconds) {
     forEachSystem([&](System& s) { s.render(); });
     // 7. End of frame.
     scene_.flushDestroyed();
+    inFrame_ = false;
     scenes_.performPending();
 }
 

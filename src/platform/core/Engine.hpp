@@ -69,6 +69,8 @@ public:
     void applicationQuit();
 
     int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+    // True while frame() runs (callbacks, updates, routines), false between frames.
+    bool inFrame() const { return inFrame_; }
     int64_t fixedStepCount() const { return fixedStepCount_; }
 
 private:
@@ -94,6 +96,7 @@ private:
     int64_t fixedStepCount_ = 0;
     bool quitRequested_ = false;
     bool quitDone_ = false;
+    bool inFrame_ = false;
     Engine* previous_ = nullptr;
 };
 

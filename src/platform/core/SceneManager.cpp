@@ -48,7 +48,7 @@ void SceneManager::load(int buildIndex) {
 bool SceneManager::loadNow(const std::string& name) {
     load(name);
     if (!pending_) return false;
-    performPending();
+    if (!engine_.inFrame()) performPending();
     return true;
 }
 

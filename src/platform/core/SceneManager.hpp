@@ -26,7 +26,9 @@ public:
     // error and the current scene stays.
     void load(const std::string& name);
     void load(int buildIndex);
-    // Builds the scene at once (start-up and tests).
+    // Builds the scene at once (start-up and tests). Called from inside a frame (a callback,
+    // a UI listener) it only requests the load, as load() does, so nothing that is running
+    // has its objects pulled from under it. Returns false for an unknown name.
     bool loadNow(const std::string& name);
 
     const std::string& activeSceneName() const { return active_; }

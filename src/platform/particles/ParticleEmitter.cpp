@@ -52,7 +52,9 @@ void ParticleEmitter::update() {
 
 float ParticleEmitter::pick(const FloatRange& r) {
     std::uniform_real_distribution<float> d(0, 1);
-    return r.min + (r.max - r.min) * d(rng_);
+    float v = r.min + (r.max - r.min) * d(rng_);
+    if (std::isfinite(v)) return v;
+    return std::isfinite(r.min) ? r.min : 1.0f;
 }
 
 void ParticleEmitter::spawnOne(int index, int count) {
@@ -113,9 +115,12 @@ void ParticleEmitter::emitDue(float before, float after) {
     for (const auto& b : bursts)
         if (b.time > before && b.time <= after) emit(b.count);
     if (after > before && before >= 0) {
-        rateCarry_ += rateOverTime * (after - before);
-        int n = static_cast<int>(rateCarry_);
-        rateCarry_ -= static_cast<float>(n);
+        float rate = std::isfinite(rateOverTime) ? std::max(rateOverTime, 0.0f) : 0.0f;
+        int room = std::max(maxParticles - static_cast<int>(particles_.size()), 0);
+        rateCarry_ += rate * (after - before);
+        int n = static_cast<int>(std::min(rateCarry_, static_cast<float>(room)));
+        // What cannot fit now is dropped, not saved up for later.
+        rateCarry_ = std::min(rateCarry_ - static_cast<float>(n), 1.0f);
         for (int i = 0; i < n; ++i) spawnOne(i, n);
     }
 }

@@ -35,13 +35,13 @@ Matrix4 Camera::viewMatrix() const {
 Matrix4 Camera::projectionMatrix(float aspectRatio) const {
     float n = std::max(nearClip, 1e-4f);
     float f = std::max(farClip, n + 1e-3f);
-    return Matrix4::perspective(Mathf::clamp(fieldOfView, 1e-2f, 179.0f), aspectRatio, n, f);
+    return Matrix4::perspective(effectiveFov(), aspectRatio, n, f);
 }
 
 Vector3 Camera::worldToScreenPoint(const Vector3& world, int screenWidth, int screenHeight) const {
     Vector3 local = transform().inverseTransformDirection(world - transform().position());
     float a = aspect(screenWidth, screenHeight);
-    float t = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float t = std::tan(effectiveFov() * Mathf::Deg2Rad * 0.5f);
     float z = local.z;
     float dz = std::fabs(z) > 1e-6f ? z : 1e-6f;
     float nx = local.x / (dz * t * a), ny = local.y / (dz * t);
@@ -58,7 +58,7 @@ Vector3 Camera::screenPointToDirection(const Vector2& pixel, int screenWidth,
     float vh = viewport.height * static_cast<float>(screenHeight);
     float nx = (pixel.x - viewport.x * static_cast<float>(screenWidth)) / vw * 2 - 1;
     float ny = 1 - (pixel.y - viewport.y * static_cast<float>(screenHeight)) / vh * 2;
-    float t = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float t = std::tan(effectiveFov() * Mathf::Deg2Rad * 0.5f);
     Vector3 local(nx * t * aspect(screenWidth, screenHeight), ny * t, 1);
     return transform().transformDirection(local).normalized();
 }

@@ -36,6 +36,11 @@ public:
 
     // Width / height of what the camera draws into, for a screen of the given size.
     float aspect(int screenWidth, int screenHeight) const;
+    // The field of view the camera draws with: clamped to (0, 179] degrees, 60 if not a number.
+    float effectiveFov() const {
+        if (!(fieldOfView == fieldOfView)) return 60.0f;
+        return fieldOfView < 1e-2f ? 1e-2f : (fieldOfView > 179.0f ? 179.0f : fieldOfView);
+    }
     Matrix4 viewMatrix() const;
     Matrix4 projectionMatrix(float aspectRatio) const;
     // World point to pixels of a screen of the given size (origin top-left, y down); z is

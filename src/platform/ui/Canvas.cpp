@@ -25,7 +25,8 @@ float Canvas::scaleFactor() const {
         case CanvasScaleMode::ConstantPixelSize:
             return 1;
         case CanvasScaleMode::MatchWidthOrHeight: {
-            float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+            float m = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f)
+                                                        : 0.5f;
             return std::exp(std::log(kw) * (1 - m) + std::log(kh) * m);
         }
         case CanvasScaleMode::Expand:

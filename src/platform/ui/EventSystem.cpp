@@ -71,9 +71,18 @@ void EventSystem::forgetDead() {
     // be touched again: drop every reference that is no longer a live object.
     live_.clear();
     for (auto& o : engine().scene().objects()) live_.insert(o.get());
+    // A hidden object (which reset its own look when it was disabled) loses its hover and
+    // its press, so showing it again starts afresh and a cancelled press never clicks.
     for (auto& [id, s] : pointers_) {
-        if (!alive(s.hover)) s.hover = nullptr;
-        if (!alive(s.press)) s.press = nullptr;
+        if (!alive(s.hover) || !s.hover->activeInHierarchy()) s.hover = nullptr;
+        if (!alive(s.press) || !s.press->activeInHierarchy()) s.press = nullptr;
+    }
+}
+
+void EventSystem::forget(const GameObject& obj) {
+    for (auto& [id, s] : pointers_) {
+        if (s.hover == &obj) s.hover = nullptr;
+        if (s.press == &obj) s.press = nullptr;
     }
 }
 

@@ -40,6 +40,9 @@ public:
     GameObject* raycast(Vector2 screenPoint) const;
     GameObject* hoveredBy(int pointerId) const;
     GameObject* pressedBy(int pointerId) const;
+    // Drops every pointer's hover and press on obj without sending events (the object was
+    // hidden: showing it again starts afresh and a cancelled press never clicks).
+    void forget(const GameObject& obj);
 
 private:
     struct PointerState {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.hpp"
+#include "platform/ui/EventSystem.hpp"
+
 namespace rs {
 
 void Selectable::add(std::vector<int>& v, int id) {
@@ -33,6 +36,7 @@ void Selectable::onPointerUp(const PointerEventData& e) {
 }
 
 void Selectable::onDisable() {
+    if (auto* events = engine().system<EventSystem>()) events->forget(gameObject());
     hovering_.clear();
     pressing_.clear();
     stateChanged();

@@ -25,7 +25,9 @@ float Slider::constrain(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     if (std::isnan(v)) v = lo;
     v = std::clamp(v, lo, hi);
-    if (wholeNumbers) v = std::clamp(std::round(v), std::ceil(lo), std::floor(hi));
+    // A whole-number slider whose range holds no whole number keeps the clamped value.
+    if (wholeNumbers && std::ceil(lo) <= std::floor(hi))
+        v = std::clamp(std::round(v), std::ceil(lo), std::floor(hi));
     return v;
 }
 

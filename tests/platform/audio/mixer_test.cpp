@@ -235,3 +235,20 @@ TEST(AudioDevice, RealDeviceFallsBackToNullWithOneLine) {
     else
         unsetenv("SDL_AUDIODRIVER");
 }
+
+TEST(Mixer, ANonFiniteVolumeSilencesOnlyItsOwnVoice) {
+    AudioRig rig;
+    rig.source.clip = dc(0.5f, 2);
+    rig.source.loop = true;
+    rig.source.volume = 0.5f;
+    rig.source.play();
+    auto& broken = rig.engine.scene().createObject("Broken").addComponent<AudioSource>();
+    broken.clip = dc(0.5f, 2);
+    broken.loop = true;
+    broken.volume = std::nanf("");
+    broken.play();
+    broken.playOneShot(dc(0.5f, 1), INFINITY);
+    rig.frames(2);
+    // The healthy voice still reads its own level; NaN would have wiped the whole mix.
+    EXPECT_NEAR(rig.audio.outputPeak(), 0.25f, 1e-4);
+}

@@ -140,4 +140,24 @@ TEST_F(ParticlesTest, MaxParticlesCapsEmission) {
 }
 
 }  // namespace
+TEST_F(ParticlesTest, HugeRatesFillTheCapAndNonFiniteSettingsStayBounded) {
+    auto& flood = emitter("flood");
+    flood.maxParticles = 300;
+    flood.rateOverTime = 1e12f;
+    flood.play();
+    engine.runFrames(3);
+    EXPECT_EQ(flood.particleCount(), 300);
+
+    auto& odd = emitter("odd");
+    odd.loop = false;
+    odd.duration = 0.5f;
+    odd.lifetime = {std::nanf(""), 1};
+    odd.rateOverTime = INFINITY;
+    odd.bursts = {{0, 5}};
+    odd.play();
+    engine.runGameSeconds(2);
+    EXPECT_EQ(odd.particleCount(), 0) << "a NaN lifetime must not make particles immortal";
+    EXPECT_FALSE(odd.isPlaying());
+}
+
 }  // namespace rs

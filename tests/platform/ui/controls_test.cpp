@@ -74,11 +74,19 @@ TEST_F(Controls, SliderValueIsClampedToItsRange) {
         float set, expected;
     };
     const Case cases[] = {
-        {0.5f, 2, false, 1.25f, 1.25f}, {0.5f, 2, false, 9, 2},
-        {0.5f, 2, false, -3, 0.5f},     {0.5f, 2, false, kNaN, 0.5f},
-        {0, 100, true, 3.6f, 4},        {0, 100, true, 100.4f, 100},
-        {10, 0, false, 12, 10},         {10, 0, false, -1, 0},
-        {0.5f, 2.5f, true, 0.2f, 1},    {3, 3, false, 7, 3},
+        {0.5f, 2, false, 1.25f, 1.25f},
+        {0.5f, 2, false, 9, 2},
+        {0.5f, 2, false, -3, 0.5f},
+        {0.5f, 2, false, kNaN, 0.5f},
+        {0, 100, true, 3.6f, 4},
+        {0, 100, true, 100.4f, 100},
+        {10, 0, false, 12, 10},
+        {10, 0, false, -1, 0},
+        {0.5f, 2.5f, true, 0.2f, 1},
+        {3, 3, false, 7, 3},
+        // Whole numbers over a range that holds none: the clamped value stands.
+        {0.2f, 0.8f, true, 0.5f, 0.5f},
+        {0.5f, 0.5f, true, 2, 0.5f},
     };
     for (const Case& c : cases) {
         s.minValue = c.min;

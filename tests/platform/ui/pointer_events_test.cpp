@@ -190,3 +190,36 @@ TEST_F(PointerEvents, HeldObjectDestroyedOrSceneReloadedIsForgotten) {
     EXPECT_EQ(std::count(after.begin(), after.end(), "Gone.up#1"), 0);
     EXPECT_EQ(std::count(after.begin(), after.end(), "Gone.click#1"), 0);
 }
+
+TEST_F(PointerEvents, ListenerThatLoadsASceneAtOnceIsSafe) {
+    ClickCounts b;
+    load([&](Scene& s) {
+        Button& go = button(s, createCanvas(s, "Canvas"), "Go", {0.5f, 0.5f}, b);
+        go.onUp.addListener([this] { engine.scenes().loadNow("ui"); });
+    });
+    Vector2 p = at("Go");
+    fingers.down(0, p);
+    frame();
+    fingers.up(0, p);
+    frame();  // the load waits for the end of the frame
+    EXPECT_EQ(b.up, 1);
+    EXPECT_EQ(b.click, 1) << "the button lives until the end of the frame";
+    engine.runFrames(2);
+    EXPECT_NE(engine.scene().find("Go"), nullptr) << "the scene was built again";
+}
+
+TEST_F(PointerEvents, HidingACancelsItsHoverAndPress) {
+    ClickCounts b;
+    load([&](Scene& s) { button(s, createCanvas(s, "Canvas"), "Peek", {0.5f, 0.5f}, b); });
+    Vector2 p = at("Peek");
+    fingers.down(0, p);
+    frame();
+    GameObject& peek = *engine.scene().find("Peek");
+    peek.setActive(false);
+    peek.setActive(true);
+    engine.runFrames(2);
+    fingers.up(0, p);
+    frame();
+    EXPECT_EQ(b.click, 0) << "a press cancelled by hiding never clicks";
+    EXPECT_EQ(b.enter, 2) << "shown again under the finger, it is entered afresh";
+}
