@@ -103,10 +103,19 @@ void SettingsStore::keepAside(const sf::ParseResult& r) {
     std::string what = "settings: '" + path_ + "' is damaged (" + std::to_string(r.badLines) +
                        " problem(s), first at line " + std::to_string(r.firstBadLine) + ": " +
                        r.firstProblem + "); ";
-    std::string aside = path_ + ".corrupt";
-    if (::rename(path_.c_str(), aside.c_str()) != 0) {
+    // An earlier damaged file kept aside is not overwritten: the next free name is used
+    // (settings.txt.corrupt, then .corrupt.1 up to .corrupt.9).
+    std::string aside;
+    for (int n = 0; n <= 9 && aside.empty(); ++n) {
+        std::string name = path_ + ".corrupt" + (n ? "." + std::to_string(n) : "");
+        struct stat st;
+        if (::lstat(name.c_str(), &st) != 0) aside = name;
+    }
+    int err = EEXIST;
+    if (aside.empty() || ::rename(path_.c_str(), aside.c_str()) != 0) {
+        if (!aside.empty()) err = errno;
         locked_ = true;
-        Log::error(what + "it cannot be kept aside (" + std::strerror(errno) +
+        Log::error(what + "it cannot be kept aside (" + std::strerror(err) +
                    "), so it is left untouched and settings are not saved this run");
         return;
     }

@@ -222,11 +222,24 @@ TEST_F(Prefs, DamagedFilesAreKeptAsideAndGiveDefaultsForWhatCannotBeRead) {
     EXPECT_EQ(s.getFloat("whatspeed", 1), 2.0f);
 }
 
+// A second damaged file does not overwrite the first one kept aside.
+TEST_F(Prefs, EachDamagedFileIsKeptUnderItsOwnName) {
+    write(path, "first junk");
+    { SettingsStore s(path); }
+    write(path, "second junk");
+    { SettingsStore s(path); }
+    EXPECT_EQ(read(path + ".corrupt"), "first junk");
+    EXPECT_EQ(read(path + ".corrupt.1"), "second junk");
+}
+
 // When the damaged file cannot be moved out of the way, it is never written over.
 TEST_F(Prefs, ADamagedFileThatCannotBeKeptAsideIsLeftAlone) {
     const std::string junk = "ringside-settings 1\nint whatplayer two\nend\n";
     write(path, junk);
+    // Every name it could be kept under is taken by something that cannot be replaced.
     std::filesystem::create_directories(path + ".corrupt/blocker");
+    for (int n = 1; n <= 9; ++n)
+        std::filesystem::create_directories(path + ".corrupt." + std::to_string(n) + "/blocker");
     LogCapture log;
     SettingsStore s(path);
     EXPECT_EQ(log.count(LogLevel::Error), 1);
