@@ -61,6 +61,21 @@ void Component::cancelScheduled(const std::string& name) {
     engine().scheduler().cancel(this, name);
 }
 
+void Component::receiveMessage(std::string name, MessageHandler handler) {
+    for (auto& r : receivers_)
+        if (r.first == name) {
+            r.second = std::move(handler);
+            return;
+        }
+    receivers_.emplace_back(std::move(name), std::move(handler));
+}
+
+bool Component::receivesMessage(std::string_view name) const {
+    for (auto& r : receivers_)
+        if (r.first == name && r.second) return true;
+    return false;
+}
+
 bool Component::isScheduled(const std::string& name) const {
     return engine().scheduler().isScheduled(this, name);
 }

@@ -1,6 +1,10 @@
 #pragma once
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/PointerEventData.hpp"
 #include "platform/core/Routine.hpp"
@@ -78,6 +82,12 @@ public:
     void cancelScheduled(const std::string& name);
     bool isScheduled(const std::string& name) const;
 
+    // Named messages (GameObject::sendMessage): the handler answers messages of this name
+    // with the float array they carry. A second handler for the same name replaces the first.
+    using MessageHandler = std::function<void(std::span<const float>)>;
+    void receiveMessage(std::string name, MessageHandler handler);
+    bool receivesMessage(std::string_view name) const;
+
     template <class T>
     T* getComponent() const;
 
@@ -89,6 +99,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    std::vector<std::pair<std::string, MessageHandler>> receivers_;
 };
 
 }  // namespace rs

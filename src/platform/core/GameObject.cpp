@@ -21,6 +21,26 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+int GameObject::sendMessage(std::string_view message, std::span<const float> args) {
+    if (destroyed_ || !activeInHierarchy()) return 0;
+    int called = 0;
+    // By index and up to the count at the call: a handler may add components.
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        for (size_t k = 0; k < c->receivers_.size(); ++k) {
+            if (c->receivers_[k].first != message || !c->receivers_[k].second) continue;
+            // A copy, so a handler that re-registers its own name stays safe.
+            Component::MessageHandler fn = c->receivers_[k].second;
+            fn(args);
+            ++called;
+            break;
+        }
+    }
+    return called;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();

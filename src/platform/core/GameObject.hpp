@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,11 @@ public:
     bool compareTag(std::string_view t) const { return tag == t; }
     bool isDestroyed() const { return destroyed_; }
     bool isPersistent() const { return persistent_; }
+
+    // Calls the handlers for this message name of every component of the object, enabled
+    // or not, in component order, at once. An inactive or destroyed object, or one with no
+    // handler for the name, ignores the message. Returns how many handlers ran.
+    int sendMessage(std::string_view message, std::span<const float> args = {});
 
     // Adds a component. On an object that is already live it wakes at once.
     template <class T, class... Args>
