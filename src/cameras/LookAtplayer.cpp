@@ -1,0 +1,35 @@
+#include "cameras/LookAtplayer.hpp"
+
+#include "platform/core/Scene.hpp"
+#include "platform/core/Transform.hpp"
+
+namespace rs {
+
+namespace {
+
+Transform* bodyNamed(Scene& s, const char* name) {
+    GameObject* o = s.find(name);
+    return o ? &o->transform() : nullptr;
+}
+
+}  // namespace
+
+void LookAtplayer::start() {
+    findnewtransform();
+}
+
+void LookAtplayer::findnewtransform() {
+    if (player1Bool) playerTransform = bodyNamed(scene(), "Bruko_BodyP1");
+    if (player2Bool) player2Transform = bodyNamed(scene(), "Bruko_BodyP2");
+    if (Botbool) botTransform = bodyNamed(scene(), "Bruko_BodyBot");
+}
+
+void LookAtplayer::update() {
+    if (playerTransform && player1Bool) transform().lookAt(playerTransform->position());
+    if (player2Transform && player2Bool) transform().lookAt(player2Transform->position());
+    if (botTransform && Botbool) transform().lookAt(botTransform->position());
+    // Any gap, even of a body no flag asks for, sends the set flags looking again.
+    if (!playerTransform || !player2Transform || !botTransform) findnewtransform();
+}
+
+}  // namespace rs
