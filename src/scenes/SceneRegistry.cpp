@@ -5,7 +5,9 @@
 #include "platform/core/SceneManager.hpp"
 #include "scenes/FighterFixture.hpp"
 #include "scenes/LookAtScene.hpp"
+#include "scenes/OrbitScene.hpp"
 #include "scenes/PlaceholderScene.hpp"
+#include "scenes/RingDecor.hpp"
 #include "scenes/UiTestScene.hpp"
 
 namespace rs {
@@ -20,12 +22,15 @@ void registerScenes(SceneManager& scenes) {
     // Scenes for looking at the engine's parts by eye and from scripts.
     scenes.add("lookat", buildLookAtScene);
     scenes.add("uitest", buildUiTestScene);
-    // Two live fighters on the ring with no match around them: the keys drive them.
+    // Two live fighters on the ring and its decor, with no match around them: the keys
+    // drive them.
     scenes.add("fighters", [](Scene& s) {
         FighterFixture f = buildFighterFixture(s);
         f.red->startBool = true;
         f.blue->startBool = true;
+        addRingDecor(s);
     });
+    scenes.add("orbit", buildOrbitScene);
 }
 
 void installGameHooks(Application&) {}
