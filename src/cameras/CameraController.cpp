@@ -43,11 +43,8 @@ void CameraController::onEnable() {
     if (isStarted()) lockPointer();
 }
 
+// Destroying a live component, or unloading its scene, disables it first: this covers both.
 void CameraController::onDisable() {
-    releasePointer();
-}
-
-void CameraController::onDestroy() {
     releasePointer();
 }
 

@@ -35,7 +35,6 @@ public:
     void fixedUpdate() override;
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
 private:
     void lockPointer();
