@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+
+#include "cameras/LookAtplayer.hpp"
+#include "cameras/otherCamFollow.hpp"
+#include "cameras/tarafmove.hpp"
+#include "fighter/BrukoController.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/prefs/SettingsStore.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "scenes/FighterFixture.hpp"
+#include "scenes/RingDecor.hpp"
+
+using namespace rs;
+
+namespace {
+
+// The fixture ring with two live fighters and the decor, on real physics. With asBot the
+// Blue body goes by the bot's name, as in the single-player scene.
+class DecorWorld : public ::testing::Test {
+protected:
+    std::string prefsPath = (std::filesystem::temp_directory_path() /
+                             ("ringside_decor_" + std::to_string(::getpid()) + ".txt"))
+                                .string();
+    SettingsStore store{prefsPath};
+    Engine engine;
+    PhysicsWorld& world = engine.addSystem<PhysicsWorld>();
+    FighterFixture fx;
+    RingDecor decor;
+
+    ~DecorWorld() override { std::filesystem::remove(prefsPath); }
+
+    void load(bool asBot) {
+        engine.setPrefs(&store);
+        engine.time().fixedDeltaTime = 0.02f;
+        std::string name = asBot ? "decorBot" : "decorTwo";
+        engine.scenes().add(name, [this, asBot](Scene& s) {
+            fx = buildFighterFixture(s, 5);
+            fx.red->startBool = fx.blue->startBool = true;
+            if (asBot) s.find("Bruko_BodyP2")->name = "Bruko_BodyBot";
+            decor = addRingDecor(s);
+        });
+        ASSERT_TRUE(engine.scenes().loadNow(name));
+    }
+    float aim(const Transform& from, const Transform& to) const {
+        return Vector3::dot(from.forward(), (to.position() - from.position()).normalized());
+    }
+};
+
+}  // namespace
+
+TEST_F(DecorWorld, OneCallServesBothFightScenes) {
+    for (bool asBot : {false, true}) {
+        SCOPED_TRACE(asBot ? "against the bot" : "two players");
+        load(asBot);
+        // The TV has both heads and draws into the screen's texture.
+        ASSERT_NE(decor.tv, nullptr);
+        EXPECT_EQ(decor.tv->RedHead, &fx.red->Head->transform());
+        EXPECT_EQ(decor.tv->BlueHead, &fx.blue->Head->transform());
+        EXPECT_EQ(decor.tvCamera->targetTexture, decor.tvTexture);
+        EXPECT_EQ(decor.tvScreen->material.texture, decor.tvTexture);
+        EXPECT_NE(Camera::main(engine.scene()), decor.tvCamera);
+        EXPECT_EQ(decor.flags.size(), 9u);
+
+        // Spotlights follow the bodies as the fighters walk.
+        engine.runFrames(60);
+        Vector3 start = fx.red->Body->transform().position();
+        fx.red->left1PressDown();
+        engine.runFrames(90);
+        fx.red->left1PressUp();
+        EXPECT_GT((fx.red->Body->transform().position() - start).magnitude(), 0.3f);
+        ASSERT_EQ(decor.markers.size(), 4u);
+        for (size_t i = 0; i < decor.markers.size(); ++i) {
+            const Transform& body =
+                i % 2 == 0 ? fx.red->Body->transform() : fx.blue->Body->transform();
+            // The look is from the last update; the body has moved on by a physics step.
+            EXPECT_GT(aim(decor.markers[i]->transform(), body), 0.9995f) << "spot " << i;
+        }
+    }
+}
