@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cameras/CameraController.hpp"
 #include "cameras/LookAtplayer.hpp"
 #include "cameras/otherCamFollow.hpp"
 #include "cameras/tarafmove.hpp"
@@ -15,6 +16,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "scenes/FighterFixture.hpp"
 #include "scenes/RingDecor.hpp"
+#include "scenes/SceneRegistry.hpp"
 
 using namespace rs;
 
@@ -82,4 +84,22 @@ TEST_F(DecorWorld, OneCallServesBothFightScenes) {
             EXPECT_GT(aim(decor.markers[i]->transform(), body), 0.9995f) << "spot " << i;
         }
     }
+}
+
+TEST_F(DecorWorld, OrbitSceneCirclesTheRedFighterWithThePointerLocked) {
+    engine.setPrefs(&store);
+    registerScenes(engine.scenes());
+    ASSERT_TRUE(engine.scenes().loadNow("orbit"));
+    engine.runFrames(120);
+    auto* orbit = engine.scene().findObjectOfType<CameraController>();
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_EQ(engine.input().lockState, CursorLockMode::Locked);
+    Vector3 rel = orbit->camera()->transform().position() - orbit->BrukoRoot->position();
+    EXPECT_NEAR(rel.magnitude(), orbit->distance, 0.3f);
+    EXPECT_GT(rel.y, 0) << "above the root";
+    EXPECT_NE(engine.scene().find("TvScreen"), nullptr);
+    // Leaving the scene gives the pointer back.
+    ASSERT_TRUE(engine.scenes().loadNow("fighters"));
+    EXPECT_EQ(engine.input().lockState, CursorLockMode::None);
+    EXPECT_TRUE(engine.input().cursorVisible);
 }
