@@ -118,7 +118,7 @@ void buildSpots(Scene& s, const RingDecorSetup& d, RingDecor& out) {
         lens.castShadows = false;
         float len = 17.0f;
         auto& beam = shape(s, "SpotBeam", t, PrimitiveType::Cylinder, {0, 0, 0.3f + len * 0.5f},
-                           {0.9f, len * 0.5f, 0.9f}, Color(1, 0.93f, 0.7f, 0.09f));
+                           {0.9f, len * 0.5f, 0.9f}, Color(1, 0.93f, 0.7f, 0.13f));
         beam.meshRotation = alongZ;
         beam.material.unlit = true;
         beam.castShadows = false;
