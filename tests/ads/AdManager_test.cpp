@@ -14,7 +14,7 @@ namespace {
 class AdPlacement : public ::testing::Test {
 protected:
     Engine engine;
-    Fingers& fingers = engine.addSystem<Fingers>();
+    InputFeed& fingers = engine.addSystem<InputFeed>();
     EventSystem& events = engine.addSystem<EventSystem>();
     HouseAdService& ads = engine.addSystem<HouseAdService>();
 

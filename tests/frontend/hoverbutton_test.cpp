@@ -17,7 +17,7 @@ namespace {
 class HoverButton : public ::testing::Test {
 protected:
     Engine engine;
-    Fingers& fingers = engine.addSystem<Fingers>();
+    InputFeed& fingers = engine.addSystem<InputFeed>();
     EventSystem& events = engine.addSystem<EventSystem>();
     hoverbutton* hover = nullptr;
     AudioSource* clickOn = nullptr;

@@ -20,7 +20,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 class Controls : public ::testing::Test {
 protected:
     Engine engine;
-    Fingers& fingers = engine.addSystem<Fingers>();
+    InputFeed& fingers = engine.addSystem<InputFeed>();
     EventSystem& events = engine.addSystem<EventSystem>();
     GameObject* canvas = nullptr;
 
