@@ -18,6 +18,9 @@
 
 namespace rs::test {
 
+// Drive strengths set apart from each other and from the defaults (see loadDistinctStrengths).
+constexpr float kBalance = 5100, kLimb = 300, kArm = 700, kDriveOff = 25;
+
 // The engine fixture with the physics world and the fixture scene (ring, two fighters, the
 // shared match state), run at 60 frames and 50 physics steps a second.
 class FighterWorld : public EngineFixture {
@@ -29,6 +32,23 @@ protected:
     void load(float dist = kFixtureStartDistance) {
         distance = dist;
         loadScene("fixture", [this](Scene& s) { fx = buildFighterFixture(s, distance); });
+    }
+    // The fixture with every drive strength of both fighters set apart (before set-up
+    // builds the presets), so a preset applied to the wrong joint shows.
+    void loadDistinctStrengths() {
+        loadScene("distinct", [this](Scene& s) {
+            fx = buildFighterFixture(s);
+            for (BrukoController* f : {fx.red, fx.blue}) {
+                f->balanceStrength = kBalance;
+                f->limbStrength = kLimb;
+                f->armStrength = kArm;
+            }
+        });
+    }
+    // Runs frames until exactly n more physics steps have run (at most one per frame).
+    void fixedSteps(int n) {
+        int64_t end = engine.fixedStepCount() + n;
+        while (engine.fixedStepCount() < end) frames(1);
     }
     BrukoController& red() { return *fx.red; }
     BrukoController& blue() { return *fx.blue; }
