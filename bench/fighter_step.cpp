@@ -14,8 +14,8 @@ void BM_FighterStep(benchmark::State& state) {
     rs::FighterExchange exchange(engine, 0.02f);
     for (auto _ : state) exchange.step();
     state.SetItemsProcessed(state.iterations());
-    state.counters["script_loops"] = static_cast<double>(exchange.frame()) /
-                                     rs::FighterExchange::kScriptFrames;
+    state.counters["script_loops"] =
+        static_cast<double>(exchange.frame()) / rs::FighterExchange::kScriptFrames;
 }
 BENCHMARK(BM_FighterStep)->Unit(benchmark::kMicrosecond);
 
