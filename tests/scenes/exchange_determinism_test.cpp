@@ -12,6 +12,8 @@
 
 #include "fighter/BrukoController.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Collision.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "scenes/FighterExchange.hpp"
 #include "support/EngineFixture.hpp"
@@ -54,15 +56,31 @@ TEST_F(Exchange, PoseAfterTheScriptMatchesItsGoldenHash) {
     }
 }
 
-// Two runs in one process agree bit for bit, so nothing leaks from one engine to the next.
-TEST(ExchangeRepeat, TwoRunsAgree) {
+// Counts fists of either side arriving on its part.
+struct FistsOn : Component {
+    int n = 0;
+    static bool fist(const std::string& tag) { return tag == "redHand" || tag == "blueHand"; }
+    void onCollisionEnter(const Collision& c) override { n += fist(c.tag()); }
+    void onTriggerEnter(Collider& other) override { n += fist(other.gameObject().tag); }
+};
+
+// Two runs in one process agree bit for bit, so nothing leaks from one engine to the next;
+// and the exchange is a real one, with fists landing on both fighters.
+TEST(ExchangeRepeat, TwoRunsAgreeAndBothFightersAreHit) {
     uint64_t h[2];
     for (uint64_t& v : h) {
         Engine engine;
         engine.addSystem<PhysicsWorld>();
         FighterExchange ex(engine, 0.02f);
+        int* hits[2];
+        for (int side = 0; side < 2; ++side) {
+            const BrukoController* f = side ? ex.fighters().blue : ex.fighters().red;
+            hits[side] = &f->Body->addComponent<FistsOn>().n;
+        }
         ex.run(300);
         v = ex.poseHash();
+        EXPECT_GT(*hits[0], 0) << "fists on Red's body";
+        EXPECT_GT(*hits[1], 0) << "fists on Blue's body";
     }
     EXPECT_EQ(h[0], h[1]);
 }
