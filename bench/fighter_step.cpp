@@ -1,32 +1,21 @@
-// One physics step plus one frame of work for two fighters on the ring.
+// One frame of the scripted fighter exchange (one physics step and one frame of work for
+// two fighters), the same scenario that the determinism test pins down.
 #include <benchmark/benchmark.h>
 
-#include "fighter/BrukoController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
-#include "scenes/FighterFixture.hpp"
+#include "scenes/FighterExchange.hpp"
 
 namespace {
 
 void BM_FighterStep(benchmark::State& state) {
     rs::Engine engine;
     engine.addSystem<rs::PhysicsWorld>();
-    engine.time().fixedDeltaTime = 0.02f;
-    rs::FighterFixture fx;
-    engine.scenes().add("fixture", [&](rs::Scene& s) { fx = rs::buildFighterFixture(s, 3.6f); });
-    engine.scenes().loadNow("fixture");
-    fx.red->startBool = fx.blue->startBool = true;
-    engine.runFrames(50, 0.02);
-    int n = 0;
-    for (auto _ : state) {
-        // Keep both fighters busy: walking in and punching now and then.
-        if (n % 50 == 0) fx.red->attackR1PressDown(), fx.blue->attackL2PressDown();
-        if (n % 50 == 10) fx.red->attackR1PressUp(), fx.blue->attackL2PressUp();
-        // A frame of one fixed step's length runs exactly one physics step.
-        engine.frame(0.02);
-        ++n;
-    }
+    rs::FighterExchange exchange(engine, 0.02f);
+    for (auto _ : state) exchange.step();
     state.SetItemsProcessed(state.iterations());
+    state.counters["script_loops"] =
+        static_cast<double>(exchange.frame()) / rs::FighterExchange::kScriptFrames;
 }
 BENCHMARK(BM_FighterStep)->Unit(benchmark::kMicrosecond);
 

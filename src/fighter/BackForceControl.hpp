@@ -22,7 +22,6 @@ public:
     float waitTime = 0;
 
 private:
-    friend struct BackForceControlAccess;
     void waitForTrigger();
 };
 

@@ -26,7 +26,6 @@ struct RigBuilder {
     Scene& s;
     const FighterTuning& t;
     GameObject& root;
-    Quaternion yaw;
     std::string prefix;
     Color kit, skin, glove;
 
@@ -117,7 +116,6 @@ BrukoController& makeFighter(Scene& s, FighterSide side, const Vector3& position
     RigBuilder b{s,
                  t,
                  rootObj,
-                 yaw,
                  red ? "Red" : "Blue",
                  red ? Color(0.75f, 0.08f, 0.07f) : Color(0.08f, 0.16f, 0.72f),
                  Color(0.86f, 0.63f, 0.48f),

@@ -10,7 +10,8 @@ class SceneManager;
 // test scenes used while developing.
 void registerScenes(SceneManager& scenes);
 
-// Game-side hooks of the application (autoplay drivers, the event log).
+// Installs the game's side of the application (drivers and observers set up through
+// Application::onStarted); the game has none so far, so this installs nothing.
 void installGameHooks(Application& app);
 
 }  // namespace rs

@@ -5,16 +5,16 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "platform/ui/UiTestSupport.hpp"
+#include "support/EngineFixture.hpp"
 
 using namespace rs;
 using namespace rs::testing;
 
 namespace {
 
-class AdPlacement : public ::testing::Test {
+class AdPlacement : public test::EngineFixture {
 protected:
-    Engine engine;
-    Fingers& fingers = engine.addSystem<Fingers>();
+    InputFeed& fingers = input;
     EventSystem& events = engine.addSystem<EventSystem>();
     HouseAdService& ads = engine.addSystem<HouseAdService>();
 

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "FighterWorld.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
 
 namespace rs::test {
@@ -144,6 +145,9 @@ TEST_F(ArmLogic, ExhaustionAtExactEqualityAfterTwentyFramesFromZero) {
     EXPECT_TRUE(red().punchlimitbool);
     EXPECT_TRUE(fx.control->sliderbool1);
     EXPECT_TRUE(red().StunParticle->isPlaying());
+    ASSERT_TRUE(red().energyLow);
+    EXPECT_EQ(red().energySource->clip, red().energyLow);
+    EXPECT_TRUE(red().energySource->isPlaying());
     EXPECT_FALSE(fx.control->sliderbool2);
     // Spending from above steps past the limit without triggering it.
     blue().punchint2 = 10.3f;
@@ -213,9 +217,10 @@ TEST_F(ArmLogic, SeveralArmLocksOfOneSlotWaitAtOnce) {
 
 // Exhausted arms hang from the shoulders; restored arms get their presets back.
 TEST_F(ArmLogic, ExhaustedArmsActOnlyForTheirPlayer) {
-    load();
+    loadDistinctStrengths();
+    float before = red().joint3->angularXDrive().positionSpring;
     red().armdeactiveragdoll2();
-    EXPECT_EQ(red().joint3->angularXDrive().positionSpring, 500);
+    EXPECT_EQ(red().joint3->angularXDrive().positionSpring, before);
     red().armdeactiveragdoll();
     EXPECT_EQ(red().joint3->angularXDrive().positionSpring, 25);
     EXPECT_EQ(red().joint4->angularXDrive().positionSpring, red().limbStrength);
@@ -226,6 +231,198 @@ TEST_F(ArmLogic, ExhaustedArmsActOnlyForTheirPlayer) {
     red().armactiveragdoll();
     EXPECT_EQ(red().joint3->angularXDrive().positionSpring, red().armStrength);
     EXPECT_EQ(red().joint5->angularXDrive().positionSpring, red().limbStrength);
+}
+
+}  // namespace rs::test
+
+namespace rs::test {
+
+static void expectQuat(const Quaternion& got, const Quaternion& want, const char* what) {
+    EXPECT_NEAR(got.x, want.x, 1e-5f) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-5f) << what;
+    EXPECT_NEAR(got.z, want.z, 1e-5f) << what;
+    EXPECT_NEAR(got.w, want.w, 1e-5f) << what;
+}
+
+struct TurnCase {
+    const char* name;
+    bool blueSide;
+    bool left;
+    bool punching;   // in punch (turns toward the punch pose), else locked (guard return)
+    float fraction;  // of deltaTime x slerpTime
+};
+
+// One frame of an arm in punch turns both its joints toward the punch pose by
+// deltaTime x slerpTime; a locked arm out of punch turns toward the guard, the left arm at
+// 0.1 of that and the right at 0.2.
+TEST_F(ArmLogic, ArmsTurnTowardTheirPosesByTheirFractions) {
+    const TurnCase cases[] = {
+        {"red right punch", false, false, true, 1},
+        {"red left punch", false, true, true, 1},
+        {"blue right punch", true, false, true, 1},
+        {"blue left punch", true, true, true, 1},
+        {"red right guard", false, false, false, 0.2f},
+        {"red left guard", false, true, false, 0.1f},
+        {"blue right guard", true, false, false, 0.2f},
+        {"blue left guard", true, true, false, 0.1f},
+    };
+    for (const TurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ready(2);
+        BrukoController& f = c.blueSide ? blue() : red();
+        bool& inPunch = c.blueSide ? (c.left ? f.inPunchLeft2 : f.inPunchRight2)
+                                   : (c.left ? f.inPunchLeft1 : f.inPunchRight1);
+        bool& lock = c.blueSide ? (c.left ? f.armLockL2 : f.armLockR2)
+                                : (c.left ? f.armLockL1 : f.armLockR1);
+        inPunch = c.punching;
+        lock = !c.punching;
+        BodyJoint* upper = c.left ? f.joint5 : f.joint3;
+        BodyJoint* lower = c.left ? f.joint6 : f.joint4;
+        float m = c.left ? -1.0f : 1.0f;  // the left arm mirrors x and z
+        Quaternion upperPose = c.punching
+                                   ? Quaternion(m * 0.74f, 0.04f, 0, 1)
+                                   : Quaternion(m * f.joint1x, f.joint1y, m * f.joint1z, f.joint1j);
+        Quaternion lowerPose = c.punching
+                                   ? Quaternion(m * 0.2f, 0, 0, 1)
+                                   : Quaternion(m * f.joint2x, f.joint2y, m * f.joint2z, f.joint2j);
+        // The rig rests in its guard: a return starts from the punch pose.
+        if (!c.punching) {
+            upper->setTargetRotation({m * 0.74f, 0.04f, 0, 1});
+            lower->setTargetRotation({m * 0.2f, 0, 0, 1});
+        }
+        Quaternion u0 = upper->targetRotation(), l0 = lower->targetRotation();
+        frames(1);
+        float t = static_cast<float>(kFrame) * f.slerpTime * c.fraction;
+        expectQuat(upper->targetRotation(), Quaternion::slerp(u0, upperPose, t), "upper arm");
+        expectQuat(lower->targetRotation(), Quaternion::slerp(l0, lowerPose, t), "lower arm");
+    }
+}
+
+struct WithheldCase {
+    const char* name;
+    bool blueSide;
+    bool set1Exhausted, set2Exhausted;
+    void (BrukoController::*press)();
+    bool rightFist;
+    bool impulse;
+};
+
+// A press while its own set is exhausted starts the punch and is used up, but gives no
+// impulse; the other set's exhaustion does not matter.
+TEST_F(ArmLogic, ExhaustedSetsPunchWithoutImpulse) {
+    const WithheldCase cases[] = {
+        {"red set 1 exhausted", false, true, false, &BrukoController::attackR1PressDown, true,
+         false},
+        {"red set 2 exhausted", false, false, true, &BrukoController::attackR1PressDown, true,
+         true},
+        {"blue set 2 exhausted", true, false, true, &BrukoController::attackL2PressDown, false,
+         false},
+        {"blue set 1 exhausted", true, true, false, &BrukoController::attackL2PressDown, false,
+         true},
+    };
+    for (const WithheldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ready(2);
+        BrukoController& f = c.blueSide ? blue() : red();
+        f.punchlimitbool = c.set1Exhausted;
+        f.punchlimitbool2 = c.set2Exhausted;
+        (f.*c.press)();
+        frames(1);
+        EXPECT_EQ(fistFast(c.rightFist ? f.RightHand : f.LeftHand), c.impulse);
+        EXPECT_FALSE(f.firstattackR1 || f.firstattackL2) << "the press is used up either way";
+        EXPECT_TRUE(f.inPunchRight1 || f.inPunchLeft2) << "the punch still starts";
+    }
+}
+
+// While canPunch is clear there is no punch step at all (no pose, cost, swing or release),
+// but the arm step still starts punches and gives their impulses.
+TEST_F(ArmLogic, ClearCanPunchStopsThePunchStepOnly) {
+    ready(2);
+    red().canPunch = false;
+    red().inPunchRight1 = true;
+    red().inSound = true;
+    red().punchint = 50;
+    Quaternion upper = red().joint3->targetRotation();
+    frames(1);
+    EXPECT_FLOAT_EQ(red().punchint, 52) << "no cost, and the faster refill";
+    EXPECT_TRUE(red().inSound) << "no swing sound";
+    EXPECT_TRUE(red().inPunchRight1) << "no release";
+    EXPECT_FALSE(red().right1Routine.valid());
+    EXPECT_EQ(red().joint3->targetRotation(), upper) << "no turn toward the punch pose";
+    red().attackL1PressDown();
+    frames(1);
+    EXPECT_TRUE(red().inPunchLeft1);
+    EXPECT_TRUE(fistFast(red().LeftHand));
+}
+
+struct RefillCase {
+    bool canPunch;
+    float start, after;
+};
+
+// Both sets refill each frame while below 99: 0.5, or 2 while canPunch is clear.
+TEST_F(ArmLogic, RefillRateAndCap) {
+    load();
+    for (RefillCase c :
+         {RefillCase{true, 50, 50.5f}, RefillCase{false, 50, 52}, RefillCase{true, 98.9f, 99.4f},
+          RefillCase{false, 98, 100}, RefillCase{true, 99, 99}, RefillCase{false, 99, 99},
+          RefillCase{false, 120, 120}, RefillCase{true, -3, 0.5f}}) {
+        SCOPED_TRACE(::testing::Message() << c.canPunch << " from " << c.start);
+        red().canPunch = c.canPunch;
+        red().punchint = red().punchint2 = c.start;
+        frames(1);
+        EXPECT_FLOAT_EQ(red().punchint, c.after);
+        EXPECT_FLOAT_EQ(red().punchint2, c.after);
+    }
+}
+
+// Every arm lock waits armResetTime of game time: at half speed it takes twice the frames.
+TEST_F(ArmLogic, ArmLocksWaitInGameTime) {
+    struct Slot {
+        const char* name;
+        bool blueSide, left;
+    };
+    for (Slot slot : {Slot{"L1", false, true}, Slot{"R1", false, false}, Slot{"L2", true, true},
+                      Slot{"R2", true, false}}) {
+        for (float scale : {1.0f, 0.5f}) {
+            SCOPED_TRACE(::testing::Message() << slot.name << " at speed " << scale);
+            ready(2);
+            engine.time().timeScale = scale;
+            BrukoController& f = slot.blueSide ? blue() : red();
+            bool& inPunch = slot.blueSide ? (slot.left ? f.inPunchLeft2 : f.inPunchRight2)
+                                          : (slot.left ? f.inPunchLeft1 : f.inPunchRight1);
+            bool& lock = slot.blueSide ? (slot.left ? f.armLockL2 : f.armLockR2)
+                                       : (slot.left ? f.armLockL1 : f.armLockR1);
+            inPunch = true;  // no key held: released in this frame
+            frames(1);
+            ASSERT_FALSE(inPunch);
+            int n = 0;
+            while (!lock && n < 600) {
+                frames(1);
+                ++n;
+            }
+            float expect = f.armResetTime / (static_cast<float>(kFrame) * scale);
+            EXPECT_NEAR(n, expect, 1.5f);
+            engine.time().timeScale = 1;
+        }
+    }
+}
+
+// A punch start makes a swing due; the punch step plays it once, a clip of emptClips.
+TEST_F(ArmLogic, PunchStartPlaysOneSwing) {
+    ready(2);
+    ASSERT_FALSE(red().emptClips.empty());
+    EXPECT_FALSE(red().emptySource->isPlaying());
+    red().attackR1PressDown();
+    frames(1);
+    EXPECT_TRUE(red().inSound);
+    red().attackR1PressUp();  // a held button would start the punch, and the swing, again
+    frames(1);
+    EXPECT_FALSE(red().inSound);
+    EXPECT_TRUE(red().emptySource->isPlaying());
+    ASSERT_GE(red().randSoundint, 0);
+    ASSERT_LT(red().randSoundint, static_cast<int>(red().emptClips.size()));
+    EXPECT_EQ(red().emptySource->clip, red().emptClips[static_cast<size_t>(red().randSoundint)]);
 }
 
 }  // namespace rs::test

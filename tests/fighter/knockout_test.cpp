@@ -51,6 +51,70 @@ TEST_F(Knockout, RagdollFallsWithTheLeftArmDrivenAndRecoveryRestoresPresets) {
     EXPECT_EQ(f.joint3->targetRotation(), f.UpperRightArmTarget);
 }
 
+struct PresetCase {
+    const char* name;
+    bool blueSide;
+    void (BrukoController::*op)();
+    float springs[13];  // per joint after the call; kSame: the drive it had before
+};
+
+constexpr float kSame = -1;
+constexpr float B = kBalance, L = kLimb, A = kArm, D = kDriveOff, S = kSame;
+
+// Which preset lands on which joint, with every strength distinct, on both drives.
+TEST_F(Knockout, PresetsLandOnTheirJoints) {
+    const PresetCase cases[] = {
+        {"knock-out",
+         false,
+         &BrukoController::ActivateRagdoll,
+         {D, S, D, D, D, S, S, D, D, D, D, D, D}},
+        {"recovery",
+         false,
+         &BrukoController::DeactivateRagdoll,
+         {B, S, L, A, A, L, L, L, L, L, L, L, L}},
+        {"exhausted arms, player 1",
+         false,
+         &BrukoController::armdeactiveragdoll,
+         {S, S, S, D, L, D, L, S, S, S, S, S, S}},
+        {"arms restored, player 1",
+         false,
+         &BrukoController::armactiveragdoll,
+         {S, S, S, A, A, L, L, S, S, S, S, S, S}},
+        {"exhausted arms of player 2 leave player 1 alone",
+         false,
+         &BrukoController::armdeactiveragdoll2,
+         {S, S, S, S, S, S, S, S, S, S, S, S, S}},
+        {"exhausted arms, player 2",
+         true,
+         &BrukoController::armdeactiveragdoll2,
+         {S, S, S, D, L, D, L, S, S, S, S, S, S}},
+        {"arms restored, player 2",
+         true,
+         &BrukoController::armactiveragdoll2,
+         {S, S, S, A, A, L, L, S, S, S, S, S, S}},
+        {"arms restored of player 1 leave player 2 alone",
+         true,
+         &BrukoController::armactiveragdoll,
+         {S, S, S, S, S, S, S, S, S, S, S, S, S}},
+    };
+    for (const PresetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadDistinctStrengths();
+        BrukoController& f = c.blueSide ? blue() : red();
+        BodyJoint* joints[13] = {f.joint0,  f.joint1,  f.joint2, f.joint3, f.joint4,
+                                 f.joint5,  f.joint6,  f.joint7, f.joint8, f.joint9,
+                                 f.joint10, f.joint11, f.joint12};
+        float before[13];
+        for (int i = 0; i < 13; ++i) before[i] = spring(joints[i]);
+        (f.*c.op)();
+        for (int i = 0; i < 13; ++i) {
+            float expect = c.springs[i] == kSame ? before[i] : c.springs[i];
+            EXPECT_EQ(joints[i]->angularXDrive().positionSpring, expect) << "joint" << i;
+            EXPECT_EQ(joints[i]->angularYZDrive().positionSpring, expect) << "joint" << i;
+        }
+    }
+}
+
 class GameSpeed : public FighterWorld, public ::testing::WithParamInterface<float> {};
 
 // Time scale and fixed step scaled together, as the game speed does.

@@ -5,45 +5,77 @@ namespace rs::test {
 class Walking : public FighterWorld {};
 
 struct WalkRun {
-    float travel = 0;
-    int stepChanges = 0;
-    StandWatch watch;
+    float travel = 0;   // root x moved toward the fighter's own forward (Red +x, Blue -x)
+    float minUp = 1;    // lowest cosine between the body's up axis and the world's
+    float minHead = 1;  // lowest head height as a fraction of the start
+    int stepsStarted = 0;
+    int spellFrames = 0;       // frames with the walk flag of the held direction set
+    int predictionMisses = 0;  // frames whose walk flags disagree with head and feet
+    bool finite = true;
 };
 
-// Holds one move button of the Red fighter for 3 s and measures the walk.
-static WalkRun holdMove(Engine& engine, BrukoController& f, bool forward) {
+// Holds one move button for 3 s and measures what a player would judge: how far the fighter
+// went, whether it stayed upright, and whether it stepped to get there.
+static WalkRun holdMove(Engine& engine, BrukoController& f, bool blueSide, bool forward) {
     WalkRun r;
-    r.watch.begin(f);
-    float x0 = f.Root->transform().position().x;
-    forward ? f.right1PressDown() : f.left1PressDown();
+    float x0 = f.Root->transform().position().x, head0 = f.Head->transform().position().y;
+    // Blue's forward button is its left one (it faces the other way).
+    void (BrukoController::*down)() =
+        blueSide ? (forward ? &BrukoController::left2PressDown : &BrukoController::right2PressDown)
+                 : (forward ? &BrukoController::right1PressDown : &BrukoController::left1PressDown);
+    (f.*down)();
     bool lastR = f.StepRight, lastL = f.StepLeft;
     for (int i = 0; i < 180; ++i) {
         engine.runFrames(1);
-        r.watch.sample(f);
-        if (f.StepRight != lastR && f.StepRight) ++r.stepChanges;
-        if (f.StepLeft != lastL && f.StepLeft) ++r.stepChanges;
+        float fastest = 0;
+        r.finite = StandWatch::FighterWorld_sane(f, fastest) && r.finite;
+        r.minUp = std::fmin(r.minUp, Vector3::dot(f.Body->transform().up(), Vector3::up()));
+        r.minHead = std::fmin(r.minHead, f.Head->transform().position().y / head0);
+        r.stepsStarted += (f.StepRight && !lastR) + (f.StepLeft && !lastL);
+        // The prediction compares the head with both feet along x, mirrored for Blue.
+        float h = f.Head->transform().position().x, rx = f.RightFoot->transform().position().x,
+              lx = f.LeftFoot->transform().position().x;
+        bool ahead = blueSide ? h < rx && h < lx : h > rx && h > lx;
+        bool behind = blueSide ? h > rx && h > lx : h < rx && h < lx;
+        r.predictionMisses += f.WalkForward != ahead || f.WalkBackward != behind;
+        r.spellFrames += forward ? f.WalkForward : f.WalkBackward;
         lastR = f.StepRight;
         lastL = f.StepLeft;
     }
-    forward ? f.right1PressUp() : f.left1PressUp();
-    r.travel = f.Root->transform().position().x - x0;
+    f.right1PressUp(), f.left1PressUp(), f.right2PressUp(), f.left2PressUp();
+    float dx = f.Root->transform().position().x - x0;
+    r.travel = blueSide ? -dx : dx;
     return r;
 }
 
-TEST_F(Walking, HoldingAMoveButtonWalksThatWayAndBack) {
-    load();
-    red().startBool = true;
-    frames(60);
-    for (bool forward : {false, true}) {
-        WalkRun r = holdMove(engine, red(), forward);
-        std::printf(
-            "%s 3 s: travel %.2f, steps started %d, head min %.0f%% of start, top speed %.1f\n",
-            forward ? "forward" : "back", r.travel, r.stepChanges,
-            100 * r.watch.minHead / r.watch.startHead, r.watch.topSpeed);
-        EXPECT_GE(forward ? r.travel : -r.travel, 1.0f);
-        EXPECT_GE(r.stepChanges, 4);
-        EXPECT_TRUE(r.watch.standing());
+// Both fighters walk both ways on their own steps. The margins are a fraction of what the
+// rig does (3.5 to 6 of travel, six to nine steps, the body within about 35 degrees of
+// upright, the head above 85 % of its height), so they hold through tuning and chaotic
+// divergence, and only a broken walk fails them.
+TEST_F(Walking, HoldingAMoveButtonWalksThatWayOnItsSteps) {
+    for (bool blueSide : {false, true}) {
+        load();
+        BrukoController& f = blueSide ? blue() : red();
+        f.startBool = true;
         frames(60);
+        for (bool forward : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (blueSide ? "blue " : "red ") << (forward ? "forward" : "back"));
+            WalkRun r = holdMove(engine, f, blueSide, forward);
+            std::printf(
+                "%s %s 3 s: travel %.2f, steps started %d, %d frames walking that way, "
+                "body up min %.2f, head min %.0f%%\n",
+                blueSide ? "blue" : "red", forward ? "forward" : "back", r.travel, r.stepsStarted,
+                r.spellFrames, r.minUp, 100 * r.minHead);
+            EXPECT_TRUE(r.finite);
+            EXPECT_GE(forward ? r.travel : -r.travel, 1.0f);
+            EXPECT_GE(r.stepsStarted, 4);
+            EXPECT_EQ(r.predictionMisses, 0);
+            EXPECT_GE(r.spellFrames, 10) << "walks in the held direction";
+            EXPECT_GT(r.minUp, 0.5f) << "stays upright (within 60 degrees)";
+            EXPECT_GT(r.minHead, 0.6f) << "does not fall";
+            frames(60);
+        }
     }
 }
 

@@ -24,7 +24,7 @@ namespace {
 class UiTestSceneRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        fingers = &engine.addSystem<Fingers>();
+        fingers = &engine.addSystem<InputFeed>();
         engine.addSystem<EventSystem>();
         ads = &engine.addSystem<HouseAdService>();
         engine.scenes().add("uitest", buildUiTestScene);
@@ -35,7 +35,7 @@ protected:
     }
     Vector2 at(const char* name) { return locateUiObject(engine, name).value_or(Vector2{-1, -1}); }
     Engine engine;
-    Fingers* fingers = nullptr;
+    InputFeed* fingers = nullptr;
     HouseAdService* ads = nullptr;
 };
 

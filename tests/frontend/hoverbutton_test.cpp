@@ -8,16 +8,16 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "platform/ui/UiTestSupport.hpp"
+#include "support/EngineFixture.hpp"
 
 using namespace rs;
 using namespace rs::testing;
 
 namespace {
 
-class HoverButton : public ::testing::Test {
+class HoverButton : public test::EngineFixture {
 protected:
-    Engine engine;
-    Fingers& fingers = engine.addSystem<Fingers>();
+    InputFeed& fingers = input;
     EventSystem& events = engine.addSystem<EventSystem>();
     hoverbutton* hover = nullptr;
     AudioSource* clickOn = nullptr;

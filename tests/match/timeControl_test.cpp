@@ -1,35 +1,20 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "match/timeControl.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/SettingsStore.hpp"
+#include "support/EngineFixture.hpp"
 
 using namespace rs;
 
 namespace {
 
-struct Speed : ::testing::Test {
-    std::filesystem::path dir = makeDir();
-    SettingsStore store{(dir / "settings.txt").string()};
-    Engine e;
+struct Speed : test::EngineFixture {
+    Engine& e = engine;
 
-    static std::filesystem::path makeDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "rs_speed_XXXXXX").string();
-        return mkdtemp(tmpl.data()) ? tmpl : std::string();
-    }
-    void SetUp() override {
-        ASSERT_FALSE(dir.empty());
-        e.setPrefs(&store);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     timeControl& addSpeed(Scene& s, const char* name) {
         return s.createObject(name).addComponent<timeControl>();
     }

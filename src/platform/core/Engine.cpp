@@ -1,6 +1,8 @@
 #include "platform/core/Engine.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Component.hpp"
 
@@ -27,6 +29,16 @@ Engine::~Engine() {
 
 Engine* Engine::current() {
     return currentRef();
+}
+
+SettingsStore& Engine::prefs() const {
+    if (!prefs_) {
+        std::fprintf(stderr,
+                     "Engine::prefs(): no settings store was set (Engine::setPrefs); the "
+                     "application or the test fixture must provide one\n");
+        std::abort();
+    }
+    return *prefs_;
 }
 
 void Engine::frame(double realSeconds) {

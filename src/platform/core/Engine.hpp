@@ -34,8 +34,9 @@ public:
     SceneManager& scenes() { return scenes_; }
     Scheduler& scheduler() { return scheduler_; }
     Random& random() { return random_; }
-    // The settings store is owned by the application (or the test fixture).
-    SettingsStore& prefs() const { return *prefs_; }
+    // The settings store is owned by the application (or the test fixture). Asking for it
+    // when none was set is a set-up fault: it stops the program with a message saying so.
+    SettingsStore& prefs() const;
     bool hasPrefs() const { return prefs_ != nullptr; }
     void setPrefs(SettingsStore* store) { prefs_ = store; }
 

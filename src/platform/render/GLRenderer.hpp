@@ -31,8 +31,8 @@ public:
 
     bool ok() const;
     const std::string& error() const;
-    // Whether the swap waits for the display; without it the application caps the rate
-    // (see FrameLimiter).
+    // Whether the swap waits for the display; without it the application's main loop holds
+    // the frame rate itself.
     bool vsyncEnabled() const;
 
     void render() override;

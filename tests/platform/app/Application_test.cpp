@@ -1,11 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-
 #include "platform/app/Application.hpp"
 #include "platform/core/Engine.hpp"
+#include "support/EngineFixture.hpp"
 
 using namespace rs;
 
@@ -25,18 +23,15 @@ struct QuitWatcher : Component {
     void onApplicationQuit() override { ++quits; }
 };
 
-std::string tempSettings() {
-    return (std::filesystem::temp_directory_path() / "ringside_app_test_settings.txt").string();
-}
-
 }  // namespace
 
 TEST(Application, ClosingTheWindowQuitsCleanlyAndRunsQuitCallbacks) {
     Application app;
     app.engine().scenes().add("only",
                               [](Scene& s) { s.createObject("W").addComponent<QuitWatcher>(); });
+    test::TempFolder temp;
     AppOptions o;
-    o.settingsPath = tempSettings();
+    o.settingsPath = temp.file("settings.txt");
     o.width = 320;
     o.height = 240;
     std::string err;
@@ -45,7 +40,6 @@ TEST(Application, ClosingTheWindowQuitsCleanlyAndRunsQuitCallbacks) {
     // The event is read at the start of the next frame, which still runs to its end.
     EXPECT_EQ(QuitWatcher::frames, 4);
     EXPECT_EQ(QuitWatcher::quits, 1);
-    std::remove(o.settingsPath.c_str());
 }
 
 TEST(Application, HeadlessRunStopsAtItsFrameLimit) {
@@ -54,11 +48,11 @@ TEST(Application, HeadlessRunStopsAtItsFrameLimit) {
     AppOptions o;
     o.headless = true;
     o.frames = 600;
-    o.settingsPath = tempSettings();
+    test::TempFolder temp;
+    o.settingsPath = temp.file("settings.txt");
     std::string err;
     ASSERT_TRUE(app.init(o, err)) << err;
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(app.engine().time().frameCount, 600);
     EXPECT_NEAR(app.engine().time().time, 10.0, 1e-6);
-    std::remove(o.settingsPath.c_str());
 }

@@ -42,27 +42,6 @@ bool isLoop(const std::string& name) {
     return name == "music" || name == "crowd" || name == "cheer";
 }
 
-// Writes a 16-bit mono WAV, for listening to the bank by hand.
-void writeWav(const std::string& path, const AudioClip& clip) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    auto u32 = [f](uint32_t v) { std::fwrite(&v, 4, 1, f); };
-    auto u16 = [f](uint16_t v) { std::fwrite(&v, 2, 1, f); };
-    uint32_t bytes = static_cast<uint32_t>(clip.samples().size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
-    u32(36 + bytes);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16), u16(1), u16(1), u32(static_cast<uint32_t>(clip.sampleRate()));
-    u32(static_cast<uint32_t>(clip.sampleRate() * 2)), u16(2), u16(16);
-    std::fwrite("data", 1, 4, f);
-    u32(bytes);
-    for (float s : clip.samples()) {
-        auto q = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
-        std::fwrite(&q, 2, 1, f);
-    }
-    std::fclose(f);
-}
-
 }  // namespace
 
 TEST(Synth, EveryBankClipIsAudibleUnclippedAndClickFree) {
@@ -171,12 +150,4 @@ TEST(Synth, SameArgumentsSameSamplesVariantsAndWordsDiffer) {
     EXPECT_EQ(bank.get("kazoo"), nullptr);
     EXPECT_EQ(log.count("kazoo"), 1);
     EXPECT_TRUE(bank.group("kazoo").empty());
-}
-
-// Set RS_WAV_DIR to a folder to write the whole bank there as WAV files.
-TEST(Synth, WritesBankAsWavWhenAsked) {
-    const char* dir = std::getenv("RS_WAV_DIR");
-    if (!dir) GTEST_SKIP() << "RS_WAV_DIR not set";
-    for (const auto& name : SoundBank::shared().names())
-        writeWav(std::string(dir) + "/" + name + ".wav", *SoundBank::shared().get(name));
 }

@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderFixture.hpp"
 #include "platform/render/RenderTexture.hpp"
+#include "support/EngineFixture.hpp"
 
 namespace rs::test {
 namespace {
@@ -116,10 +117,10 @@ TEST_F(ScreenshotTest, OverlaysDrawInOrderOverTheSceneAndScreenshotIsWritten) {
         for (int y = 200; y < 230; ++y) lit += pixel(x, y).r > 200 ? 1 : 0;
     EXPECT_GT(lit, 100) << "text should cover some pixels";
 
-    auto path = std::filesystem::temp_directory_path() / "rs_render_shot.png";
-    ASSERT_TRUE(renderer_->saveScreenshot(path.string()));
+    TempFolder temp;
+    std::string path = temp.file("shot.png");
+    ASSERT_TRUE(renderer_->saveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
-    std::filesystem::remove(path);
 }
 
 TEST_F(ScreenshotTest, CameraViewportAndDepthOrder) {

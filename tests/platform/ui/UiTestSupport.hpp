@@ -6,28 +6,11 @@
 #include "platform/core/Engine.hpp"
 #include "platform/render/Draw2D.hpp"
 #include "platform/ui/EventSystem.hpp"
+#include "support/InputFeed.hpp"
 
 namespace rs::testing {
 
-// Scripted pointers: actions queued between frames are fed to Input in the next frame's
-// input step, as a backend would, before the event system reads them.
-struct Fingers : System {
-    using System::System;
-    std::vector<std::function<void(Input&)>> queued;
-    void pollInput() override {
-        for (auto& f : queued) f(engine().input());
-        queued.clear();
-    }
-    void down(int id, Vector2 p) {
-        queued.push_back([=](Input& in) { in.pointerDown(id, p); });
-    }
-    void move(int id, Vector2 p) {
-        queued.push_back([=](Input& in) { in.pointerMove(id, p); });
-    }
-    void up(int id, Vector2 p) {
-        queued.push_back([=](Input& in) { in.pointerUp(id, p); });
-    }
-};
+using test::InputFeed;
 
 // A journal of pointer events as they arrive: "Object.event#pointer".
 struct Journal {

@@ -10,6 +10,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "platform/ui/UiTestSupport.hpp"
+#include "support/EngineFixture.hpp"
 
 using namespace rs;
 using namespace rs::testing;
@@ -17,10 +18,9 @@ using namespace rs::testing;
 namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-class Controls : public ::testing::Test {
+class Controls : public test::EngineFixture {
 protected:
-    Engine engine;
-    Fingers& fingers = engine.addSystem<Fingers>();
+    InputFeed& fingers = input;
     EventSystem& events = engine.addSystem<EventSystem>();
     GameObject* canvas = nullptr;
 

@@ -22,7 +22,7 @@ class PointerEvents : public ::testing::Test {
 protected:
     Journal journal;  // outlives the engine, whose objects write to it
     Engine engine;
-    Fingers& fingers = engine.addSystem<Fingers>();
+    InputFeed& fingers = engine.addSystem<InputFeed>();
     EventSystem& events = engine.addSystem<EventSystem>();
 
     void load(std::function<void(Scene&)> build) {

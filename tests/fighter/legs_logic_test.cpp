@@ -1,0 +1,195 @@
+#include "FighterWorld.hpp"
+#include "scenes/FighterRig.hpp"
+
+namespace rs::test {
+
+// The leg cycle and step prediction driven by hand: the fixture settled, then the step
+// prediction switched off so the walk flags stay as a case sets them.
+class LegLogic : public FighterWorld {
+protected:
+    BrukoController& settled(bool blueSide) {
+        load();
+        frames(60);
+        BrukoController& f = blueSide ? blue() : red();
+        for (BrukoController* g : {&red(), &blue()}) {
+            g->useStepPrediction = false;
+            g->WalkForward = g->WalkBackward = g->StepRight = g->StepLeft = false;
+            g->Alert_Leg_Right = g->Alert_Leg_Left = false;
+            g->Step_R_timer = g->Step_L_timer = 0;
+        }
+        return f;
+    }
+    static void latch(BrukoController& f) { f.Alert_Leg_Right = f.Alert_Leg_Left = true; }
+};
+
+struct FirstStepCase {
+    const char* name;
+    bool blueSide, forward, latched;
+};
+
+// The first step of a spell: forward compares the feet along x, backward across it in z,
+// the Blue side mirrored; once a leg was chosen the latches keep the choice from running.
+TEST_F(LegLogic, FirstStepChoiceTable) {
+    const FirstStepCase cases[] = {
+        {"red forward", false, true, false},         {"red backward", false, false, false},
+        {"blue forward", true, true, false},         {"blue backward", true, false, false},
+        {"red forward, latched", false, true, true}, {"blue backward, latched", true, false, true},
+    };
+    for (const FirstStepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrukoController& f = settled(c.blueSide);
+        (c.forward ? f.WalkForward : f.WalkBackward) = true;
+        if (c.latched) latch(f);
+        Vector3 rf = f.RightFoot->transform().position(), lf = f.LeftFoot->transform().position();
+        bool rightFirst, leftFirst;
+        if (c.forward) {
+            rightFirst = c.blueSide ? rf.x > lf.x : rf.x < lf.x;
+            leftFirst = c.blueSide ? rf.x < lf.x : rf.x > lf.x;
+        } else {
+            rightFirst = c.blueSide ? rf.z < lf.z : rf.z > lf.z;
+            leftFirst = c.blueSide ? rf.z > lf.z : rf.z < lf.z;
+        }
+        ASSERT_NE(rightFirst, leftFirst) << "the stance puts one foot ahead and one aside";
+        fixedSteps(1);
+        EXPECT_EQ(f.StepRight, rightFirst && !c.latched);
+        EXPECT_EQ(f.StepLeft, leftFirst && !c.latched);
+        EXPECT_TRUE(f.Alert_Leg_Right && f.Alert_Leg_Left);
+    }
+}
+
+struct StepEndCase {
+    const char* name;
+    bool rightLeg, walking;
+};
+
+// A step ends in the first physics step whose timer is strictly greater than
+// StepDuration: with StepDuration one fixed step, a timer equal to it steps once more.
+TEST_F(LegLogic, StepEndsWhenItsTimerPassesStepDuration) {
+    const StepEndCase cases[] = {{"right, walking", true, true},
+                                 {"left, walking", false, true},
+                                 {"right, walk over", true, false},
+                                 {"left, walk over", false, false}};
+    for (const StepEndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrukoController& f = settled(false);
+        f.StepDuration = engine.time().fixedDeltaTime;
+        f.WalkForward = c.walking;
+        latch(f);
+        bool& stepping = c.rightLeg ? f.StepRight : f.StepLeft;
+        bool& other = c.rightLeg ? f.StepLeft : f.StepRight;
+        float& timer = c.rightLeg ? f.Step_R_timer : f.Step_L_timer;
+        stepping = true;
+        fixedSteps(1);
+        EXPECT_TRUE(stepping) << "timer equal to StepDuration";
+        EXPECT_EQ(timer, f.StepDuration);
+        fixedSteps(1);
+        EXPECT_FALSE(stepping);
+        EXPECT_EQ(timer, 0);
+        EXPECT_EQ(other, c.walking) << "the other leg takes over only while walking";
+    }
+}
+
+struct RaiseCase {
+    const char* name;
+    bool forward, rightLeg;
+    float upper, lower, otherUpper;  // k of each raise (x += k x StepHeight)
+};
+
+// One physics step of a stepping leg, from the rest targets: its upper leg (forward only)
+// and lower leg are raised, the other upper leg is pushed the other way, and the idle leg
+// relaxes toward rest (right leg first, so a right-leg push lands after the relax).
+TEST_F(LegLogic, SteppingRaisesTheLegTargets) {
+    const RaiseCase cases[] = {
+        {"forward, right leg", true, true, 0.09f, -0.18f, -0.06f},
+        {"backward, right leg", false, true, 0, -0.16f, 0.01f},
+        {"forward, left leg", true, false, 0.09f, -0.18f, -0.06f},
+        {"backward, left leg", false, false, 0, -0.16f, 0.01f},
+    };
+    for (const RaiseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrukoController& f = settled(false);
+        f.StepDuration = 10;
+        (c.forward ? f.WalkForward : f.WalkBackward) = true;
+        latch(f);
+        (c.rightLeg ? f.StepRight : f.StepLeft) = true;
+        f.joint7->setTargetRotation(f.UpperRightLegTarget);
+        f.joint8->setTargetRotation(f.LowerRightLegTarget);
+        f.joint9->setTargetRotation(f.UpperLeftLegTarget);
+        f.joint10->setTargetRotation(f.LowerLeftLegTarget);
+        fixedSteps(1);
+        float dt = engine.time().fixedDeltaTime, h = f.StepHeight;
+        auto raised = [h](Quaternion q, float k) {
+            q.x += k * h;
+            return q;
+        };
+        Quaternion j7, j8, j9, j10;
+        if (c.rightLeg) {
+            j7 = raised(f.UpperRightLegTarget, c.upper);
+            j8 = raised(f.LowerRightLegTarget, c.lower);
+            j9 = Quaternion::lerp(raised(f.UpperLeftLegTarget, c.otherUpper), f.UpperLeftLegTarget,
+                                  7 * dt);
+            j10 = Quaternion::lerp(f.LowerLeftLegTarget, f.LowerLeftLegTarget, 18 * dt);
+        } else {
+            j7 = raised(Quaternion::lerp(f.UpperRightLegTarget, f.UpperRightLegTarget, 8 * dt),
+                        c.otherUpper);
+            j8 = Quaternion::lerp(f.LowerRightLegTarget, f.LowerRightLegTarget, 17 * dt);
+            j9 = raised(f.UpperLeftLegTarget, c.upper);
+            j10 = raised(f.LowerLeftLegTarget, c.lower);
+        }
+        for (auto [joint, want, name] :
+             {std::tuple{f.joint7, j7, "joint7"}, std::tuple{f.joint8, j8, "joint8"},
+              std::tuple{f.joint9, j9, "joint9"}, std::tuple{f.joint10, j10, "joint10"}}) {
+            Quaternion got = joint->targetRotation();
+            EXPECT_NEAR(got.x, want.x, 1e-5f) << name;
+            EXPECT_NEAR(got.y, want.y, 1e-5f) << name;
+            EXPECT_NEAR(got.z, want.z, 1e-5f) << name;
+            EXPECT_NEAR(got.w, want.w, 1e-5f) << name;
+        }
+    }
+}
+
+// Each physics step pushes each foot down by FeetMountForce x the step, stepping or not.
+// Seen in free fall, where nothing but the push tells the feet from the root.
+TEST_F(LegLogic, FeetArePushedDownEachStep) {
+    for (bool stepping : {false, true}) {
+        SCOPED_TRACE(stepping ? "stepping" : "idle");
+        float drop[2][2] = {};  // [push off/on][right/left]: foot minus root vertical speed
+        for (int push = 0; push < 2; ++push) {
+            BrukoController* f = nullptr;
+            loadScene(push ? "air push" : "air", [&](Scene& s) {
+                f = &makeFighter(s, FighterSide::Red, {0, 40, 0});
+            });
+            f->FeetMountForce = push ? 2500.0f : 0.0f;
+            f->useStepPrediction = false;
+            f->StepRight = stepping;
+            f->WalkForward = stepping;
+            f->StepDuration = 10;
+            latch(*f);
+            fixedSteps(1);
+            float root = f->rigid0->velocity().y;
+            drop[push][0] = f->rigid11->velocity().y - root;
+            drop[push][1] = f->rigid12->velocity().y - root;
+        }
+        EXPECT_LT(drop[1][0] - drop[0][0], -1.0f) << "right foot";
+        EXPECT_LT(drop[1][1] - drop[0][1], -1.0f) << "left foot";
+    }
+}
+
+// The step prediction runs only while the fighter is balanced and uses it: otherwise the
+// walk flags keep whatever they were, even both at once.
+TEST_F(LegLogic, StepPredictionNeedsBalancedAndItsFlag) {
+    struct Case {
+        bool balanced, use, runs;
+    };
+    for (Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << "balanced " << c.balanced << " use " << c.use);
+        BrukoController& f = settled(false);
+        f.balanced = c.balanced;
+        f.useStepPrediction = c.use;
+        f.WalkForward = f.WalkBackward = true;
+        frames(1);
+        EXPECT_EQ(f.WalkForward && f.WalkBackward, !c.runs);
+    }
+}
+
+}  // namespace rs::test
