@@ -32,8 +32,11 @@ struct SettingsTemp : ::testing::Test {
     }
     // A file as a killed save leaves it, last changed ageSeconds ago.
     void leave(const std::string& name, int ageSeconds) {
+        std::ofstream((dir / name).string()) << "ringside-settings 1\nint count";
+        age(name, ageSeconds);
+    }
+    void age(const std::string& name, int ageSeconds) {
         std::string p = (dir / name).string();
-        std::ofstream(p) << "ringside-settings 1\nint count";
         timespec times[2];
         clock_gettime(CLOCK_REALTIME, &times[0]);
         times[0].tv_sec -= ageSeconds;
@@ -80,6 +83,8 @@ TEST_F(SettingsTemp, LoadRemovesOldTempFilesOfOurNamingOnly) {
     leave("settings.txt.tmp.a-b_c.", 3600);
     fs::create_symlink("/nonexistent", dir / "settings.txt.tmp.LINK12");
     fs::create_directory(dir / "settings.txt.tmp.FOLDER");
+    age("settings.txt.tmp.LINK12", 3600);
+    age("settings.txt.tmp.FOLDER", 3600);
 
     LogCapture log;
     SettingsStore s(path);
