@@ -15,6 +15,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/input/SdlInput.hpp"
+#include "platform/physics/PhysicsWatcher.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 #include "platform/render/GLRenderer.hpp"
@@ -136,6 +137,7 @@ bool Application::init(const AppOptions& options, std::string& error) {
         eventsFd_ = -1;
     }
     e.addSystem<PhysicsWorld>();
+    if (options_.check) e.addSystem<PhysicsWatcher>();
     e.addSystem<EventSystem>();
     e.addSystem<HouseAdService>();
     e.addSystem<AudioSystem>(!options_.headless);
@@ -210,6 +212,11 @@ int Application::run() {
     }
     e.applicationQuit();
     if (auto* log = e.system<EventLog>(); log && log->failed()) code = 1;
+    if (auto* w = e.system<PhysicsWatcher>(); w && w->failures() > 0) {
+        Log::error("check: " + std::to_string(w->failures()) + " fault(s) in " +
+                   std::to_string(w->framesChecked()) + " frames");
+        code = 1;
+    }
     return code;
 }
 

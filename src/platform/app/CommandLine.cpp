@@ -41,6 +41,8 @@ std::string usage(const std::vector<std::string>& sceneNames) {
         "  --screenshot FILE     write the last rendered frame as PNG\n"
         "  --size WxH            window or render size in pixels (default 1280x720)\n"
         "  --seed N              seed of the game's random numbers\n"
+        "  --check               check the physics every frame (finite bodies inside the\n"
+        "                        arena, joints holding); one error line a fault, exit 1\n"
         "  --help                this text\n"
         "scenes:";
     for (auto& n : sceneNames) u += " \"" + n + "\"";
@@ -73,6 +75,8 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--check") {
+            o.check = true;
         } else if (a == "--scene" || a == "--until-scene") {
             if (!value(v)) return false;
             if (!knownScene(sceneNames, v)) {
