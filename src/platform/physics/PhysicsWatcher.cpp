@@ -53,7 +53,10 @@ void PhysicsWatcher::report(const void* who, int kind, bool bad, const std::stri
         if (it != failing_.end() && ++it->second >= kRearmFrames) failing_.erase(it);
         return;
     }
-
+    if (it != failing_.end()) {
+        it->second = 0;
+        return;
+    }
     failing_.emplace(key, 0);
     ++failures_;
     last_ = "check: frame " + std::to_string(engine().time().frameCount) + ": body '" + body +
@@ -98,8 +101,8 @@ void PhysicsWatcher::afterUpdate() {
                "has a position, rotation or velocity that is not finite");
         if (!ok) continue;
         const btVector3& p = t.getOrigin();
-        bool inside = bounded || (p.x() >= lo.x() && p.y() >= lo.y() && p.z() >= lo.z() &&
-                                  p.x() <= hi.x() && p.y() <= hi.y() && p.z() <= hi.z());
+        bool inside = !bounded || (p.x() >= lo.x() && p.y() >= lo.y() && p.z() >= lo.z() &&
+                                   p.x() <= hi.x() && p.y() <= hi.y() && p.z() <= hi.z());
         report(&b, OutOfArena, !inside, nameOf(b.rb->gameObject()),
                fmt("is outside the arena at (%.2f, %.2f, %.2f)", p.x(), p.y(), p.z()));
     }
@@ -117,7 +120,8 @@ void PhysicsWatcher::afterUpdate() {
             btVector3 wb =
                 r.b ? r.b->objectPose().bt() * r.frameB.getOrigin() : r.frameB.getOrigin();
             double gap = (wa - wb).length();
-            report(&r, Separated, gap > 100, name, fmt("has its joint pulled %.3f m apart", gap));
+            report(&r, Separated, gap > anchorSlack, name,
+                   fmt("has its joint pulled %.3f m apart", gap));
         }
         if (!r.limits) continue;
         r.limits->calculateTransforms();
@@ -132,7 +136,7 @@ void PhysicsWatcher::afterUpdate() {
             double past = std::fmax(lower[i] - a, a - upper[i]) * kDeg;
             if (past > worst) worst = past, axis = i;
         }
-        report(&r, PastLimit, worst > 1000, name,
+        report(&r, PastLimit, worst > angleSlack, name,
                fmt("has its joint %.1f degrees past its limit about axis %.0f", worst, axis));
     }
 }
