@@ -22,8 +22,9 @@ public:
 
     float sideMargin = 2.0f, belowMargin = 1.0f, aboveMargin = 30.0f;
     // A locked anchor may drift this far (metres) and an angle pass its limit by this much
-    // (degrees) under hard contacts before it counts as separated.
-    float anchorSlack = 0.1f;
+    // (degrees) before it counts as separated: driven ragdoll joints give under hard
+    // contacts and foot impulses (ankles were seen at 0.15 m in an hour of mashing).
+    float anchorSlack = 0.25f;
     float angleSlack = 25.0f;
 
     void afterUpdate() override;
