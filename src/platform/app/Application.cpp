@@ -133,7 +133,7 @@ bool Application::init(const AppOptions& options, std::string& error) {
     if (options_.eventsFile == "-") {
         e.addSystem<EventLog>("-");
     } else if (eventsFd_ >= 0) {
-        e.addSystem<EventLog>(eventsFd_, "'" + options_.eventsFile + "'");
+        e.addSystem<EventLog>(eventsFd_, "'" + Log::printable(options_.eventsFile) + "'");
         eventsFd_ = -1;
     }
     e.addSystem<PhysicsWorld>();

@@ -14,7 +14,7 @@
 namespace rs {
 
 EventLog::EventLog(Engine& engine, const std::string& path)
-    : System(engine), name_(path == "-" ? "standard output" : "'" + path + "'") {
+    : System(engine), name_(path == "-" ? "standard output" : "'" + Log::printable(path) + "'") {
     if (path == "-") {
         fd_ = STDOUT_FILENO;
         return;
