@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
+#include "platform/core/Log.hpp"
 #include "scenes/SceneRegistry.hpp"
 
 int main(int argc, char** argv) {
@@ -12,17 +13,26 @@ int main(int argc, char** argv) {
     rs::AppOptions options;
     std::string error;
     if (!rs::parseCommandLine(argc, argv, names, options, error)) {
-        std::fprintf(stderr, "ringside: %s\n%s", error.c_str(), rs::usage(names).c_str());
+        // The message quotes the arguments as given: escape them for the terminal.
+        std::fprintf(stderr, "ringside: %s\n%s", rs::Log::printable(error).c_str(),
+                     rs::usage(names).c_str());
         return 2;
     }
     if (options.help) {
         std::fputs(rs::usage(names).c_str(), stdout);
+        // A full disk or a closed pipe shows here.
+        if (std::fflush(stdout) != 0) {
+            std::perror("ringside: cannot write the usage");
+            return 1;
+        }
         return 0;
     }
     rs::installGameHooks(app);
     if (!app.init(options, error)) {
         std::fprintf(stderr, "ringside: %s\n", error.c_str());
-        return app.badInput() ? 2 : 1;
+        if (!app.badInput()) return 1;
+        std::fputs(rs::usage(names).c_str(), stderr);
+        return 2;
     }
     return app.run();
 }

@@ -1,5 +1,7 @@
 #include "match/timeControl.hpp"
 
+#include <cmath>
+
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 
@@ -16,7 +18,13 @@ void timeControl::FindTime() {
     Engine* e = Engine::current();
     if (!e) return;
     // Without a store (bare test set-ups) the speed reads its default, as an absent key does.
-    currentTime = e->hasPrefs() ? e->prefs().getFloat("whatspeed", 1) : 1.0f;
+    float stored = e->hasPrefs() ? e->prefs().getFloat("whatspeed", defaultSpeed) : defaultSpeed;
+    // Only the settings slider writes the speed; anything it cannot produce (an edited or
+    // damaged file) would stall the physics, flood it with steps or blow it up. The stored
+    // value is left as it is.
+    currentTime = std::isfinite(stored) && stored >= slowestSpeed && stored <= fastestSpeed
+                      ? stored
+                      : defaultSpeed;
     Time& t = e->time();
     t.timeScale = currentTime;
     t.fixedDeltaTime = t.timeScale * 0.02f;

@@ -16,6 +16,11 @@ public:
     float actualTime = 0;
     // The game speed last applied.
     static float currentTime;
+    // The settings slider's range and the speed of an absent key. A stored speed outside the
+    // range, or not finite, reads as the default.
+    static constexpr float slowestSpeed = 0.5f;
+    static constexpr float fastestSpeed = 2.0f;
+    static constexpr float defaultSpeed = 1.0f;
 
     // Re-applies the stored speed (after the settings change, or to leave a pause).
     static void findtime();

@@ -2,17 +2,20 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <chrono>
-#include <fstream>
-#include <sstream>
+#include <csignal>
 #include <thread>
 
 #include "platform/ads/HouseAdService.hpp"
 #include "platform/app/EventLog.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Files.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/input/SdlInput.hpp"
+#include "platform/physics/PhysicsWatcher.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 #include "platform/render/GLRenderer.hpp"
@@ -28,6 +31,8 @@ Application::~Application() {
 }
 
 void Application::shutdown() {
+    if (eventsFd_ >= 0) ::close(eventsFd_);
+    eventsFd_ = -1;
     // Objects and systems go before the window and SDL they draw and play through.
     engine_.reset();
     if (window_) SDL_DestroyWindow(window_);
@@ -57,30 +62,50 @@ bool Application::openWindow(std::string& error) {
     return true;
 }
 
-bool Application::installScript(std::string& error) {
-    std::ifstream in(options_.scriptFile);
-    if (!in) {
-        error = "cannot read script file '" + options_.scriptFile + "'";
-        badInput_ = true;
-        return false;
+bool Application::checkFiles(std::string& error) {
+    // Everything named on the command line is checked before anything starts, so a bad path
+    // is a usage error (exit 2), not a failure found at the end of a long run.
+    if (!options_.scriptFile.empty()) {
+        std::string text, why;
+        if (!files::readRegular(options_.scriptFile, kMaxScriptBytes, text, why)) {
+            error = "cannot read script file '" + Log::printable(options_.scriptFile) + "': " + why;
+            return false;
+        }
+        std::vector<std::string> errors;
+        scriptCommands_ = parseScript(text, errors);
+        if (!errors.empty()) {
+            error = "bad script '" + Log::printable(options_.scriptFile) + "':";
+            for (auto& e : errors) error += "\n  " + e;
+            return false;
+        }
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<std::string> errors;
-    auto commands = parseScript(text.str(), errors);
-    if (!errors.empty()) {
-        error = "bad script '" + options_.scriptFile + "':";
-        for (auto& e : errors) error += "\n  " + e;
-        badInput_ = true;
-        return false;
+    if (!options_.screenshotFile.empty()) {
+        std::string why;
+        if (!files::checkWritable(options_.screenshotFile, why)) {
+            error =
+                "cannot write screenshot '" + Log::printable(options_.screenshotFile) + "': " + why;
+            return false;
+        }
     }
-    auto& script = engine_->addSystem<ScriptedInput>(std::move(commands));
-    script.locator = [this](const std::string& name) { return locateUiObject(*engine_, name); };
+    if (!options_.eventsFile.empty() && options_.eventsFile != "-") {
+        std::string why;
+        eventsFd_ = files::openOutput(options_.eventsFile, files::OutputKind::Stream, why);
+        if (eventsFd_ < 0) {
+            error = "cannot write events to '" + Log::printable(options_.eventsFile) + "': " + why;
+            return false;
+        }
+    }
     return true;
 }
 
 bool Application::init(const AppOptions& options, std::string& error) {
     options_ = options;
+    // A reader that goes away must show as a failed write (EPIPE), not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!checkFiles(error)) {
+        badInput_ = true;
+        return false;
+    }
     Engine& e = *engine_;
     if (options_.seed) e.random().setSeed(*options_.seed);
     e.screen().setSize(options_.width, options_.height);
@@ -101,13 +126,18 @@ bool Application::init(const AppOptions& options, std::string& error) {
             if (auto* audio = engine_->system<AudioSystem>()) audio->setPaused(m);
         };
     }
-    if (!options_.scriptFile.empty() && !installScript(error)) return false;
-    if (!options_.eventsFile.empty() && !e.addSystem<EventLog>(options_.eventsFile).ok()) {
-        error = "cannot write events to '" + options_.eventsFile + "'";
-        badInput_ = true;
-        return false;
+    if (!options_.scriptFile.empty()) {
+        auto& script = e.addSystem<ScriptedInput>(std::move(scriptCommands_));
+        script.locator = [this](const std::string& name) { return locateUiObject(*engine_, name); };
+    }
+    if (options_.eventsFile == "-") {
+        e.addSystem<EventLog>("-");
+    } else if (eventsFd_ >= 0) {
+        e.addSystem<EventLog>(eventsFd_, "'" + Log::printable(options_.eventsFile) + "'");
+        eventsFd_ = -1;
     }
     e.addSystem<PhysicsWorld>();
+    if (options_.check) e.addSystem<PhysicsWatcher>();
     e.addSystem<EventSystem>();
     e.addSystem<HouseAdService>();
     e.addSystem<AudioSystem>(!options_.headless);
@@ -174,12 +204,19 @@ int Application::run() {
     }
     if (!options_.screenshotFile.empty()) {
         auto* r = e.system<GLRenderer>();
-        if (!r || !r->saveScreenshot(options_.screenshotFile)) {
-            Log::error("could not write screenshot '" + options_.screenshotFile + "'");
+        std::string why = "nothing is rendered in a headless run";
+        if (!r || !r->saveScreenshot(options_.screenshotFile, &why)) {
+            Log::error("could not write screenshot '" + options_.screenshotFile + "': " + why);
             code = 1;
         }
     }
     e.applicationQuit();
+    if (auto* log = e.system<EventLog>(); log && log->failed()) code = 1;
+    if (auto* w = e.system<PhysicsWatcher>(); w && w->failures() > 0) {
+        Log::error("check: " + std::to_string(w->failures()) + " fault(s) in " +
+                   std::to_string(w->framesChecked()) + " frames");
+        code = 1;
+    }
     return code;
 }
 

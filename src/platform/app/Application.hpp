@@ -5,6 +5,7 @@
 
 #include "platform/app/CommandLine.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/input/ScriptedInput.hpp"
 
 struct SDL_Window;
 
@@ -16,6 +17,8 @@ class SettingsStore;
 // device, the systems, the settings store and the main loop with its stop conditions.
 class Application {
 public:
+    static constexpr size_t kMaxScriptBytes = 64u << 20;
+
     Application();
     ~Application();
     Application(const Application&) = delete;
@@ -24,10 +27,12 @@ public:
     Engine& engine() { return *engine_; }
 
     // Opens what the options ask for. On failure returns false with a message; the caller
-    // exits with code 1 (a platform failure) or 2 (bad input, see badInput()).
+    // exits with code 1 (a platform failure) or 2 (bad input, see badInput()). The files
+    // named in the options are checked first, before any window or device opens.
     bool init(const AppOptions& options, std::string& error);
     bool badInput() const { return badInput_; }
-    // Runs until the window closes, the game quits or a limit is reached; returns the exit code.
+    // Runs until the window closes, the game quits or a limit is reached; returns the exit
+    // code: 1 when the screenshot or the event log could not be written.
     int run();
 
     // Called once the systems exist and before the first scene loads (game-side hooks such
@@ -38,7 +43,7 @@ public:
 
 private:
     bool openWindow(std::string& error);
-    bool installScript(std::string& error);
+    bool checkFiles(std::string& error);
     void shutdown();
 
     AppOptions options_;
@@ -48,6 +53,8 @@ private:
     bool sdlStarted_ = false;
     bool badInput_ = false;
     bool minimised_ = false;
+    std::vector<ScriptCommand> scriptCommands_;
+    int eventsFd_ = -1;  // opened by checkFiles, handed to the event log
 };
 
 }  // namespace rs

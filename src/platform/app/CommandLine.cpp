@@ -1,6 +1,7 @@
 #include "platform/app/CommandLine.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -40,6 +41,8 @@ std::string usage(const std::vector<std::string>& sceneNames) {
         "  --screenshot FILE     write the last rendered frame as PNG\n"
         "  --size WxH            window or render size in pixels (default 1280x720)\n"
         "  --seed N              seed of the game's random numbers\n"
+        "  --check               check the physics every frame (finite bodies inside the\n"
+        "                        arena, joints holding); one error line a fault, exit 1\n"
         "  --help                this text\n"
         "scenes:";
     for (auto& n : sceneNames) u += " \"" + n + "\"";
@@ -51,14 +54,17 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& v) {
+        // numeric: a value such as -1 is a number, for the range check to answer.
+        auto value = [&](std::string& v, bool numeric = false) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return false;
             }
             v = args[++i];
+            bool negative = numeric && v.size() > 1 && v[0] == '-' &&
+                            (std::isdigit(static_cast<unsigned char>(v[1])) || v[1] == '.');
             // A missing value must not swallow the next flag ("-" alone is standard output).
-            if (v.empty() || (v.size() > 1 && v[0] == '-')) {
+            if (v.empty() || (v.size() > 1 && v[0] == '-' && !negative)) {
                 error = a + " needs a value, not '" + v + "'";
                 return false;
             }
@@ -69,6 +75,8 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--check") {
+            o.check = true;
         } else if (a == "--scene" || a == "--until-scene") {
             if (!value(v)) return false;
             if (!knownScene(sceneNames, v)) {
@@ -78,17 +86,17 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
             (a == "--scene" ? o.scene : o.untilScene) = v;
         } else if (a == "--frames") {
             int64_t n;
-            if (!value(v)) return false;
+            if (!value(v, true)) return false;
             if (!parseInt(v, n) || n < 0) {
-                error = "--frames takes a whole number of frames, not '" + v + "'";
+                error = "--frames takes a whole number of frames, 0 or more, not '" + v + "'";
                 return false;
             }
             o.frames = n;
         } else if (a == "--seconds") {
             double s;
-            if (!value(v)) return false;
+            if (!value(v, true)) return false;
             if (!parseDouble(v, s) || s < 0) {
-                error = "--seconds takes a number of seconds, not '" + v + "'";
+                error = "--seconds takes a number of seconds, 0 or more, not '" + v + "'";
                 return false;
             }
             o.seconds = s;
@@ -108,21 +116,21 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
         } else if (a == "--screenshot") {
             if (!value(o.screenshotFile)) return false;
         } else if (a == "--size") {
-            if (!value(v)) return false;
+            if (!value(v, true)) return false;
             auto x = v.find('x');
             int64_t w = 0, h = 0;
             if (x == std::string::npos || !parseInt(v.substr(0, x), w) ||
                 !parseInt(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
-                error = "--size takes WIDTHxHEIGHT between 16 and 8192, not '" + v + "'";
+                error = "--size takes WIDTHxHEIGHT, each from 16 to 8192, not '" + v + "'";
                 return false;
             }
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
         } else if (a == "--seed") {
             int64_t n;
-            if (!value(v)) return false;
+            if (!value(v, true)) return false;
             if (!parseInt(v, n) || n < 0) {
-                error = "--seed takes a non-negative whole number, not '" + v + "'";
+                error = "--seed takes a whole number, 0 or more, not '" + v + "'";
                 return false;
             }
             o.seed = static_cast<uint64_t>(n);

@@ -20,6 +20,7 @@ struct AppOptions {
     std::string screenshotFile;
     int width = 1280, height = 720;
     std::optional<uint64_t> seed;
+    bool check = false;  // watch the physics every frame (PhysicsWatcher)
     bool help = false;
 
     // Automated runs (headless, frame or time limits, scripts, screenshots) advance by a

@@ -1,22 +1,42 @@
 #include "platform/app/EventLog.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/Files.hpp"
+#include "platform/core/Log.hpp"
 
 namespace rs {
 
-EventLog::EventLog(Engine& engine, const std::string& path) : System(engine) {
+EventLog::EventLog(Engine& engine, const std::string& path)
+    : System(engine), name_(path == "-" ? "standard output" : "'" + Log::printable(path) + "'") {
     if (path == "-") {
-        out_ = stdout;
-    } else {
-        out_ = std::fopen(path.c_str(), "w");
-        ownsFile_ = out_ != nullptr;
+        fd_ = STDOUT_FILENO;
+        return;
     }
+    fd_ = files::openOutput(path, files::OutputKind::Stream, error_);
+    ownsFd_ = fd_ >= 0;
 }
 
+EventLog::EventLog(Engine& engine, int fd, std::string name)
+    : System(engine), fd_(fd), ownsFd_(fd >= 0), name_(std::move(name)) {}
+
 EventLog::~EventLog() {
-    if (ownsFile_) std::fclose(out_);
+    close();
+}
+
+void EventLog::close() {
+    if (ownsFd_ && ::close(fd_) != 0 && !failed_ && !readerGone_) {
+        failed_ = true;
+        Log::error("events: could not finish writing to " + name_ + ": " + std::strerror(errno));
+    }
+    ownsFd_ = false;
+    fd_ = -1;
 }
 
 std::string EventLog::escape(std::string_view s) {
@@ -53,14 +73,23 @@ EventLog::Field EventLog::boolean(std::string key, bool value) {
 }
 
 void EventLog::write(std::string_view event, const std::vector<Field>& fields) {
-    if (!out_) return;
+    if (fd_ < 0 || failed_ || readerGone_) return;
     Time& t = engine().time();
     std::string line = "{\"frame\":" + std::to_string(t.frameCount) +
                        ",\"time\":" + num("", t.time).json + ",\"event\":" + escape(event);
     for (auto& f : fields) line += "," + escape(f.key) + ":" + f.json;
     line += "}\n";
-    std::fputs(line.c_str(), out_);
-    std::fflush(out_);
+    if (files::writeAll(fd_, line)) return;
+    if (errno == EPIPE) {
+        // Whoever read the events has finished: the run has no one to report to.
+        readerGone_ = true;
+        Log::info("events: the reader of " + name_ + " has gone; ending the run");
+        engine().requestQuit();
+        return;
+    }
+    failed_ = true;
+    Log::error("events: cannot write to " + name_ + ": " + std::strerror(errno) +
+               "; later events are lost");
 }
 
 void EventLog::afterSceneLoad() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/Log.hpp"
 
 namespace rs {
 
@@ -83,6 +84,13 @@ void Engine::frame(double realSeconds) {
                 fixedAccumulator_ = 0;
                 break;
             }
+            // A tiny step (or one made tiny mid-frame, with the time gathered at the old
+            // one) would otherwise keep this frame from ever ending.
+            if (fixedStepsLastFrame_ >= time_.maximumFixedStepsPerFrame &&
+                fixedAccumulator_ + 1e-7 >= fixedDt) {
+                dropFixedTime();
+                break;
+            }
         }
     } else {
         fixedAccumulator_ = 0;
@@ -106,6 +114,18 @@ void Engine::frame(double realSeconds) {
     scene_.flushDestroyed();
     inFrame_ = false;
     scenes_.performPending();
+}
+
+void Engine::dropFixedTime() {
+    droppedFixedTime_ += fixedAccumulator_;
+    if (!dropReported_)
+        Log::warn("engine: a frame needed more than " +
+                  std::to_string(time_.maximumFixedStepsPerFrame) + " physics steps of " +
+                  std::to_string(time_.fixedDeltaTime) + " s; the rest of its time (" +
+                  std::to_string(fixedAccumulator_) +
+                  " s) is dropped (said once; later drops are silent)");
+    dropReported_ = true;
+    fixedAccumulator_ = 0;
 }
 
 void Engine::runFrames(int n, double realSeconds) {

@@ -73,6 +73,8 @@ public:
     // True while frame() runs (callbacks, updates, routines), false between frames.
     bool inFrame() const { return inFrame_; }
     int64_t fixedStepCount() const { return fixedStepCount_; }
+    // Game time thrown away because a frame reached Time::maximumFixedStepsPerFrame.
+    double droppedFixedTime() const { return droppedFixedTime_; }
 
 private:
     friend class SceneManager;
@@ -82,6 +84,7 @@ private:
         for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
     }
     void loadScene(size_t index);
+    void dropFixedTime();
 
     Time time_;
     Screen screen_;
@@ -95,6 +98,8 @@ private:
     double fixedAccumulator_ = 0;
     int fixedStepsLastFrame_ = 0;
     int64_t fixedStepCount_ = 0;
+    double droppedFixedTime_ = 0;
+    bool dropReported_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;
     bool inFrame_ = false;

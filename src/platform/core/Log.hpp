@@ -20,6 +20,10 @@ public:
     static Sink setSink(Sink sink);
     // When quiet, info lines without a sink are dropped (headless runs).
     static void setQuiet(bool quiet);
+    // Text from outside (file contents, names) made safe to show on a terminal: control
+    // bytes, C1 controls and bytes that are not UTF-8 become \n, \t, \r or \xNN; a
+    // backslash becomes \\, so the escapes cannot be forged. Everything else stays.
+    static std::string printable(std::string_view text);
 };
 
 // Collects every log line while it lives; restores the previous sink afterwards.

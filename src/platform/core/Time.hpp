@@ -14,6 +14,9 @@ struct Time {
     // Game seconds per physics step; 0 (or less) means no steps at all.
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
+    // No frame runs more fixed steps than this (a second of physics at the default step);
+    // game time beyond it is dropped, as the real time past maximumDeltaTime is.
+    int maximumFixedStepsPerFrame = 50;
     // Game seconds since start-up (stands still while timeScale is 0).
     double time = 0;
     double unscaledTime = 0;

@@ -107,8 +107,9 @@ std::vector<ScriptCommand> parseScript(std::string_view text, std::vector<std::s
             problem = "a command must follow the time (key, click, pointer or quit)";
         else
             problem = parseCommand(w, c);
+        // The problem quotes the file, which may hold anything: escape it for the terminal.
         if (!problem.empty())
-            errors.push_back("line " + std::to_string(lineNo) + ": " + problem);
+            errors.push_back("line " + std::to_string(lineNo) + ": " + Log::printable(problem));
         else
             out.push_back(std::move(c));
     }
@@ -125,7 +126,7 @@ std::optional<Vector2> ScriptedInput::locate(const ScriptCommand& c) const {
     if (!at) {
         bool release = c.kind == ScriptCommand::Kind::Pointer && !c.down;
         Log::warn("script line " + std::to_string(c.line) + ": " +
-                  (locator ? "no object named '" + c.target + "' on screen"
+                  (locator ? "no object named '" + Log::printable(c.target) + "' on screen"
                            : std::string("no way to find objects on screen")) +
                   (release ? "; releasing the pointer where it is" : "; skipped"));
     }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -172,14 +173,23 @@ std::string reason(const char* what) {
 }  // namespace
 
 bool writeAtomically(const std::string& path, std::string_view text, std::string& error) {
-    std::string tmp = path + ".tmp.XXXXXX";
+    std::string tmp = path + std::string(kTempInfix) + "XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
         error = reason("cannot create a temp file");
         return false;
     }
-    bool ok = writeAll(fd, text);
-    if (!ok) error = reason("cannot write the temp file");
+    // The temp file is made 0600; the file it replaces keeps the mode it had.
+    bool ok = true;
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        error = reason("cannot give the temp file the file's mode");
+        ok = false;
+    }
+    if (ok && !writeAll(fd, text)) {
+        error = reason("cannot write the temp file");
+        ok = false;
+    }
     if (ok && ::fsync(fd) != 0) {
         error = reason("cannot flush the temp file");
         ok = false;
@@ -211,6 +221,41 @@ bool writeAtomically(const std::string& path, std::string_view text, std::string
     }
     ::close(dfd);
     return true;
+}
+
+bool isTempName(std::string_view fileName, std::string_view baseName) {
+    // mkstemp's pattern: the base name, ".tmp." and six letters or digits.
+    if (fileName.size() != baseName.size() + kTempInfix.size() + 6) return false;
+    if (fileName.substr(0, baseName.size()) != baseName) return false;
+    if (fileName.substr(baseName.size(), kTempInfix.size()) != kTempInfix) return false;
+    for (char c : fileName.substr(baseName.size() + kTempInfix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+int removeStaleTemps(const std::string& path, std::chrono::seconds minAge) {
+    namespace fs = std::filesystem;
+    fs::path p(path);
+    std::string base = p.filename().string();
+    fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    int removed = 0;
+    const auto now = std::chrono::system_clock::now();
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!isTempName(name, base)) continue;
+        struct stat st {};
+        // Only plain files of ours: never a link, a folder or another user's file.
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        // A young one may be another copy of the game saving right now.
+        auto modified = std::chrono::system_clock::from_time_t(st.st_mtime);
+        if (now - modified < minAge) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace rs::settings_file

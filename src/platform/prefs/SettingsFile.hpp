@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -50,10 +51,18 @@ ParseResult parse(std::string_view text);
 std::string format(const SettingMap& values);
 
 // Writes text to path so that a crash at any moment leaves either the old file or the new
-// one: a temp file in the same folder, flushed to disk, renamed over the target, then the
-// folder flushed. On failure the temp file is removed, the target is untouched and error
-// says why.
+// one: a temp file in the same folder (PATH.tmp.XXXXXX), flushed to disk, renamed over the
+// target, then the folder flushed. An existing file keeps its mode. On failure the temp file
+// is removed, the target is untouched and error says why.
 bool writeAtomically(const std::string& path, std::string_view text, std::string& error);
+
+inline constexpr std::string_view kTempInfix = ".tmp.";
+// True for the temp file names writeAtomically makes for a file called baseName.
+bool isTempName(std::string_view fileName, std::string_view baseName);
+// Removes the temp files a killed save left beside path: plain files of this user with
+// exactly writeAtomically's naming, unchanged for at least minAge (a younger one may belong
+// to a save in progress in another process). Returns how many went.
+int removeStaleTemps(const std::string& path, std::chrono::seconds minAge);
 
 }  // namespace settings_file
 }  // namespace rs

@@ -85,6 +85,9 @@ std::string SettingsStore::defaultPath() {
 }
 
 void SettingsStore::load() {
+    // Saves killed half-way leave their temp files behind; nothing else ever removes them.
+    if (int n = sf::removeStaleTemps(path_, kStaleTempAge))
+        Log::info("settings: removed " + std::to_string(n) + " temp file(s) of unfinished saves");
     std::string error;
     auto text = readBounded(path_, sf::kMaxFileBytes, error);
     if (!text) {

@@ -18,13 +18,16 @@ namespace rs {
 // crash at any moment leaves the old file or the new one. A save that fails is logged; the
 // new value stays in memory and the next write tries again.
 //
-// Loading: a missing file gives defaults, quietly. A damaged one (truncated, corrupted,
-// hostile) gives what could be read and defaults for the rest, with one log line; the file
-// is first kept aside as PATH.corrupt and never written over. If it cannot be kept aside,
-// or cannot be read at all, the store works in memory only for this run.
-// Main thread only.
+// Loading first removes temp files that killed saves left beside the file (see
+// settings_file::removeStaleTemps). A missing file gives defaults, quietly. A damaged one
+// (truncated, corrupted, hostile) gives what could be read and defaults for the rest, with one log
+// line; the file is first kept aside as PATH.corrupt and never written over. If it cannot be kept
+// aside, or cannot be read at all, the store works in memory only for this run. Main thread only.
 class SettingsStore {
 public:
+    // Temp files of unfinished saves this old are removed at load.
+    static constexpr std::chrono::seconds kStaleTempAge{60};
+
     explicit SettingsStore(std::string path);
     // Two copies would overwrite each other's keys in the one file.
     SettingsStore(const SettingsStore&) = delete;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/Files.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/GLDraw2D.hpp"
@@ -322,18 +323,30 @@ bool GLRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     return true;
 }
 
-bool GLRenderer::saveScreenshot(const std::string& path) {
+bool GLRenderer::saveScreenshot(const std::string& path, std::string* error) {
+    std::string why;
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     if (!readPixels(px, w, h)) {
-        Log::error("screenshot: no frame has been rendered");
-        return false;
+        why = "no frame has been rendered";
+    } else {
+        // Encoded in memory and written by us: stb's own file writer checks neither its
+        // writes nor the close, so a full disk would pass as success.
+        std::string png;
+        auto append = [](void* ctx, void* data, int size) {
+            static_cast<std::string*>(ctx)->append(static_cast<const char*>(data),
+                                                   static_cast<size_t>(size));
+        };
+        if (!stbi_write_png_to_func(append, &png, w, h, 4, px.data(), w * 4))
+            why = "the image could not be encoded";
+        else if (files::writeFile(path, png, why))
+            return true;
     }
-    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
-        Log::error("screenshot: cannot write '" + path + "'");
-        return false;
-    }
-    return true;
+    if (error)
+        *error = why;
+    else
+        Log::error("screenshot: cannot write '" + path + "': " + why);
+    return false;
 }
 
 bool GLRenderer::ok() const {

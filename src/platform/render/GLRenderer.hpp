@@ -37,9 +37,10 @@ public:
 
     void render() override;
 
-    // Writes the last rendered frame as PNG. False (and an error in the log) when nothing
-    // has been rendered yet or the file cannot be written.
-    bool saveScreenshot(const std::string& path);
+    // Writes the last rendered frame as PNG, every write and the close checked. False when
+    // nothing has been rendered yet or the file cannot be written: the reason goes to error,
+    // or to the log without one.
+    bool saveScreenshot(const std::string& path, std::string* error = nullptr);
     // The last rendered frame as RGBA8, rows top-down.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
 

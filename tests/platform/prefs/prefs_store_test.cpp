@@ -300,8 +300,14 @@ TEST_F(Prefs, AKillMidSaveLeavesAReadableOldOrNewFile) {
                 s.setFloat("half", static_cast<float>(i) * 0.5f);
             }
         }
-        // A busy machine may be slow to start the child: let it save once first.
-        for (int wait = 0; wait < 5000 && !std::filesystem::exists(path); ++wait) usleep(1000);
+        // A busy machine may be slow to start the child: let it save a counter once first,
+        // so every round kills a child that is really saving, not one still starting.
+        auto savedCounter = [&] {
+            std::ifstream in(path);
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            return text.find("counter") != std::string::npos;
+        };
+        for (int wait = 0; wait < 5000 && !savedCounter(); ++wait) usleep(1000);
         usleep(static_cast<useconds_t>(delayUs));
         kill(child, SIGKILL);
         int status = 0;

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/core/System.hpp"
+#include "platform/math/Vector3.hpp"
+
+namespace rs {
+
+// Checks the physics after every frame's steps for states that must never happen (the
+// application's --check): every body's pose and velocities finite, every body inside the
+// arena, and no joint pulled apart beyond its limits. The arena is the box around the
+// scene's static solid colliders, widened by the margins; a scene without any has no bounds.
+//
+// Each fault is one error line, "check: frame N: body 'NAME' ...", when it begins; a body
+// that stays wrong is not reported again until it has been right for a second (60 frames).
+class PhysicsWatcher : public System {
+public:
+    explicit PhysicsWatcher(Engine& engine) : System(engine) {}
+
+    float sideMargin = 2.0f, belowMargin = 1.0f, aboveMargin = 30.0f;
+    // A locked anchor may drift this far (metres) and an angle pass its limit by this much
+    // (degrees) before it counts as separated: driven ragdoll joints give under hard
+    // contacts and foot impulses (ankles were seen at 0.15 m in an hour of mashing).
+    float anchorSlack = 0.25f;
+    float angleSlack = 25.0f;
+
+    void afterUpdate() override;
+    void afterSceneUnload() override { failing_.clear(); }
+
+    // Error lines written so far.
+    int failures() const { return failures_; }
+    const std::string& lastFailure() const { return last_; }
+    // Frames checked (frames with a physics world).
+    int64_t framesChecked() const { return frames_; }
+
+private:
+    void report(const void* who, int kind, bool bad, const std::string& body,
+                const std::string& what);
+
+    static constexpr int kRearmFrames = 60;
+    // Faults being reported, with the good frames seen since.
+    std::map<std::pair<const void*, int>, int> failing_;
+    int failures_ = 0;
+    int64_t frames_ = 0;
+    std::string last_;
+};
+
+}  // namespace rs

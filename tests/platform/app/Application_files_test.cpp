@@ -1,0 +1,137 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/app/Application.hpp"
+#include "platform/app/EventLog.hpp"
+#include "platform/core/Log.hpp"
+
+using namespace rs;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per test; every run gets its own settings file in it.
+struct AppFiles : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "rs_appfiles_XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        // An open that waits for a writer or reader would hang: end the test instead.
+        alarm(30);
+    }
+    void TearDown() override {
+        alarm(0);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string at(const char* name) const { return (dir / name).string(); }
+    AppOptions headless(int frames) const {
+        AppOptions o;
+        o.headless = true;
+        o.frames = frames;
+        o.settingsPath = at("settings.txt");
+        return o;
+    }
+    static void addScene(Application& app) {
+        app.engine().scenes().add("only", [](Scene& s) { s.createObject("X"); });
+    }
+};
+
+}  // namespace
+
+TEST_F(AppFiles, BadInputAndOutputPathsAreRefusedBeforeTheRun) {
+    ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);
+    std::ofstream(at("script.txt")) << "0.1 key down z\n";
+    struct Case {
+        const char* what;
+        std::string script, events, screenshot;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{"script fifo with no writer", at("fifo"), "", "", "a pipe"},
+             Case{"script folder", dir.string(), "", "", "a folder"},
+             Case{"script missing", at("none.txt"), "", "", "No such file"},
+             Case{"events fifo with no reader", "", at("fifo"), "", "nobody reads"},
+             Case{"events folder", "", dir.string(), "", "directory"},
+             Case{"events device", "", "/dev/full", "", "a device"},
+             Case{"events folder missing", "", at("no/ev.jsonl"), "", "No such file"},
+             Case{"screenshot folder", "", "", dir.string(), "folder"},
+             Case{"screenshot folder missing", "", "", at("no/shot.png"), "does not exist"},
+         }) {
+        SCOPED_TRACE(c.what);
+        Application app;
+        addScene(app);
+        AppOptions o = headless(3);
+        o.scriptFile = c.script;
+        o.eventsFile = c.events;
+        // A screenshot needs rendering, but the path is checked before any window opens.
+        o.screenshotFile = c.screenshot;
+        std::string err;
+        EXPECT_FALSE(app.init(o, err));
+        EXPECT_TRUE(app.badInput());
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+    // The refused ones created nothing.
+    EXPECT_FALSE(fs::exists(at("no")));
+}
+
+TEST_F(AppFiles, ARunWhoseEventsCannotBeWrittenEndsWithAnErrorAndOneLine) {
+    Application app;
+    addScene(app);
+    int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    std::string err;
+    ASSERT_TRUE(app.init(headless(5), err)) << err;
+    // A full disk under an accepted file: the log writes to /dev/full.
+    auto& log = app.engine().addSystem<EventLog>(full, "'events.jsonl'");
+    LogCapture capture;
+    for (int i = 0; i < 3; ++i) log.write("hit", {EventLog::num("damage", i)});
+    EXPECT_EQ(app.run(), 1);
+    EXPECT_TRUE(log.failed());
+    EXPECT_EQ(capture.count(LogLevel::Error), 1);
+    EXPECT_EQ(capture.count("No space left on device"), 1);
+}
+
+TEST_F(AppFiles, AReaderThatGoesAwayEndsTheRunCleanly) {
+    ASSERT_EQ(mkfifo(at("events").c_str(), 0600), 0);
+    int reader = ::open(at("events").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Application app;
+    addScene(app);
+    AppOptions o = headless(100000);
+    o.eventsFile = at("events");
+    std::string err;
+    ASSERT_TRUE(app.init(o, err)) << err;
+    ::close(reader);
+    LogCapture capture;
+    // The scene event meets a closed pipe: no SIGPIPE death, no error, the run stops.
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_LE(app.engine().time().frameCount, 2);
+    EXPECT_EQ(capture.count(LogLevel::Error), 0);
+    ASSERT_NE(app.engine().system<EventLog>(), nullptr);
+    EXPECT_TRUE(app.engine().system<EventLog>()->readerGone());
+}
+
+TEST_F(AppFiles, AScreenshotThatCannotBeWrittenIsAnErrorWithTheReason) {
+    Application app;
+    addScene(app);
+    AppOptions o;
+    o.frames = 2;
+    o.width = 64;
+    o.height = 48;
+    o.settingsPath = at("settings.txt");
+    o.screenshotFile = "/dev/full";
+    std::string err;
+    if (!app.init(o, err)) GTEST_SKIP() << "no window could be opened here: " << err;
+    LogCapture capture;
+    EXPECT_EQ(app.run(), 1);
+    EXPECT_EQ(capture.count("No space left on device"), 1);
+}
