@@ -63,6 +63,8 @@ private:
     Rigidbody* rb = nullptr;
 
     void hitSound();
+    void impactEffects();
+    void punchEffect();
     void knockBack(float s);
     void deadForce();
 };
