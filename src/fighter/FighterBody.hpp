@@ -21,12 +21,10 @@ class Rigidbody;
 class Transform;
 class gamecontrol;
 
-// What the player fighter and the bot fighter share: the thirteen-part rig and its tables,
-// the drive presets, mass force, centre of mass, median collider, step prediction and leg
-// cycle, knock-out, trigger mode and the move handlers of control set 2. The two fighters
-// differ in their inputs and arms (BrukoController, botController).
-class FighterBody : public Component {
-public:
+// The fields both fighters share (rig links, drive presets, walking state, sounds,
+// settings). A plain copyable block, so a prefab can hand a built rig to another fighter
+// component.
+struct FighterBodyFields {
     // Links ------------------------------------------------------------------------
     rs::gamecontrol* gamecontrol = nullptr;
     HandContact* GrabRight = nullptr;
@@ -144,7 +142,14 @@ public:
     bool GettingUp = false, moveAxisUsed = false, punchingRight = false, punchingLeft = false;
     Vector3 Direction;
     Camera* cam = nullptr;
+};
 
+// What the player fighter and the bot fighter share: the thirteen-part rig and its tables,
+// the drive presets, mass force, centre of mass, median collider, step prediction and leg
+// cycle, knock-out, trigger mode and the move handlers of control set 2. The two fighters
+// differ in their inputs and arms (BrukoController, botController).
+class FighterBody : public Component, public FighterBodyFields {
+public:
     // Move handlers of control set 2 (flags only; the next frame's work acts on them).
     void left2PressDown();
     void left2PressUp();
