@@ -31,6 +31,7 @@ FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
     fx.control = &gc;
     gc.isbot = o.bot;
     gc.singlePlayer = o.bot;
+    gc.menubool = !o.live;
 
     fx.red = &makeFighter(s, FighterSide::Red, {-o.distance * 0.5f, 0, 0});
     gc.brukoPlayer1 = fx.red;
