@@ -25,6 +25,8 @@ void registerScenes(SceneManager& scenes) {
         FighterFixture f = buildFighterFixture(s);
         f.red->startBool = true;
         f.blue->startBool = true;
+        // Each fighter its own keys, as in the two-player fight.
+        f.control->whatPlayer = 2;
     });
 }
 
