@@ -1,6 +1,7 @@
 #include "scenes/SceneRegistry.hpp"
 
 #include "fighter/BrukoController.hpp"
+#include "match/gamecontrol.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "scenes/FighterFixture.hpp"
