@@ -1,11 +1,42 @@
 #include "match/buttonmanager.hpp"
 
+#include <cstring>
 #include "ads/AdManager.hpp"
 #include "fighter/BrukoController.hpp"
+
+#include "match/PressHandler.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/prefs/SettingsStore.hpp"
+#include "platform/ui/Button.hpp"
 
 namespace rs {
+
+const std::array<buttonmanager::FightButton, 8>& buttonmanager::fightButtons() {
+    static const std::array<FightButton, 8> table{{
+        {"attackL1Button", &buttonmanager::attackL1PressDown, &buttonmanager::attackL1PressUp},
+        {"attackR1Button", &buttonmanager::attackR1PressDown, &buttonmanager::attackR1PressUp},
+        {"left1Button", &buttonmanager::left1PressDown, &buttonmanager::left1PressUp},
+        {"right1Button", &buttonmanager::right1PressDown, &buttonmanager::right1PressUp},
+        {"attackL2Button", &buttonmanager::attackL2PressDown, &buttonmanager::attackL2PressUp},
+        {"attackR2Button", &buttonmanager::attackR2PressDown, &buttonmanager::attackR2PressUp},
+        {"left2Button", &buttonmanager::left2PressDown, &buttonmanager::left2PressUp},
+        {"right2Button", &buttonmanager::right2PressDown, &buttonmanager::right2PressUp},
+    }};
+    return table;
+}
+
+const buttonmanager::FightButton* buttonmanager::fightButton(const char* name) {
+    for (const FightButton& b : fightButtons())
+        if (std::strcmp(b.name, name) == 0) return &b;
+    return nullptr;
+}
+
+void buttonmanager::bind(GameObject& button, Operation down, Operation up) {
+    auto* press = button.getComponent<PressHandler>();
+    if (!press) press = &button.addComponent<PressHandler>();
+    press->OnPress.addListener([this, down] { (this->*down)(); });
+    if (auto* b = button.getComponent<Button>()) b->onUp.addListener([this, up] { (this->*up)(); });
+}
 
 void buttonmanager::start() {
     whatPlayer = prefs().getInt("whatplayer", 1);

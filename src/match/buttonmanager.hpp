@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "platform/core/Component.hpp"
@@ -46,6 +47,25 @@ public:
     void left2PressUp();
     void right2PressDown();
     void right2PressUp();
+
+    // Scene wiring --------------------------------------------------------------------
+    using Operation = void (buttonmanager::*)();
+    // One on-screen fight button: the stable name of its object (scripts, autoplay and
+    // tests press it by that name through the event system) and what press and release call.
+    struct FightButton {
+        const char* name;
+        Operation down;
+        Operation up;
+    };
+    // The eight buttons: punch left, punch right, step left, step right of each player.
+    static const std::array<FightButton, 8>& fightButtons();
+    // The button of the given name, or null.
+    static const FightButton* fightButton(const char* name);
+    // Wires a button object (a Button with its graphic): pointer-down through a
+    // PressHandler added to it, release through the Button's up event (wherever the pointer
+    // came up, so a thumb that slides off still lets go). Each finger counts on its own.
+    void bind(GameObject& button, Operation down, Operation up);
+    void bind(GameObject& button, const FightButton& which) { bind(button, which.down, which.up); }
 
     void start() override;
     void update() override;
