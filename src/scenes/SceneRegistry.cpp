@@ -2,11 +2,15 @@
 
 #include "fighter/BrukoController.hpp"
 #include "match/gamecontrol.hpp"
+#include "opponents/AutoplayDriver.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/app/EventLog.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "platform/prefs/SettingsStore.hpp"
 #include "scenes/FightScene.hpp"
 #include "scenes/FighterFixture.hpp"
 #include "scenes/LookAtScene.hpp"
+#include "scenes/MatchEventLog.hpp"
 #include "scenes/PlaceholderScene.hpp"
 #include "scenes/UiTestScene.hpp"
 #include "scenes/WinnerScene.hpp"
@@ -35,6 +39,28 @@ void registerScenes(SceneManager& scenes) {
     });
 }
 
-void installGameHooks(Application&) {}
+void installGameHooks(Application& app) {
+    app.onStarted = [](Application& a) {
+        Engine& e = a.engine();
+        const AppOptions& o = a.options();
+        // Started straight in a fight scene: set the match up as the menu's mode buttons do.
+        if (e.hasPrefs() && (o.scene == "3_singlePlayer" || o.scene == "2_twoPlayer")) {
+            e.prefs().setInt("whatplayer", o.scene == "2_twoPlayer" ? 2 : 1);
+            e.prefs().setInt("roundint", 0);
+            e.prefs().setInt("score1int", 0);
+            e.prefs().setInt("score2int", 0);
+        }
+        if (!o.autoplay.empty()) {
+            bool both = o.autoplay == "both";
+            e.addSystem<AutoplayDriver>(both || o.autoplay == "red", both || o.autoplay == "blue",
+                                        o.seed.value_or(1));
+        }
+        if (auto* log = e.system<EventLog>()) e.addSystem<MatchEventLog>(*log);
+    };
+    app.onStopped = [](Application& a, const std::string& reason) {
+        if (auto* log = a.engine().system<EventLog>())
+            log->write("end", {EventLog::str("reason", reason)});
+    };
+}
 
 }  // namespace rs

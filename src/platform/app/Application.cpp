@@ -143,9 +143,16 @@ int Application::run() {
     int64_t frames = 0;
     double elapsed = 0;
     bool untilReached = false;
+    std::string reason = "quit";
     while (!e.quitRequested()) {
-        if (options_.frames && frames >= *options_.frames) break;
-        if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) break;
+        if (options_.frames && frames >= *options_.frames) {
+            reason = "frames";
+            break;
+        }
+        if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) {
+            reason = "seconds";
+            break;
+        }
         double dt = 1.0 / 60.0;
         if (!fixed) {
             auto now = Clock::now();
@@ -157,6 +164,7 @@ int Application::run() {
         elapsed += dt;
         if (!options_.untilScene.empty() && e.scenes().activeSceneName() == options_.untilScene) {
             untilReached = true;
+            reason = "until-scene";
             break;
         }
         if (!fixed) {
@@ -179,6 +187,7 @@ int Application::run() {
             code = 1;
         }
     }
+    if (onStopped) onStopped(*this, reason);
     e.applicationQuit();
     return code;
 }
