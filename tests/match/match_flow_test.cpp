@@ -6,11 +6,14 @@
 #include <string>
 
 #include "fighter/BrukoController.hpp"
+#include "fighter/botController.hpp"
 #include "match/gamecontrol.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/prefs/SettingsStore.hpp"
+#include "platform/ui/Slider.hpp"
 #include "scenes/FightFixture.hpp"
 
 namespace rs::test {
@@ -116,6 +119,53 @@ TEST_F(MatchFlow, TwoPlayerMatchToFiveStars) {
     EXPECT_EQ(store.getInt("score1int", -1), 0);
     EXPECT_EQ(store.getInt("score2int", -1), 0);
     EXPECT_EQ(store.getInt("Whowin", 0), 1);
+}
+
+// One player against the real bot body: the bot is released at 2 s with Red, the reach flag
+// follows the real body objects, the bot's own energy bar recovers it, and its knock-out
+// reloads the one-player scene.
+TEST_F(MatchFlow, OnePlayerRoundWithTheBot) {
+    options.bot = true;
+    options.distance = 3.4f;
+    store.setInt("whatplayer", 1);
+    ASSERT_TRUE(engine.scenes().loadNow("3_singlePlayer"));
+    gamecontrol& c = *fx.control;
+    botController& bot = *fx.bot;
+    engine.runGameSeconds(1.95);
+    EXPECT_FALSE(bot.startBool);
+    EXPECT_TRUE(c.botyakin);  // 3.4 apart: in reach
+    engine.runGameSeconds(0.1);
+    EXPECT_TRUE(bot.startBool);
+    EXPECT_TRUE(fx.red->startBool);
+    EXPECT_EQ(c.botBody, bot.Body);
+
+    bot.punchint2 = bot.targetPunchlimit2;
+    engine.runFrames(1);
+    ASSERT_TRUE(c.sliderboolBot);
+    EXPECT_FALSE(c.sliderbool2);
+    int n = 0;
+    while (c.sliderboolBot && n < 200) {
+        engine.runFrames(1);
+        ++n;
+        if (c.sliderboolBot) {
+            EXPECT_TRUE(bot.LeftHandCol->isTrigger());
+        }
+    }
+    EXPECT_FALSE(c.sliderboolBot);
+    EXPECT_TRUE(bot.canPunch);
+    EXPECT_FALSE(bot.LeftHandCol->isTrigger());
+    EXPECT_FLOAT_EQ(c.sliderBot->value(), 99);
+
+    int before = loads;
+    c.reduceBlueHealth(1000);
+    EXPECT_TRUE(bot.isRagdoll);
+    EXPECT_FALSE(bot.startBool);
+    EXPECT_TRUE(c.isp1win);
+    engine.runGameSeconds(3.05);
+    EXPECT_EQ(loads, before + 1);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "3_singlePlayer");
+    EXPECT_EQ(store.getInt("roundint", -1), 1);
+    EXPECT_EQ(store.getInt("score1int", -1), 1);
 }
 
 }  // namespace rs::test
