@@ -37,6 +37,8 @@ protected:
         bool realFighters = false;  // two player fighters (mode 2 scenes)
         float distance = 7.0f;      // between the body objects, along x
         float health = 100;
+        bool menu = false;   // the controller's menu flag
+        bool webGL = false;  // its isWebGL flag
     };
 
     std::filesystem::path dir = makeDir();
@@ -59,6 +61,7 @@ protected:
         engine.scenes().add("3_singlePlayer", [this](Scene& s) { build(s); });
         engine.scenes().add("2_twoPlayer", [this](Scene& s) { build(s); });
         engine.scenes().add("WinnerScene", [](Scene& s) { s.createObject("Winner"); });
+        engine.scenes().add("1_mainMenu", [this](Scene& s) { build(s); });
     }
     void TearDown() override {
         std::error_code ec;
@@ -113,6 +116,8 @@ private:
         GameObject& root = s.createObject("GameControl");
         gamecontrol& c = root.addComponent<gamecontrol>();
         c.health1float = c.health2float = setup.health;
+        c.menubool = setup.menu;
+        c.isWebGL = setup.webGL;
 
         GameObject& canvas = createCanvas(s, "GameControlCanvas");
         c.Rountext = &createText(s, "RoundText", canvas, "", 30);

@@ -146,4 +146,63 @@ TEST_F(MatchFrame, ExhaustionRecoveryBringsThePunchesBack) {
     EXPECT_FALSE(c.sliderbool2);
 }
 
+// In the menu the controller reads no mode and no scores, plays no countdown and releases
+// nobody: fighters there see the one-player mode.
+TEST_F(MatchFrame, MenuControllerKeepsItsDefaults) {
+    setup.menu = true;
+    store.setInt("score1int", 3);
+    load(2, "1_mainMenu");
+    seconds(3);
+    gamecontrol& c = gc();
+    EXPECT_EQ(c.whatPlayer, 1);
+    EXPECT_FALSE(store.hasKey("Whowin"));
+    EXPECT_FALSE(c.startBool);
+    EXPECT_FALSE(shown("HealthPanel"));
+    EXPECT_FALSE(shown("Three"));
+    EXPECT_EQ(litStars(c.StarfullRed), 0);
+    EXPECT_EQ(c.Rountext->text, "");
+    EXPECT_FLOAT_EQ(c.mainCam->fieldOfView, 30);
+}
+
+// One of the fight texts shows at a time, for the life of the scene.
+TEST_F(MatchFrame, OneFightTextAtATime) {
+    load(1);
+    for (int f = 0; f < 60 * 16; ++f) {
+        frames(1);
+        int n = 0;
+        for (GameObject* t : gc().texts) n += t->activeSelf();
+        ASSERT_EQ(n, 1) << "frame " << f;
+    }
+}
+
+// A ragdoll-end request is handled in the next frame's work, for both fighters.
+TEST_F(MatchFrame, RagdollEndRequestRecoversBothFighters) {
+    setup.realFighters = true;
+    load(2);
+    seconds(2.5);
+    gamecontrol& c = gc();
+    c.brukoPlayer1->ActivateRagdoll();
+    c.brukoPlayer2->ActivateRagdoll();
+    frames(5);
+    ASSERT_TRUE(c.brukoPlayer1->isRagdoll && c.brukoPlayer2->isRagdoll);
+    c.setRagdoll = true;
+    frames(1);
+    EXPECT_FALSE(c.setRagdoll);
+    EXPECT_FALSE(c.brukoPlayer1->isRagdoll);
+    EXPECT_FALSE(c.brukoPlayer2->isRagdoll);
+}
+
+// On the web build the button panel goes at the start and again when the round is decided.
+TEST_F(MatchFrame, WebBuildHidesTheButtonPanel) {
+    for (bool web : {false, true}) {
+        setup.webGL = web;
+        load(2);
+        frames(1);
+        EXPECT_EQ(shown("ButtonPanel"), !web);
+        obj("ButtonPanel").setActive(true);
+        gc().reduceRedHealth(1000);
+        EXPECT_EQ(shown("ButtonPanel"), !web);
+    }
+}
+
 }  // namespace rs::test
