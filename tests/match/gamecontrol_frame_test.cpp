@@ -152,13 +152,14 @@ TEST_F(MatchFrame, MenuControllerKeepsItsDefaults) {
     setup.menu = true;
     store.setInt("score1int", 3);
     load(2, "1_mainMenu");
+    frames(1);
+    EXPECT_FALSE(shown("Three"));
     seconds(3);
     gamecontrol& c = gc();
     EXPECT_EQ(c.whatPlayer, 1);
     EXPECT_FALSE(store.hasKey("Whowin"));
     EXPECT_FALSE(c.startBool);
     EXPECT_FALSE(shown("HealthPanel"));
-    EXPECT_FALSE(shown("Three"));
     EXPECT_EQ(litStars(c.StarfullRed), 0);
     EXPECT_EQ(c.Rountext->text, "");
     EXPECT_FLOAT_EQ(c.mainCam->fieldOfView, 30);
