@@ -152,4 +152,27 @@ TEST_F(BotBody, BodyDifferences) {
     EXPECT_FLOAT_EQ(bot().joint5->angularXDrive().positionSpring, bot().PoseOn.positionSpring);
 }
 
+// The prefab: named for the controller's look-ups, carried by the bot body alone, and it
+// stands by itself on its restored drives.
+TEST_F(BotBody, PrefabStandsAsTheBot) {
+    frames(2);  // the handed-over player component has gone at the end of the first frame
+    GameObject& root = bot().gameObject();
+    EXPECT_EQ(root.name, "Bruko_Bot");
+    EXPECT_EQ(bot().Body->name, "Bruko_BodyBot");
+    EXPECT_EQ(root.getComponent<BrukoController>(), nullptr);
+    EXPECT_EQ(engine.scene().findObjectsOfType<BrukoController>().size(), 1u) << "Red only";
+    EXPECT_EQ(bot().playerint, 2);
+    ASSERT_EQ(bot().Bruko_Parts.size(), 13u);
+    for (GameObject* p : bot().Bruko_Parts) EXPECT_NE(p, nullptr);
+
+    float startHead = bot().Head->transform().position().y, minHead = startHead;
+    for (int i = 0; i < 20 * 60; ++i) {
+        frames(1);
+        Vector3 h = bot().Head->transform().position();
+        ASSERT_TRUE(h.isFinite());
+        minHead = std::fmin(minHead, h.y);
+    }
+    EXPECT_GT(minHead, 0.85f * startHead);
+}
+
 }  // namespace rs::test
