@@ -150,4 +150,18 @@ TEST_F(FightCamera, LooksAtTheLoserEveryFrame) {
     }
 }
 
+TEST_F(FightCamera, NormalPosRestoresTheRestingPose) {
+    load(1);
+    GameObject& rest = engine.scene().createObject("Rest");
+    rest.transform().setPosition({1, 7, -12});
+    rest.transform().lookAt(Vector3(0, 3, 0));
+    cam->normalpos = &rest.transform();
+    cam->transform().setPosition({4, 2, 0});
+    cam->NormalPos();
+    EXPECT_FLOAT_EQ(pos().x, 1);
+    EXPECT_FLOAT_EQ(pos().y, 7);
+    EXPECT_FLOAT_EQ(pos().z, -12);
+    EXPECT_FLOAT_EQ(cam->transform().forward().z, rest.transform().forward().z);
+}
+
 }  // namespace rs::test

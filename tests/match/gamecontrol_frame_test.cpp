@@ -33,8 +33,13 @@ TEST_F(MatchFrame, ZoomTargetsAndReachFlagByDistance) {
             gamecontrol& c = gc();
             c.botyakin = before;
             float fov = c.mainCam->fieldOfView = 30;
+            log.clear();
             frames(1);
             SCOPED_TRACE(::testing::Message() << "mode " << k.mode << " d " << k.d);
+            // One-player fights log the distance every frame.
+            char line[16];
+            std::snprintf(line, sizeof line, "%g", static_cast<double>(k.d));
+            EXPECT_EQ(log.count(line), k.mode == 1 ? 1 : 0);
             float dt = engine.time().deltaTime;
             float expected = k.target == 0 ? fov : fov + (k.target - fov) * dt * 5;
             EXPECT_NEAR(c.mainCam->fieldOfView, expected, 1e-4f);
