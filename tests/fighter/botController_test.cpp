@@ -82,6 +82,26 @@ TEST_F(BotBody, InputsActWithoutStartBool) {
     EXPECT_LT(angleTo(bot().joint5, Quaternion(-0.74f, 0.04f, 0, 1)), far * 0.5f);
 }
 
+// With canPunch clear (exhausted) the punch step rests, so nothing turns or releases the
+// arm, yet a press still starts the punch and throws the fist.
+TEST_F(BotBody, ExhaustedArmsStillStartPunches) {
+    seconds(1.5);  // the prefab's guard raise is over
+    bot().canPunch = false;
+    bot().punchint2 = 50;
+    Quaternion before = bot().joint5->targetRotation();
+    Vector3 v0 = bot().LeftHand->velocity();
+    bot().attackL2PressDown();
+    frames(1);
+    Vector3 dv = bot().LeftHand->velocity() - v0;
+    EXPECT_GT(dv.magnitude(), 5.0f) << "the punch impulse, no energy test first";
+    EXPECT_TRUE(bot().inPunchL);
+    bot().attackL2PressUp();
+    frames(5);
+    EXPECT_TRUE(bot().inPunchL) << "no release while the punch step rests";
+    EXPECT_FLOAT_EQ(bot().joint5->targetRotation().x, before.x);
+    EXPECT_GE(bot().punchint2, 50) << "no energy cost";
+}
+
 // Arm locks wait in real time: a slow game speed does not stretch them. A release stops
 // every waiting lock, the other arm's too.
 TEST_F(BotBody, ArmLocks) {
