@@ -1,5 +1,7 @@
 #include "scenes/MatchEventLog.hpp"
 
+#include <cmath>
+
 #include "combat/ImpactContact.hpp"
 #include "combat/botimpactContact.hpp"
 #include "fighter/BrukoController.hpp"
@@ -23,9 +25,9 @@ void MatchEventLog::afterSceneLoad() {
     if (gc_ && gc_->menubool) gc_ = nullptr;
     if (!gc_) return;
     for (ImpactContact* h : s.findObjectsOfType<ImpactContact>())
-        parts_.push_back({&h->hitPosition, h->hitPosition, h->redSide, h->head});
+        parts_.push_back({&h->hitPosition, &h->healthFloat, h->hitPosition, h->redSide, h->head});
     for (botimpactContact* h : s.findObjectsOfType<botimpactContact>())
-        parts_.push_back({&h->hitPosition, h->hitPosition, false, h->head});
+        parts_.push_back({&h->hitPosition, &h->healthFloat, h->hitPosition, false, h->head});
     exhausted_ = {{&gc_->sliderbool1, gc_->sliderbool1, "red"},
                   {&gc_->sliderbool2, gc_->sliderbool2, "blue"},
                   {&gc_->sliderboolBot, gc_->sliderboolBot, "bot"}};
@@ -44,17 +46,20 @@ void MatchEventLog::watchHealth(bool red, float now, float& last) {
         last = now;
         return;
     }
-    bool found = false;
-    for (Part& p : parts_) {
-        if (p.red != red || *p.hitPosition == p.last) continue;
-        found = true;
-        log_.write("hit",
-                   {EventLog::str("side", red ? "red" : "blue"),
-                    EventLog::str("part", p.head ? "head" : "body"), EventLog::num("health", now)});
-    }
-    if (!found)
+    std::vector<const Part*> struck;
+    for (const Part& p : parts_)
+        if (p.red == red && !(*p.hitPosition == p.last)) struck.push_back(&p);
+    auto write = [&](bool head, float health) {
         log_.write("hit", {EventLog::str("side", red ? "red" : "blue"),
-                           EventLog::str("part", "head"), EventLog::num("health", now)});
+                           EventLog::str("part", head ? "head" : "body"),
+                           EventLog::num("health", health)});
+    };
+    if (struck.empty()) write(true, now);
+    float running = last;
+    for (size_t i = 0; i < struck.size(); ++i) {
+        running -= *struck[i]->amount;
+        write(struck[i]->head, i + 1 == struck.size() ? now : std::fmax(running, now));
+    }
     last = now;
 }
 

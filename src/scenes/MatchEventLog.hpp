@@ -20,6 +20,7 @@ class gamecontrol;
 //   match      winner red|blue (a side reached five stars)
 // A hit is told apart by part from the hit component whose last contact point moved; a
 // health drop with no fist contact (a head on the floor or out of the ring) is the head's.
+// Two parts struck in one frame are told in turn, each with the health its own hit left.
 class MatchEventLog : public System {
 public:
     MatchEventLog(Engine& engine, EventLog& log);
@@ -29,7 +30,8 @@ public:
 
 private:
     struct Part {
-        const Vector3* hitPosition;  // the hit component's field
+        const Vector3* hitPosition;  // the hit component's fields
+        const float* amount;
         Vector3 last;
         bool red, head;
     };

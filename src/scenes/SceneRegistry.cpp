@@ -39,17 +39,19 @@ void registerScenes(SceneManager& scenes) {
     });
 }
 
+void setUpDirectFight(SettingsStore& store, const std::string& scene) {
+    if (scene != "3_singlePlayer" && scene != "2_twoPlayer") return;
+    store.setInt("whatplayer", scene == "2_twoPlayer" ? 2 : 1);
+    store.setInt("roundint", 0);
+    store.setInt("score1int", 0);
+    store.setInt("score2int", 0);
+}
+
 void installGameHooks(Application& app) {
     app.onStarted = [](Application& a) {
         Engine& e = a.engine();
         const AppOptions& o = a.options();
-        // Started straight in a fight scene: set the match up as the menu's mode buttons do.
-        if (e.hasPrefs() && (o.scene == "3_singlePlayer" || o.scene == "2_twoPlayer")) {
-            e.prefs().setInt("whatplayer", o.scene == "2_twoPlayer" ? 2 : 1);
-            e.prefs().setInt("roundint", 0);
-            e.prefs().setInt("score1int", 0);
-            e.prefs().setInt("score2int", 0);
-        }
+        if (e.hasPrefs()) setUpDirectFight(e.prefs(), o.scene);
         if (!o.autoplay.empty()) {
             bool both = o.autoplay == "both";
             e.addSystem<AutoplayDriver>(both || o.autoplay == "red", both || o.autoplay == "blue",
