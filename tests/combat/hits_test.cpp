@@ -224,3 +224,33 @@ TEST_F(Hits, TheStruckFightersHitSoundAndAnEmptyList) {
 }
 
 }  // namespace rs::test
+
+namespace rs::test {
+
+// The ring's push-back trigger pushes a player fighter in along its move direction even
+// while it is not live; the bot's hit components have no push.
+TEST_F(Hits, PushBackFromTheRopesEvenWhenNotLive) {
+    options.distance = 14;  // both body objects start inside the push-back bands
+    options.bot = true;
+    options.live = false;
+    engine.setPrefs(&store);
+    engine.time().fixedDeltaTime = 0.02f;
+    store.setInt("whatplayer", 1);
+    engine.scenes().add("ropes", [this](Scene& s) {
+        fx = buildFightFixture(s, options);
+        fx.red->force = fx.bot->force = 200;  // a push that stands out of the sway
+    });
+    ASSERT_TRUE(engine.scenes().loadNow("ropes"));
+    ASSERT_FALSE(fx.red->startBool);
+    float maxRed = 0, maxBot = 0;
+    for (int i = 0; i < 6; ++i) {
+        frames(1);
+        maxRed = std::fmax(maxRed, fx.red->bodyRigid->velocity().x);
+        maxBot = std::fmax(maxBot, -fx.bot->bodyRigid->velocity().x);
+    }
+    // Settling against the invisible wall alone moves a body by a few metres a second.
+    EXPECT_GT(maxRed, 20.0f) << "Red pushed in (+x)";
+    EXPECT_LT(maxBot, 5.0f) << "the bot is not pushed";
+}
+
+}  // namespace rs::test
