@@ -13,7 +13,7 @@ class WholeMatch : public MatchRun, public ::testing::WithParamInterface<MatchCa
 // Autoplay plays a whole match to five stars. Over the whole log: rounds count up from 0,
 // each round gives exactly one star to the side whose opponent was knocked out, hits only
 // lower health within a round, the match goes to the first side with five stars, and the
-// store ends as the winner scene expects it.
+// store ends as the winner scene expects it. Exhaustion and recovery alternate per side.
 TEST_P(WholeMatch, PlaysToFiveStars) {
     const MatchCase& c = GetParam();
     std::vector<Event> log = play(c.scene, c.red, c.blue, c.seed, 40 * 60);
@@ -22,8 +22,19 @@ TEST_P(WholeMatch, PlaysToFiveStars) {
     int rounds = 0, s1 = 0, s2 = 0, hits = 0;
     double health[2] = {100, 100};
     std::string lastKnockout, matchWinner;
+    std::map<std::string, bool> tired;  // exhausted and not yet recovered, per side
+    int exhaustions = 0;
     for (const Event& e : log) {
-        if (e.name == "scene") health[0] = health[1] = 100, lastKnockout.clear();
+        if (e.name == "scene") health[0] = health[1] = 100, lastKnockout.clear(), tired.clear();
+        if (e.name == "exhausted") {
+            ++exhaustions;
+            EXPECT_FALSE(tired[e.f.at("side")]) << "exhausted twice without recovering";
+            tired[e.f.at("side")] = true;
+        }
+        if (e.name == "recovered") {
+            EXPECT_TRUE(tired[e.f.at("side")]) << "recovered without being exhausted";
+            tired[e.f.at("side")] = false;
+        }
         if (e.name == "hit") {
             ++hits;
             int side = e.f.at("side") == "red" ? 0 : 1;
@@ -46,9 +57,11 @@ TEST_P(WholeMatch, PlaysToFiveStars) {
         }
         if (e.name == "match") matchWinner = e.f.at("winner");
     }
-    std::printf("%s seed %llu: %d rounds, %d-%d, %d hits, winner %s, %.0f s of game time\n",
-                c.scene, static_cast<unsigned long long>(c.seed), rounds, s1, s2, hits,
-                matchWinner.c_str(), engine.time().time);
+    std::printf(
+        "%s seed %llu: %d rounds, %d-%d, %d hits, %d exhaustions, winner %s, %.0f s of game "
+        "time\n",
+        c.scene, static_cast<unsigned long long>(c.seed), rounds, s1, s2, hits, exhaustions,
+        matchWinner.c_str(), engine.time().time);
     EXPECT_EQ(std::max(s1, s2), 5);
     EXPECT_LT(std::min(s1, s2), 5);
     EXPECT_EQ(matchWinner, s1 == 5 ? "red" : "blue");
