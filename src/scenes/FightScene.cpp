@@ -158,7 +158,10 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     c.gc->bot = &bot;
     c.router->bot = &bot;
     if (bot.Head) c.gc->camerafollow->BotLookAt = &bot.Head->transform();
-    dressPlayerHits(s, addHitComponents(*c.red, true, c.red, nullptr, &bot), c.shakes, t);
+    HitPair redHits = addHitComponents(*c.red, true, c.red, nullptr, &bot);
+    dressPlayerHits(s, redHits, c.shakes, t);
+    if (redHits.head) redHits.head->healthFloat = t.botHeadDamage;
+    if (redHits.body) redHits.body->healthFloat = t.botBodyDamage;
     BotHitPair bh = addBotHitComponents(bot, *c.red);
     for (botimpactContact* h : {bh.head, bh.body}) {
         if (!h) continue;

@@ -13,6 +13,9 @@ struct FightTuning {
     // Hit components: health a fist takes, the knock-back and the dead force (velocity
     // changes), and the blood the "whatblood" setting is multiplied by.
     float headHealth = 10, bodyHealth = 6;
+    // What the bot's fists take from Red (Red's hit components in the single-player scene):
+    // the bot's punch power, its main balance lever beside the driver's timing.
+    float botHeadDamage = 15, botBodyDamage = 9;
     float headKnock = 2.5f, bodyKnock = 1.5f;
     float deadPunch = 6;
     float bloodReducer = 1;
@@ -25,7 +28,7 @@ struct FightTuning {
     float cameraFov = 26;
 
     // The bot: its driver's timing and its body.
-    BotDriverTuning driver;
+    BotDriverTuning driver{0.5f, 1.3f, 0.2f, 0.6f, 0.2f, 0.45f};
     FighterTuning bot;
     FighterTuning player;
     // Markers of the bot driver (only x counts).
