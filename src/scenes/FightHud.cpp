@@ -196,7 +196,7 @@ void makeFightHud(Scene& s, gamecontrol& gc, buttonmanager& router) {
     for (const char* t : {"HANDS UP!", "KEEP MOVING!", "GO FOR THE HEAD!"}) {
         GameObject& o =
             bigText(s, "FightText" + std::to_string(++i), canvas, t, 34, Color::white());
-        rectOf(o).place({0.5f, 0}, {0, 215}, {700, 48});
+        rectOf(o).place({0.5f, 1}, {0, -120}, {560, 48});
         gc.texts.push_back(&o);
     }
 
