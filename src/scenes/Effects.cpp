@@ -30,24 +30,25 @@ ParticleEmitter& makeStunStars(Scene& scene, const std::string& name, Transform&
 namespace rs {
 
 GameObject& makePunchEffect(Scene& scene) {
+    // Seen from the ring-side camera some 25 m away, so big, bold and brief.
     auto& o = scene.createObject("PunchEffect");
     auto& e = o.addComponent<ParticleEmitter>();
     e.playOnAwake = true;
     e.loop = false;
     e.duration = 0.1f;
     e.rateOverTime = 0;
-    e.bursts = {{0, 18}};
+    e.bursts = {{0, 16}};
     e.shape = EmitterShape::Sphere;
-    e.shapeRadius = 0.1f;
-    e.speed = {3, 7};
-    e.drag = 3;
-    e.lifetime = {0.15f, 0.35f};
-    e.size = {0.12f, 0.25f};
-    e.endSize = 0.3f;
+    e.shapeRadius = 0.15f;
+    e.speed = {4, 8};
+    e.drag = 4;
+    e.lifetime = {0.25f, 0.45f};
+    e.size = {0.35f, 0.6f};
+    e.endSize = 0.4f;
+    e.spin = {-360, 360};
     e.sprite = ParticleSprite::Star;
-    e.blend = ParticleBlend::Additive;
-    e.startColor = Color(1, 0.95f, 0.6f);
-    e.endColor = Color(1, 0.5f, 0.1f, 0);
+    e.startColor = Color(1, 0.85f, 0.15f);
+    e.endColor = Color(1, 0.35f, 0.05f, 0);
     // A flash in the middle of the burst, so a landed punch reads at a glance.
     auto& flash = scene.createObject("PunchFlash", &o.transform());
     auto& f = flash.addComponent<ParticleEmitter>();
@@ -57,12 +58,11 @@ GameObject& makePunchEffect(Scene& scene) {
     f.rateOverTime = 0;
     f.bursts = {{0, 1}};
     f.speed = {0, 0};
-    f.lifetime = {0.12f, 0.12f};
-    f.size = {1.2f, 1.2f};
-    f.endSize = 1.6f;
-    f.blend = ParticleBlend::Additive;
-    f.startColor = Color(1, 1, 0.85f, 0.9f);
-    f.endColor = Color(1, 0.8f, 0.4f, 0);
+    f.lifetime = {0.18f, 0.18f};
+    f.size = {2.2f, 2.2f};
+    f.endSize = 1.5f;
+    f.startColor = Color(1, 0.97f, 0.7f, 0.95f);
+    f.endColor = Color(1, 0.7f, 0.2f, 0);
     return o;
 }
 

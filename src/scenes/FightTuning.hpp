@@ -21,8 +21,8 @@ struct FightTuning {
     float bloodReducer = 1;
 
     // The fight camera: resting pose, how far it may slide along the line, follow rate.
-    Vector3 cameraPos{0, 10, -22};
-    Vector3 cameraLook{0, 2.2f, 0};
+    Vector3 cameraPos{0, 11, -27};
+    Vector3 cameraLook{0, 2.8f, 0};
     float cameraMinX = -4, cameraMaxX = 4;
     float cameraFollowRate = 2;
     float cameraFov = 26;
