@@ -110,7 +110,9 @@ bool Application::init(const AppOptions& options, std::string& error) {
     e.addSystem<PhysicsWorld>();
     e.addSystem<EventSystem>();
     e.addSystem<HouseAdService>();
-    e.addSystem<AudioSystem>(!options_.headless);
+    // Game logic reads whether sounds still play; a real device answers from its own thread,
+    // so a screenshot run mixes silently like a headless one and repeats frame for frame.
+    e.addSystem<AudioSystem>(!options_.headless && options_.screenshotFile.empty());
     if (options_.headless) {
         e.addSystem<NullRenderer>();
     } else {
