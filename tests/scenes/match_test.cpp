@@ -24,6 +24,7 @@ TEST_P(WholeMatch, PlaysToFiveStars) {
     std::string lastKnockout, matchWinner;
     std::map<std::string, bool> tired;  // exhausted and not yet recovered, per side
     int exhaustions = 0;
+    std::map<std::string, int> parts;  // hits by side and part
     for (const Event& e : log) {
         if (e.name == "scene") health[0] = health[1] = 100, lastKnockout.clear(), tired.clear();
         if (e.name == "exhausted") {
@@ -39,6 +40,7 @@ TEST_P(WholeMatch, PlaysToFiveStars) {
             ++hits;
             int side = e.f.at("side") == "red" ? 0 : 1;
             EXPECT_TRUE(e.f.at("part") == "head" || e.f.at("part") == "body");
+            ++parts[e.f.at("side") + " " + e.f.at("part")];
             EXPECT_LT(e.num("health"), health[side]);
             health[side] = e.num("health");
         }
@@ -62,6 +64,9 @@ TEST_P(WholeMatch, PlaysToFiveStars) {
         "time\n",
         c.scene, static_cast<unsigned long long>(c.seed), rounds, s1, s2, hits, exhaustions,
         matchWinner.c_str(), engine.time().time);
+    // Over a whole match both sides take fists on the head and on the body.
+    for (const char* k : {"red head", "red body", "blue head", "blue body"})
+        EXPECT_GT(parts[k], 0) << k;
     EXPECT_EQ(std::max(s1, s2), 5);
     EXPECT_LT(std::min(s1, s2), 5);
     EXPECT_EQ(matchWinner, s1 == 5 ? "red" : "blue");
