@@ -33,6 +33,7 @@ struct MatchFigures {
     std::vector<double> rounds;
     int botRounds = 0;
     long fightFrames = 0, headsUpFrames = 0;
+    float lowestHead = 1;  // lowest head height while fighting, as a share of standing
 };
 
 float headY(rs::GameObject* head) {
@@ -72,6 +73,8 @@ MatchFigures playMatch(uint64_t seed) {
             wasLive = true;
             ++m.fightFrames;
             if (headY(h1) >= 0.6f * stand1 && headY(h2) >= 0.6f * stand2) ++m.headsUpFrames;
+            if (stand1 > 0 && stand2 > 0)
+                m.lowestHead = std::min({m.lowestHead, headY(h1) / stand1, headY(h2) / stand2});
         }
         if (gc->endFight && !decided) {
             decided = true;
@@ -101,9 +104,11 @@ int main(int argc, char** argv) {
         botRounds += m.botRounds;
         fight += m.fightFrames;
         up += m.headsUpFrames;
-        std::printf("seed %2d: %s in %6.1f s, %zu rounds, bot won %d, heads up %.1f %%\n", s,
-                    m.finished ? "five stars" : "UNFINISHED", m.gameSeconds, m.rounds.size(),
-                    m.botRounds, m.fightFrames ? 100.0 * m.headsUpFrames / m.fightFrames : 0.0);
+        std::printf(
+            "seed %2d: %s in %6.1f s, %zu rounds, bot won %d, heads up %.1f %% (lowest %.0f %%)\n",
+            s, m.finished ? "five stars" : "UNFINISHED", m.gameSeconds, m.rounds.size(),
+            m.botRounds, m.fightFrames ? 100.0 * m.headsUpFrames / m.fightFrames : 0.0,
+            100.0 * m.lowestHead);
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::sort(rounds.begin(), rounds.end());
