@@ -11,18 +11,6 @@
 
 namespace rs {
 
-namespace {
-
-void turnToward(BodyJoint* j, const Quaternion& pose, float f) {
-    if (j) j->setTargetRotation(Quaternion::slerp(j->targetRotation(), pose, f));
-}
-
-void applyDrive(BodyJoint* j, const JointDrive& d) {
-    if (j) j->setDrives(d);
-}
-
-}  // namespace
-
 BrukoController::SlotRefs BrukoController::slot(Slot s) {
     switch (s) {
         case L1:
@@ -38,22 +26,6 @@ BrukoController::SlotRefs BrukoController::slot(Slot s) {
             return {joint3,        joint4,    inPunchRight2,   armLockR2, isr2Cor,
                     right2Routine, punchint2, punchlimitbool2, false};
     }
-}
-
-// Poses as listed, unnormalised; the left arm mirrors x and z.
-Quaternion BrukoController::punchPoseUpper(bool left) {
-    return left ? Quaternion(-0.74f, 0.04f, 0, 1) : Quaternion(0.74f, 0.04f, 0, 1);
-}
-Quaternion BrukoController::punchPoseLower(bool left) {
-    return left ? Quaternion(-0.2f, 0, 0, 1) : Quaternion(0.2f, 0, 0, 1);
-}
-Quaternion BrukoController::guardPoseUpper(bool left) const {
-    return left ? Quaternion(-joint1x, joint1y, -joint1z, joint1j)
-                : Quaternion(joint1x, joint1y, joint1z, joint1j);
-}
-Quaternion BrukoController::guardPoseLower(bool left) const {
-    return left ? Quaternion(-joint2x, joint2y, -joint2z, joint2j)
-                : Quaternion(joint2x, joint2y, joint2z, joint2j);
 }
 
 // Exact equality: energy climbing from 0 in steps of 0.5 lands on the limit.
@@ -245,14 +217,6 @@ void BrukoController::armsToPunchThenLimp() {
     applyDrive(joint3, DriveOff);
     applyDrive(joint4, PoseOn);
     applyDrive(joint5, DriveOff);
-    applyDrive(joint6, PoseOn);
-}
-
-void BrukoController::armsRestored() {
-    if (reachRightAxisUsed) return;
-    applyDrive(joint3, ArmPoseoff);
-    applyDrive(joint4, ArmPoseoff);
-    applyDrive(joint5, PoseOn);
     applyDrive(joint6, PoseOn);
 }
 

@@ -1,21 +1,45 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/core/Routine.hpp"
 
 namespace rs {
 
-// The match controller of a fight scene (also present in the menu and loading scenes,
-// since fighters read its mode). This holds the state shared with the fighters, the bot
-// driver and the fight camera; the countdown, energy bars and round decision build on it.
+class AnimationPlayer;
+class AudioSource;
+class BrukoController;
+class Camera;
+class GameObject;
+class Image;
+class ParticleEmitter;
+class Slider;
+class Text;
+class Transform;
+class botControl;
+class botController;
+class buttonmanager;
+class cameraFollow;
+class settingsPanel;
+class timeControl;
+
+// The match controller of a fight scene (also present in the menu and loading scenes with
+// menubool set, since fighters read its mode). It reads the mode, wires the fighters to the
+// fight buttons and the fight camera, plays the countdown, releases the fighters at 2 s,
+// keeps the energy bars, zooms the camera, decides the round and carries round and stars
+// to the next load of the scene through the settings store.
 //
 // Hand-over rules: a fighter only ever raises its exhaustion flag, the controller only
 // ever clears it after its energy-bar recovery; botyakin has the controller as its one
-// writer. Every round is a fresh scene load, so all of these start at their defaults.
+// writer. Every round is a fresh scene load, so all fields start at their defaults.
+// All waits and scheduled operations count game time; the per-frame work counts frames.
 class gamecontrol : public Component {
 public:
+    // Shared match state ---------------------------------------------------------------
     // Game mode: 1 = one player against the bot, 2 = two players. Only fight scenes read
-    // the stored mode; elsewhere it stays 1.
+    // the stored mode (anything else stored reads as 1); elsewhere it stays 1.
     int32_t whatPlayer = 1;
     // Exhaustion flags of the Red fighter, the Blue player's fighter and the bot.
     bool sliderbool1 = false;
@@ -27,9 +51,157 @@ public:
     bool isp1win = false;
     bool isp2win = false;
 
+    // Controller fields (scene set-up unless noted) --------------------------------------
+    float backForce = 10;
+    bool isarka = false;
+    GameObject* RedWinner = nullptr;
+    GameObject* BlueWinner = nullptr;
+    Text* Rountext = nullptr;
+    GameObject* RedScores = nullptr;
+    GameObject* BlueScores = nullptr;
+    // Five stars a side; elements 0 to 4 are used.
+    std::vector<GameObject*> StarfullRed;
+    std::vector<GameObject*> StarfullBlue;
+    GameObject* CountPanel = nullptr;
+    AudioSource* winnerSource = nullptr;
+    GameObject* finishimObject = nullptr;
+    GameObject* redwinParticle = nullptr;
+    GameObject* BlueWinParticle = nullptr;
+    // Body objects, found by name ("Bruko_BodyP1", "Bruko_BodyP2", "Bruko_BodyBot").
+    GameObject* player1Body = nullptr;
+    GameObject* player2Body = nullptr;
+    GameObject* botBody = nullptr;
+    // Hides buttonPanel at the release, at the decision, and on pause and resume.
+    bool isWebGL = false;
+    GameObject* Ringorunmezcol = nullptr;
+    // Energy bars; their top must be 99 (the recovery ends at exactly 99).
+    Slider* slider1 = nullptr;
+    Slider* slider2 = nullptr;
+    bool menubool = false;
+    Slider* sliderBot = nullptr;
+    // The Blue side is the bot (selects which Blue energy bar is served).
+    bool isbot = false;
+    bool singlePlayer = false;
+    AudioSource* music = nullptr;
+    GameObject* dismemberBlood = nullptr;
+    float asda = 0;
+    ParticleEmitter* bloodParticle1 = nullptr;
+    ParticleEmitter* bloodParticle2 = nullptr;
+    rs::cameraFollow* camerafollow = nullptr;
+    GameObject* twoPlayer1Buttons = nullptr;
+    GameObject* twoPlayer2Buttons = nullptr;
+    GameObject* singlePlayerbuttons = nullptr;
+    rs::buttonmanager* buttonmanager = nullptr;
+    GameObject* pausebuttonGame = nullptr;
+    rs::settingsPanel* settingspanel = nullptr;
+    GameObject* player1Template = nullptr;
+    GameObject* player2Template = nullptr;
+    GameObject* botTemplate = nullptr;
+    Transform* p1Pos = nullptr;
+    Transform* p2Pos = nullptr;
+    // The current round is decided.
+    bool endFight = false;
+    // Stars of this match (read back from the store at start).
+    int32_t score1int = 0;
+    int32_t score2int = 0;
+    Text* winText = nullptr;
+    // Health bars and health of Red and Blue; a full bar is 100.
+    Image* health1Slider = nullptr;
+    Image* health2Slider = nullptr;
+    float health1float = 100;
+    float health2float = 100;
+    float startTime = 0;
+    GameObject* healthPanel = nullptr;
+    GameObject* buttonPanel = nullptr;
+    GameObject* pausePanel = nullptr;
+    GameObject* winPanel = nullptr;
+    GameObject* settingsPanel = nullptr;
+    // The fight is running.
+    bool startBool = false;
+    BrukoController* brukoPlayer1 = nullptr;
+    BrukoController* brukoPlayer2 = nullptr;
+    botController* bot = nullptr;
+    float musicVolume = 0;
+    float gameSpeed = 0;
+    float charactersMass = 0;
+    // Request, handled in the next frame's work, to end the ragdoll state of all fighters.
+    bool setRagdoll = false;
+    Transform* forceDirect1 = nullptr;
+    Transform* forceDirect2 = nullptr;
+    Transform* collisionPlane = nullptr;
+    botControl* botcontroller = nullptr;
+    bool ismenuGo = false;
+    bool inMenu = false;
+    bool ispause = false;
+    rs::timeControl* timecontrol = nullptr;
+    // One of these is shown at a time during the fight; at least one is needed.
+    std::vector<GameObject*> texts;
+    GameObject* tvmain = nullptr;
+    GameObject* tvcam = nullptr;
+    GameObject* redSpot = nullptr;
+    GameObject* blueSpot = nullptr;
+    AnimationPlayer* camanim = nullptr;
+    // Its field of view zooms with the fighters' distance.
+    Camera* mainCam = nullptr;
+    GameObject* threeGO = nullptr;
+    GameObject* twoGO = nullptr;
+    GameObject* oneGO = nullptr;
+    GameObject* fightGO = nullptr;
+    AudioClipPtr threeSound, twoSounde, oneSound, fightSound;
+    AudioSource* audioOne = nullptr;
+
+    // The game is paused (cleared by every controller start).
+    static bool isGamePaused;
+
+    // Public operations ---------------------------------------------------------------
+    // Finds the body objects of the mode by name.
+    void findnewTransform();
+    // Reload the fight scene ("3_singlePlayer" / "2_twoPlayer") with the stored state.
+    void RestartGame();
+    void RestartGame2P();
+    // Match end: clear round and stars, go to "WinnerScene" ("Whowin" says who won).
+    void Bluewinner();
+    void Redwinner();
+    // Next round: store round + 1, then reload the scene of the mode.
+    void nextFight1();
+    void nextFight2();
+
+    // Health (the hit components call these). Each is followed by the round decision.
+    void reduceRedHealth(float reduce);
+    void reduceBlueHealth(float reduce);
+
     // The in-reach rule with its hysteresis: in reach below 4, out of reach above 5,
     // unchanged in between (both ends included).
     void updateReach(float bodyDistance);
+
+    // Round number of this load (read from the store at start).
+    int32_t round() const { return Roundint; }
+    // A side has reached five stars in this load.
+    bool matchWon() const { return winall; }
+
+    void start() override;
+    void update() override;
+
+private:
+    int32_t Roundint = 1;
+    bool winall = false;
+    float fixedDeltaTime = 0;
+    RoutineHandle setCor;
+
+    Routine startSequence();
+    Routine waitForStart();
+    Routine textsRoutine();
+    void setScores();
+    void checkScore();
+    void wireMode();
+    void zoomTo(float target);
+    void zoomBands(float d, float nearTarget, float midTarget);
+    void energyBars();
+    void redEnergy();
+    void blueEnergy();
+    void botEnergy();
+    void scheduleNext();
+    void endMatch();
 };
 
 }  // namespace rs

@@ -15,3 +15,15 @@ ParticleEmitter& makeStunStars(Scene& scene, const std::string& name, Transform&
                                const Vector3& localPos, float size, float radius);
 
 }  // namespace rs
+
+namespace rs {
+
+class GameObject;
+
+// Templates for the hit components: a burst of sparks where a fist lands (the copy is
+// parented to the struck part) and a splash of blood where a head hits the floor. Both
+// play as they appear; the hit components destroy the copies.
+GameObject& makePunchEffect(Scene& scene);
+GameObject& makeBloodEffect(Scene& scene);
+
+}  // namespace rs

@@ -21,6 +21,8 @@ FighterFixture buildFighterFixture(Scene& s, float distance) {
     makeRing(s);
     auto& gc = s.createObject("GameControl");
     fx.control = &gc.addComponent<gamecontrol>();
+    // Shared match state only: no stored mode, countdown, release or round decision.
+    fx.control->menubool = true;
     fx.red = &makeFighter(s, FighterSide::Red, {-distance * 0.5f, 0, 0});
     fx.blue = &makeFighter(s, FighterSide::Blue, {distance * 0.5f, 0, 0});
 

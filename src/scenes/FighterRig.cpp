@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "scenes/Effects.hpp"
+#include "scenes/RigSettle.hpp"
 
 namespace rs {
 
@@ -106,6 +107,21 @@ ArmFrame armFrame(const Vector3& restDir, const Quaternion& frame, bool left) {
 
 }  // namespace
 
+void holdOnFightLine(BodyJoint& rootJoint, const FighterTuning& t) {
+    // The joint's x axis is the rig's right, across the fight line once the rig is turned.
+    rootJoint.axis = Vector3(1, 0, 0);
+    rootJoint.linearFree = true;
+    rootJoint.linearXLimit = t.fightLineSlack;
+}
+
+void addGuardRaise(GameObject& fighterRoot, std::initializer_list<GameObject*> arms,
+                   const FighterTuning& t) {
+    auto& settle = fighterRoot.addComponent<RigSettle>();
+    settle.raiseTime = t.guardRaiseTime;
+    for (GameObject* a : arms)
+        if (a) settle.joints.push_back(a->getComponent<BodyJoint>());
+}
+
 BrukoController& makeFighter(Scene& s, FighterSide side, const Vector3& position,
                              const FighterTuning& t) {
     bool red = side == FighterSide::Red;
@@ -136,7 +152,7 @@ BrukoController& makeFighter(Scene& s, FighterSide side, const Vector3& position
 
     auto& root = b.part("Root", {0, rootY, 0}, {}, t.rootMass);
     b.box(root, t.rootSize, b.kit);
-    b.joint(root, nullptr, {}, {1, 0, 0}, up, t.rootSpring).linearFree = true;
+    holdOnFightLine(b.joint(root, nullptr, {}, {1, 0, 0}, up, t.rootSpring), t);
 
     std::string bodyName = red ? "Bruko_BodyP1" : "Bruko_BodyP2";
     auto& body = b.part(bodyName, {0, waistY + t.bodySize.y * 0.5f, 0}, {}, t.bodyMass);
@@ -302,6 +318,7 @@ BrukoController& makeFighter(Scene& s, FighterSide side, const Vector3& position
     auto& e = makeStunStars(s, b.prefix + "StunStars", head.transform(),
                             {0, t.headRadius + 0.25f, 0}, 0.45f, 0.7f);
     f.StunParticle = &e;
+    addGuardRaise(rootObj, {arms[0], arms[1], arms[2], arms[3]}, t);
     return f;
 }
 

@@ -29,8 +29,8 @@ struct FighterTuning {
     Vector3 bodySize{1.3f, 1.2f, 0.7f};
     float headRadius = 0.42f, neckGap = 0.05f;
     float shoulderSpacing = 0.82f, shoulderDrop = 0.15f;  // below the top of the body
-    float upperArmLength = 1.1f, upperArmRadius = 0.17f;
-    float lowerArmLength = 1.1f, lowerArmRadius = 0.15f;
+    float upperArmLength = 1.25f, upperArmRadius = 0.17f;
+    float lowerArmLength = 1.4f, lowerArmRadius = 0.15f;
     float fistRadius = 0.3f;
 
     // Right arm frames in the rig's frame (the left arm mirrors them). Chosen so the
@@ -50,6 +50,11 @@ struct FighterTuning {
     float footLowTwist = -40, footHighTwist = 40, footSwing = 20;
     float waistTwist = 35, waistSwing = 35;
     float neckTwist = 40, neckSwing = 40;
+
+    // How far (metres) the root may stray across the fight line, and how long the arms
+    // take to rise from the built rest pose to the guard when the fighter appears.
+    float fightLineSlack = 0.5f;
+    float guardRaiseTime = 0.5f;
 
     // Initial drive springs (damper 0, unlimited force), in force until the first
     // knock-out or recovery.

@@ -1,24 +1,33 @@
 #include "scenes/SceneRegistry.hpp"
 
 #include "fighter/BrukoController.hpp"
+#include "match/gamecontrol.hpp"
+#include "opponents/AutoplayDriver.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/app/EventLog.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "platform/prefs/SettingsStore.hpp"
+#include "scenes/FightScene.hpp"
 #include "scenes/FighterFixture.hpp"
 #include "scenes/LookAtScene.hpp"
+#include "scenes/MatchEventLog.hpp"
 #include "scenes/OrbitScene.hpp"
 #include "scenes/PlaceholderScene.hpp"
 #include "scenes/RingDecor.hpp"
 #include "scenes/UiTestScene.hpp"
+#include "scenes/WinnerScene.hpp"
 
 namespace rs {
 
 void registerScenes(SceneManager& scenes) {
     // The game's scenes, in build-index order.
-    for (const char* name :
-         {"intro", "1_mainMenu", "LoadingScene", "3_singlePlayer", "2_twoPlayer", "WinnerScene"}) {
+    for (const char* name : {"intro", "1_mainMenu", "LoadingScene"}) {
         std::string title = name;
         scenes.add(title, [title](Scene& s) { buildPlaceholderScene(s, title); });
     }
+    scenes.add("3_singlePlayer", [](Scene& s) { buildSinglePlayerScene(s); });
+    scenes.add("2_twoPlayer", [](Scene& s) { buildTwoPlayerScene(s); });
+    scenes.add("WinnerScene", buildWinnerScene);
     // Scenes for looking at the engine's parts by eye and from scripts.
     scenes.add("lookat", buildLookAtScene);
     scenes.add("uitest", buildUiTestScene);
@@ -29,10 +38,36 @@ void registerScenes(SceneManager& scenes) {
         f.red->startBool = true;
         f.blue->startBool = true;
         addRingDecor(s);
+        // Each fighter its own keys, as in the two-player fight.
+        f.control->whatPlayer = 2;
     });
     scenes.add("orbit", buildOrbitScene);
 }
 
-void installGameHooks(Application&) {}
+void setUpDirectFight(SettingsStore& store, const std::string& scene) {
+    if (scene != "3_singlePlayer" && scene != "2_twoPlayer") return;
+    store.setInt("whatplayer", scene == "2_twoPlayer" ? 2 : 1);
+    store.setInt("roundint", 0);
+    store.setInt("score1int", 0);
+    store.setInt("score2int", 0);
+}
+
+void installGameHooks(Application& app) {
+    app.onStarted = [](Application& a) {
+        Engine& e = a.engine();
+        const AppOptions& o = a.options();
+        if (e.hasPrefs()) setUpDirectFight(e.prefs(), o.scene);
+        if (!o.autoplay.empty()) {
+            bool both = o.autoplay == "both";
+            e.addSystem<AutoplayDriver>(both || o.autoplay == "red", both || o.autoplay == "blue",
+                                        o.seed.value_or(1));
+        }
+        if (auto* log = e.system<EventLog>()) e.addSystem<MatchEventLog>(*log);
+    };
+    app.onStopped = [](Application& a, const std::string& reason) {
+        if (auto* log = a.engine().system<EventLog>())
+            log->write("end", {EventLog::str("reason", reason)});
+    };
+}
 
 }  // namespace rs

@@ -1,17 +1,22 @@
 #pragma once
+#include <string>
 
 namespace rs {
 
 class Application;
 class SceneManager;
+class SettingsStore;
 
 // Registers every scene of the game with its build index: "intro" 0, "1_mainMenu" 1,
 // "LoadingScene", "3_singlePlayer", "2_twoPlayer", "WinnerScene", then the look-at and
 // test scenes used while developing.
 void registerScenes(SceneManager& scenes);
 
-// Installs the game's side of the application (drivers and observers set up through
-// Application::onStarted); the game has none so far, so this installs nothing.
+// A run started straight in a fight scene sets the match up as the menu's mode buttons do:
+// the mode of that scene, round 0 and no stars. Other scenes leave the store alone.
+void setUpDirectFight(SettingsStore& store, const std::string& scene);
+
+// Game-side hooks of the application (autoplay drivers, the event log).
 void installGameHooks(Application& app);
 
 }  // namespace rs

@@ -27,8 +27,8 @@ struct Golden {
 };
 
 constexpr Golden kGolden[] = {
-    {0.02f, 600, 0x5d048b6c972b9a03ull},
-    {0.01f, 600, 0x6d60d086fc963575ull},
+    {0.02f, 600, 0x7575962a17de5571ull},
+    {0.01f, 600, 0x7a5fd046e420b523ull},
 };
 
 class Exchange : public EngineFixture {

@@ -140,7 +140,9 @@ bool Application::init(const AppOptions& options, std::string& error) {
     if (options_.check) e.addSystem<PhysicsWatcher>();
     e.addSystem<EventSystem>();
     e.addSystem<HouseAdService>();
-    e.addSystem<AudioSystem>(!options_.headless);
+    // Game logic reads whether sounds still play; a real device answers from its own thread,
+    // so a screenshot run mixes silently like a headless one and repeats frame for frame.
+    e.addSystem<AudioSystem>(!options_.headless && options_.screenshotFile.empty());
     if (options_.headless) {
         e.addSystem<NullRenderer>();
     } else {
@@ -173,9 +175,16 @@ int Application::run() {
     int64_t frames = 0;
     double elapsed = 0;
     bool untilReached = false;
+    std::string reason = "quit";
     while (!e.quitRequested()) {
-        if (options_.frames && frames >= *options_.frames) break;
-        if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) break;
+        if (options_.frames && frames >= *options_.frames) {
+            reason = "frames";
+            break;
+        }
+        if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) {
+            reason = "seconds";
+            break;
+        }
         double dt = 1.0 / 60.0;
         if (!fixed) {
             auto now = Clock::now();
@@ -187,6 +196,7 @@ int Application::run() {
         elapsed += dt;
         if (!options_.untilScene.empty() && e.scenes().activeSceneName() == options_.untilScene) {
             untilReached = true;
+            reason = "until-scene";
             break;
         }
         if (!fixed) {
@@ -210,6 +220,7 @@ int Application::run() {
             code = 1;
         }
     }
+    if (onStopped) onStopped(*this, reason);
     e.applicationQuit();
     if (auto* log = e.system<EventLog>(); log && log->failed()) code = 1;
     if (auto* w = e.system<PhysicsWatcher>(); w && w->failures() > 0) {

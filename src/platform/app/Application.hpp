@@ -38,6 +38,9 @@ public:
     // Called once the systems exist and before the first scene loads (game-side hooks such
     // as autoplay drivers and the event log install themselves here).
     std::function<void(Application&)> onStarted;
+    // Called once when the main loop ends, before the quit callbacks, with what ended it:
+    // "frames", "seconds", "until-scene" or "quit" (the window or the game asked).
+    std::function<void(Application&, const std::string& reason)> onStopped;
     const AppOptions& options() const { return options_; }
     SDL_Window* window() const { return window_; }
 

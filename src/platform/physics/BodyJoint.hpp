@@ -46,6 +46,10 @@ public:
     // Linear motion of the anchor relative to the connected body: locked (a ball joint)
     // or free (the root "hand" that only holds rotation).
     bool linearFree = false;
+    // With linearFree, the anchor may still be held within +-linearXLimit (metres) of where
+    // the joint was built along the connected side's joint x axis: a body kept near a plane
+    // while it moves freely in it. Negative leaves that axis free too.
+    float linearXLimit = -1;
 
     Quaternion targetRotation() const { return target_; }
     void setTargetRotation(const Quaternion& q) { target_ = q; }

@@ -38,8 +38,10 @@ bool twistFree(const BodyJoint& j) {
 void setLimits(btGeneric6DofSpring2Constraint& c, const BodyJoint& j) {
     // Lower above upper leaves an axis free.
     if (j.linearFree) {
-        c.setLinearLowerLimit(btVector3(1, 1, 1));
-        c.setLinearUpperLimit(btVector3(-1, -1, -1));
+        btVector3 llo(1, 1, 1), lhi(-1, -1, -1);
+        if (j.linearXLimit >= 0) llo[0] = -j.linearXLimit, lhi[0] = j.linearXLimit;
+        c.setLinearLowerLimit(llo);
+        c.setLinearUpperLimit(lhi);
     } else {
         c.setLinearLowerLimit(btVector3(0, 0, 0));
         c.setLinearUpperLimit(btVector3(0, 0, 0));
@@ -86,7 +88,8 @@ void PhysicsWorld::Impl::createConstraints(JointRec& r) {
     btRigidBody& other = r.b ? *r.b->body : btTypedConstraint::getFixedBody();
     btTransform fa = comShift(r.a) * r.frameA;
     btTransform fb = comShift(r.b) * r.frameB;
-    bool allFree = twistFree(j) && j.swing1Limit >= 90 && j.swing2Limit >= 180;
+    bool allFree =
+        twistFree(j) && j.swing1Limit >= 90 && j.swing2Limit >= 180 && !(j.linearXLimit >= 0);
     if (!(j.linearFree && allFree)) {
         // The connected side is Bullet's first body, so the limits bound this body's frame
         // as seen from the connected one, as the drive's target does.

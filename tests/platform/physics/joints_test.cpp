@@ -83,3 +83,39 @@ TEST_P(Chain, WeakDriveLetsTheChainSag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSteps, Chain, ::testing::Values(0.01f, 0.02f, 0.04f));
+
+namespace {
+
+struct PlaneCase {
+    float limit;      // linearXLimit
+    float maxAcross;  // how far the body may end up along the joint's x axis
+    float minAcross;  // and how far it must get (a free axis)
+};
+
+class LinearXLimit : public PhysicsContext, public ::testing::WithParamInterface<PlaneCase> {};
+
+}  // namespace
+
+// A body on a linearly free world joint, thrown sideways and forward while it falls: the
+// joint's x axis (turned here to world z) keeps it within the limit; the other axes stay free.
+TEST_P(LinearXLimit, HoldsOnlyTheJointXAxis) {
+    setStep(0.02f);
+    floor(0);
+    GameObject& b = box({0, 3, 0});
+    b.transform().setRotation(Quaternion::euler(0, 90, 0));
+    auto& j = b.addComponent<BodyJoint>();
+    j.linearFree = true;
+    j.linearXLimit = GetParam().limit;
+    simulate(0.1);
+    rb(b).addForce({3, 0, 6}, ForceMode::VelocityChange);
+    simulate(1.0);
+    Vector3 p = b.transform().position();
+    EXPECT_GT(p.x, 1.5f) << "along the line stays free";
+    EXPECT_LT(p.y, 1.0f) << "falling stays free";
+    EXPECT_LE(std::fabs(p.z), GetParam().maxAcross);
+    EXPECT_GE(std::fabs(p.z), GetParam().minAcross);
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeLimitedLocked, LinearXLimit,
+                         ::testing::Values(PlaneCase{-1, 100, 2}, PlaneCase{0.3f, 0.33f, 0.25f},
+                                           PlaneCase{0, 0.02f, 0}));

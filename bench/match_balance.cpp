@@ -1,0 +1,132 @@
+// Plays single-player matches with autoplay on Red and prints the bot's balance figures:
+// whether every match reaches five stars within 30 minutes of game time, the median round
+// length, the bot's share of rounds and how much of the fighting time both heads stay above
+// 60 % of their standing height (knocked-out time is not fighting time).
+// Usage: bench_match_balance [SEEDS=20] [FIRST_SEED=1]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "fighter/BrukoController.hpp"
+#include "fighter/botController.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/System.hpp"
+#include "scenes/HeadlessGame.hpp"
+
+namespace {
+
+// Counts scene loads (a new controller may reuse the old one's address).
+struct LoadCounter : rs::System {
+    using System::System;
+    int loads = 0;
+    void afterSceneLoad() override { ++loads; }
+};
+
+struct MatchFigures {
+    bool finished = false;
+    double gameSeconds = 0;
+    std::vector<double> rounds;
+    int botRounds = 0;
+    long fightFrames = 0, headsUpFrames = 0;
+    float lowestHead = 1;  // lowest head height while fighting, as a share of standing
+};
+
+float headY(rs::GameObject* head) {
+    return head ? head->transform().position().y : 0;
+}
+
+MatchFigures playMatch(uint64_t seed) {
+    rs::HeadlessGame game(seed, true, false);
+    rs::Engine& e = game.engine();
+    MatchFigures m;
+    auto& counter = e.addSystem<LoadCounter>();
+    int seenLoads = -1;
+    game.startFight("3_singlePlayer");
+    const double limit = 30 * 60;
+    rs::gamecontrol* gc = nullptr;
+    double roundStart = 0;
+    bool decided = false, wasLive = false;
+    float stand1 = 0, stand2 = 0;
+    while (e.time().time < limit) {
+        if (e.scenes().activeSceneName() == "WinnerScene") {
+            m.finished = true;
+            break;
+        }
+        game.frame();
+        // A round's end reloads the scene at the end of a frame: look the controller up anew.
+        gc = e.scene().findObjectOfType<rs::gamecontrol>();
+        if (counter.loads != seenLoads) {
+            seenLoads = counter.loads;
+            roundStart = e.time().time;
+            decided = wasLive = false;
+        }
+        if (!gc || !gc->brukoPlayer1 || !gc->bot) continue;
+        rs::GameObject* h1 = gc->brukoPlayer1->Head;
+        rs::GameObject* h2 = gc->bot->Head;
+        if (gc->startBool) {
+            if (!wasLive) stand1 = headY(h1), stand2 = headY(h2);
+            wasLive = true;
+            ++m.fightFrames;
+            if (headY(h1) >= 0.6f * stand1 && headY(h2) >= 0.6f * stand2) ++m.headsUpFrames;
+            if (stand1 > 0 && stand2 > 0)
+                m.lowestHead = std::min({m.lowestHead, headY(h1) / stand1, headY(h2) / stand2});
+        }
+        if (gc->endFight && !decided) {
+            decided = true;
+            m.rounds.push_back(e.time().time - roundStart);
+            if (gc->isp2win) ++m.botRounds;
+        }
+    }
+    m.gameSeconds = e.time().time;
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int seeds = argc > 1 ? std::atoi(argv[1]) : 20;
+    int first = argc > 2 ? std::atoi(argv[2]) : 1;
+    std::vector<double> rounds;
+    int finished = 0, botRounds = 0;
+    long fight = 0, up = 0;
+    double worst = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int s = first; s < first + seeds; ++s) {
+        MatchFigures m = playMatch(static_cast<uint64_t>(s));
+        finished += m.finished;
+        worst = std::max(worst, m.gameSeconds);
+        rounds.insert(rounds.end(), m.rounds.begin(), m.rounds.end());
+        botRounds += m.botRounds;
+        fight += m.fightFrames;
+        up += m.headsUpFrames;
+        std::printf(
+            "seed %2d: %s in %6.1f s, %zu rounds, bot won %d, heads up %.1f %% (lowest %.0f %%)\n",
+            s, m.finished ? "five stars" : "UNFINISHED", m.gameSeconds, m.rounds.size(),
+            m.botRounds, m.fightFrames ? 100.0 * m.headsUpFrames / m.fightFrames : 0.0,
+            100.0 * m.lowestHead);
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::sort(rounds.begin(), rounds.end());
+    double median = rounds.empty() ? 0 : rounds[rounds.size() / 2];
+    if (!rounds.empty() && rounds.size() % 2 == 0)
+        median = 0.5 * (rounds[rounds.size() / 2 - 1] + rounds[rounds.size() / 2]);
+    double share = rounds.empty() ? 0 : 100.0 * botRounds / static_cast<double>(rounds.size());
+    double heads = fight ? 100.0 * static_cast<double>(up) / static_cast<double>(fight) : 0;
+    std::printf("\n| figure (%d seeds) | goal | measured |\n|---|---|---|\n", seeds);
+    std::printf("| matches reaching five stars within 30 min | all | %d of %d (longest %.0f s) |\n",
+                finished, seeds, worst);
+    std::printf("| median round | 15 to 45 s | %.1f s (%zu rounds) |\n", median, rounds.size());
+    std::printf("| rounds won by the bot | 30 %% to 70 %% | %.0f %% |\n", share);
+    std::printf(
+        "| fighting time with both heads above 60 %% of standing | 95 %% or more | %.1f %% |\n",
+        heads);
+    std::printf("\n%.1f s wall\n", wall);
+    bool ok = finished == seeds && median >= 15 && median <= 45 && share >= 30 && share <= 70 &&
+              heads >= 95;
+    return ok ? 0 : 1;
+}

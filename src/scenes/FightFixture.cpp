@@ -1,0 +1,66 @@
+#include "scenes/FightFixture.hpp"
+
+#include "fighter/BrukoController.hpp"
+#include "fighter/botController.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "scenes/BotRig.hpp"
+#include "scenes/FighterRig.hpp"
+#include "scenes/Ring.hpp"
+
+namespace rs {
+
+namespace {
+
+Transform& marker(Scene& s, const char* name, float x) {
+    auto& o = s.createObject(name);
+    o.transform().setPosition({x, 0, 0});
+    return o.transform();
+}
+
+}  // namespace
+
+FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
+    FightFixture fx;
+    makeRing(s);
+    auto& gco = s.createObject("GameControl");
+    auto& gc = gco.addComponent<gamecontrol>();
+    fx.control = &gc;
+    gc.isbot = o.bot;
+    gc.singlePlayer = o.bot;
+    gc.menubool = !o.live;
+
+    fx.red = &makeFighter(s, FighterSide::Red, {-o.distance * 0.5f, 0, 0});
+    gc.brukoPlayer1 = fx.red;
+    if (o.bot) {
+        fx.bot = &makeBotFighter(s, {o.distance * 0.5f, 0, 0});
+        gc.bot = fx.bot;
+        fx.redHits = addHitComponents(*fx.red, true, fx.red, nullptr, fx.bot);
+        fx.botHits = addBotHitComponents(*fx.bot, *fx.red);
+        fx.centerpoint = &marker(s, "centerpoint", o.centerX);
+        fx.leftpoint = &marker(s, "leftpoint", o.leftX);
+        fx.rightpoint = &marker(s, "rightpoint", o.rightX);
+        fx.driver =
+            &addBotDriver(s, *fx.bot, *fx.centerpoint, *fx.leftpoint, *fx.rightpoint, o.driver);
+        gc.botcontroller = fx.driver;
+    } else {
+        fx.blue = &makeFighter(s, FighterSide::Blue, {o.distance * 0.5f, 0, 0});
+        gc.brukoPlayer2 = fx.blue;
+        fx.redHits = addHitComponents(*fx.red, true, fx.red, fx.blue, nullptr);
+        fx.blueHits = addHitComponents(*fx.blue, false, fx.red, fx.blue, nullptr);
+    }
+
+    // Bars: health fills (100 is full) and energy sliders topped at 99.
+    GameObject& canvas = createCanvas(s, "Canvas");
+    gc.health1Slider = &createImage(s, "health1", canvas, Color::red());
+    gc.health2Slider = &createImage(s, "health2", canvas, Color::blue());
+    gc.slider1 = &createSlider(s, "energy1", canvas, 0, 99, 99);
+    gc.slider2 = &createSlider(s, "energy2", canvas, 0, 99, 99);
+    gc.sliderBot = &createSlider(s, "energyBot", canvas, 0, 99, 99);
+    return fx;
+}
+
+}  // namespace rs

@@ -1,0 +1,237 @@
+#include "scenes/FightHud.hpp"
+
+#include <string>
+
+#include "match/buttonmanager.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/SoundBank.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/particles/ParticleEmitter.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Panel.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiFactory.hpp"
+
+namespace rs {
+
+namespace {
+
+constexpr Color kRed{0.8f, 0.14f, 0.12f, 1};
+constexpr Color kBlue{0.15f, 0.32f, 0.82f, 1};
+constexpr Color kGold{0.98f, 0.76f, 0.18f, 1};
+constexpr Color kDark{0.02f, 0.02f, 0.03f, 0.85f};
+constexpr Color kSlot{0.25f, 0.25f, 0.3f, 0.9f};
+
+Text& label(Scene& s, const std::string& name, GameObject& parent, const std::string& text,
+            float size, TextAlign align, Color c = Color::white()) {
+    Text& t = createText(s, name, parent, text, size, c);
+    t.alignment = align;
+    t.shadow = true;
+    return t;
+}
+
+Slider& gauge(Scene& s, const std::string& name, GameObject& parent, float ax, float dir) {
+    // The recovery ends at exactly 99, so the bar's top is 99.
+    Slider& g = createSlider(s, name, parent, 0, 99, 99);
+    g.interactable = false;
+    g.showHandle = false;
+    g.disabledAlpha = 1;
+    g.fillColor = kGold;
+    g.trackColor = kDark;
+    rectOf(g.gameObject()).place({ax, 0}, {dir * 24, 90}, {300, 18});
+    return g;
+}
+
+// One side's name, health bar (filling from the outer edge) and five stars.
+std::vector<GameObject*> hudSide(Scene& s, GameObject& hud, bool red, Image*& health) {
+    float ax = red ? 0.0f : 1.0f, dir = red ? 1.0f : -1.0f;
+    std::string side = red ? "Red" : "Blue";
+    Text& name = label(s, side + "Name", hud, red ? "RED" : "BLUE", 26,
+                       red ? TextAlign::MiddleLeft : TextAlign::MiddleRight);
+    name.bold = true;
+    rectOf(name.gameObject()).place({ax, 0}, {dir * 24, 14}, {120, 34});
+    Image& bar = createImage(s, red ? "health1" : "health2", hud, red ? kRed : kBlue);
+    bar.filled = true;
+    bar.fillOrigin = red ? FillOrigin::Left : FillOrigin::Right;
+    bar.backgroundColor = kDark;
+    rectOf(bar.gameObject()).place({ax, 0}, {dir * 24, 52}, {440, 30});
+    health = &bar;
+    std::vector<GameObject*> lit;
+    for (int i = 0; i < 5; ++i) {
+        Vector2 at{dir * (340 + i * 26.0f), 92};
+        Panel& slot = createPanel(s, side + "StarSlot" + std::to_string(i + 1), hud, kSlot);
+        slot.borderWidth = 2;
+        slot.borderColor = {0, 0, 0, 0.5f};
+        rectOf(slot.gameObject()).place({ax, 0}, at, {18, 18});
+        Panel& star = createPanel(s, side + "Star" + std::to_string(i + 1), hud, kGold);
+        star.borderWidth = 2;
+        star.borderColor = {0, 0, 0, 0.5f};
+        rectOf(star.gameObject()).place({ax, 0}, at, {18, 18});
+        star.gameObject().setActive(false);
+        lit.push_back(&star.gameObject());
+    }
+    return lit;
+}
+
+GameObject& bigText(Scene& s, const std::string& name, GameObject& parent, const std::string& text,
+                    float size, Color c) {
+    Text& t = label(s, name, parent, text, size, TextAlign::MiddleCenter, c);
+    t.bold = true;
+    rectOf(t.gameObject()).place({0.5f, 0.5f}, {0, -40}, {900, size * 1.4f});
+    t.gameObject().setActive(false);
+    return t.gameObject();
+}
+
+// A fight button with the router's name and wiring, placed from a screen corner.
+GameObject& fightButton(Scene& s, GameObject& set, buttonmanager& router, const char* name,
+                        const char* text, Color c, Vector2 anchor, Vector2 offset, float size) {
+    Button& b = createButton(s, name, set, text, c, 28);
+    b.gameObject().getComponent<Panel>()->color.a = 0.8f;
+    rectOf(b.gameObject()).place(anchor, offset, {size, size});
+    router.bind(b.gameObject(), *buttonmanager::fightButton(name));
+    return b.gameObject();
+}
+
+GameObject& buttonSet(Scene& s, GameObject& parent, const char* name) {
+    GameObject& set = createUiObject(s, name, parent);
+    rectOf(set).stretch();
+    set.setActive(false);
+    return set;
+}
+
+// Steps for the left thumb, fists for the right, both in the lower corners.
+void singlePlayerSet(Scene& s, GameObject& panel, gamecontrol& gc, buttonmanager& r) {
+    GameObject& set = buttonSet(s, panel, "SinglePlayerButtons");
+    fightButton(s, set, r, "left1Button", "<", kDark, {0, 1}, {28, -28}, 150);
+    fightButton(s, set, r, "right1Button", ">", kDark, {0, 1}, {200, -28}, 150);
+    fightButton(s, set, r, "attackL1Button", "PUNCH\nLEFT", kRed, {1, 1}, {-200, -28}, 150);
+    fightButton(s, set, r, "attackR1Button", "PUNCH\nRIGHT", kRed, {1, 1}, {-28, -28}, 150);
+    gc.singlePlayerbuttons = &set;
+}
+
+// One device between two players: each gets one half of the screen, steps below and one
+// punch button above them (the router swaps left and right fists after every release).
+void twoPlayerSet(Scene& s, GameObject& panel, gamecontrol& gc, buttonmanager& r, bool red) {
+    GameObject& set = buttonSet(s, panel, red ? "TwoPlayer1Buttons" : "TwoPlayer2Buttons");
+    float ax = red ? 0.0f : 1.0f, dir = red ? 1.0f : -1.0f;
+    Color c = red ? kRed : kBlue;
+    std::string n = red ? "1" : "2";
+    fightButton(s, set, r, (std::string("left") + n + "Button").c_str(), "<", kDark, {ax, 1},
+                {dir * (red ? 28.0f : 182.0f), -28}, 130);
+    fightButton(s, set, r, (std::string("right") + n + "Button").c_str(), ">", kDark, {ax, 1},
+                {dir * (red ? 182.0f : 28.0f), -28}, 130);
+    GameObject& l = fightButton(s, set, r, (std::string("attackL") + n + "Button").c_str(),
+                                "PUNCH\nLEFT", c, {ax, 1}, {dir * 105, -180}, 130);
+    GameObject& rt = fightButton(s, set, r, (std::string("attackR") + n + "Button").c_str(),
+                                 "PUNCH\nRIGHT", c, {ax, 1}, {dir * 105, -180}, 130);
+    rt.setActive(false);
+    (red ? r.l1attack : r.l2attack) = &l;
+    (red ? r.r1attack : r.r2attack) = &rt;
+    (red ? gc.twoPlayer1Buttons : gc.twoPlayer2Buttons) = &set;
+}
+
+GameObject& confetti(Scene& s, const char* name, Color c, float x) {
+    auto& o = s.createObject(name);
+    o.transform().setPosition({x, 9, 0});
+    auto& e = o.addComponent<ParticleEmitter>();
+    e.playOnAwake = true;
+    e.shape = EmitterShape::Box;
+    e.boxSize = {5, 0.2f, 3};
+    e.rateOverTime = 90;
+    e.duration = 2.5f;
+    e.loop = false;
+    e.speed = {0.5f, 1.5f};
+    e.gravity = 0.25f;
+    e.lifetime = {2.5f, 3.5f};
+    e.size = {0.12f, 0.22f};
+    e.spin = {-360, 360};
+    e.sprite = ParticleSprite::Square;
+    e.startColor = c;
+    e.endColor = Color(c.r, c.g, c.b, 0.3f);
+    o.setActive(false);
+    return o;
+}
+
+}  // namespace
+
+void makeFightHud(Scene& s, gamecontrol& gc, buttonmanager& router) {
+    GameObject& canvas = createCanvas(s, "FightCanvas");
+
+    GameObject& hud = createUiObject(s, "HealthPanel", canvas);
+    rectOf(hud).stretch();
+    gc.StarfullRed = hudSide(s, hud, true, gc.health1Slider);
+    gc.StarfullBlue = hudSide(s, hud, false, gc.health2Slider);
+    gc.slider1 = &gauge(s, "energy1", hud, 0, 1);
+    gc.slider2 = &gauge(s, "energy2", hud, 1, -1);
+    gc.sliderBot = &gauge(s, "energyBot", hud, 1, -1);
+    (gc.isbot ? gc.slider2 : gc.sliderBot)->gameObject().setActive(false);
+    label(s, "RoundLabel", hud, "ROUND", 22, TextAlign::MiddleCenter, kGold).bold = true;
+    rectOf(*s.find("RoundLabel")).place({0.5f, 0}, {0, 12}, {200, 28});
+    Text& round = label(s, "RoundText", hud, "0", 40, TextAlign::MiddleCenter, kGold);
+    round.bold = true;
+    rectOf(round.gameObject()).place({0.5f, 0}, {0, 40}, {200, 50});
+    gc.Rountext = &round;
+    gc.healthPanel = &hud;
+    hud.setActive(false);
+
+    // The countdown, each image with its spoken word.
+    GameObject& count = createUiObject(s, "CountPanel", canvas);
+    rectOf(count).stretch();
+    gc.CountPanel = &count;
+    gc.threeGO = &bigText(s, "Count3", count, "3", 200, Color::white());
+    gc.twoGO = &bigText(s, "Count2", count, "2", 200, Color::white());
+    gc.oneGO = &bigText(s, "Count1", count, "1", 200, Color::white());
+    gc.fightGO = &bigText(s, "CountFight", count, "FIGHT!", 170, kGold);
+    SoundBank& bank = SoundBank::shared();
+    gc.audioOne = &count.addComponent<AudioSource>();
+    gc.threeSound = bank.get("three");
+    gc.twoSounde = bank.get("two");
+    gc.oneSound = bank.get("one");
+    gc.fightSound = bank.get("fight");
+
+    int i = 0;
+    for (const char* t : {"HANDS UP!", "KEEP MOVING!", "GO FOR THE HEAD!"}) {
+        GameObject& o =
+            bigText(s, "FightText" + std::to_string(++i), canvas, t, 34, Color::white());
+        rectOf(o).place({0.5f, 1}, {0, -120}, {560, 48});
+        gc.texts.push_back(&o);
+    }
+
+    GameObject& finish = createUiObject(s, "FinishPanel", canvas);
+    rectOf(finish).stretch();
+    GameObject& ko = bigText(s, "KnockOutText", finish, "K.O.", 150, kGold);
+    ko.setActive(true);
+    GameObject& win = bigText(s, "WinText", finish, "", 64, Color::white());
+    rectOf(win).place({0.5f, 0.5f}, {0, 80}, {900, 90});
+    win.setActive(true);
+    gc.winText = win.getComponent<Text>();
+    gc.finishimObject = &finish;
+    finish.setActive(false);
+    gc.RedScores = &bigText(s, "RedScores", canvas, "+1 STAR", 40, kRed);
+    rectOf(*gc.RedScores).place({0, 0}, {24, 130}, {300, 50});
+    gc.RedScores->getComponent<Text>()->alignment = TextAlign::MiddleLeft;
+    gc.BlueScores = &bigText(s, "BlueScores", canvas, "+1 STAR", 40, kBlue);
+    rectOf(*gc.BlueScores).place({1, 0}, {-24, 130}, {300, 50});
+    gc.BlueScores->getComponent<Text>()->alignment = TextAlign::MiddleRight;
+    gc.winnerSource = &finish.addComponent<AudioSource>();
+    gc.winnerSource->clip = bank.get("cheer");
+
+    GameObject& buttons = createUiObject(s, "ButtonPanel", canvas);
+    rectOf(buttons).stretch();
+    gc.buttonPanel = &buttons;
+    singlePlayerSet(s, buttons, gc, router);
+    twoPlayerSet(s, buttons, gc, router, true);
+    twoPlayerSet(s, buttons, gc, router, false);
+    // Pausing comes with the pause panel; the button has its place already.
+    Button& pause = createButton(s, "PauseButton", buttons, "II", kDark, 30);
+    rectOf(pause.gameObject()).place({0.5f, 0}, {0, 112}, {64, 64});
+    gc.pausebuttonGame = &pause.gameObject();
+
+    gc.redwinParticle = &confetti(s, "RedWinConfetti", kRed, -2);
+    gc.BlueWinParticle = &confetti(s, "BlueWinConfetti", kBlue, 2);
+}
+
+}  // namespace rs

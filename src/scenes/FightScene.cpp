@@ -1,0 +1,191 @@
+#include "scenes/FightScene.hpp"
+
+#include "ads/AdManager.hpp"
+#include "cameras/cameraFollow.hpp"
+#include "combat/ImpactContact.hpp"
+#include "combat/botimpactContact.hpp"
+#include "fighter/BrukoController.hpp"
+#include "fighter/botController.hpp"
+#include "match/buttonmanager.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/SoundBank.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/feedback/FeedbackPlayer.hpp"
+#include "platform/particles/ParticleEmitter.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Lighting.hpp"
+#include "scenes/BotRig.hpp"
+#include "scenes/Effects.hpp"
+#include "scenes/FightHud.hpp"
+#include "scenes/FighterRig.hpp"
+#include "scenes/Ring.hpp"
+
+namespace rs {
+
+namespace {
+
+struct Shakes {
+    FeedbackPlayer* hit = nullptr;
+    FeedbackPlayer* dead = nullptr;
+};
+
+// The fight camera: the follow component on a rig object that slides and turns, the
+// camera itself on a child so the shakes never fight the follow.
+Shakes fightCamera(Scene& s, gamecontrol& gc, const FightTuning& t) {
+    auto& rest = s.createObject("CameraNormalPos");
+    rest.transform().setPosition(t.cameraPos);
+    rest.transform().lookAt(t.cameraLook);
+    auto& rig = s.createObject("FightCamera");
+    rig.transform().setPositionAndRotation(rest.transform().position(),
+                                           rest.transform().rotation());
+    auto& follow = rig.addComponent<cameraFollow>();
+    follow.gamekontrol = &gc;
+    follow.minX = t.cameraMinX;
+    follow.maxX = t.cameraMaxX;
+    follow.lerpFloat = t.cameraFollowRate;
+    follow.normalpos = &rest.transform();
+    follow.standartTransform = t.cameraPos;
+    auto& camObj = s.createObject("Main Camera", &rig.transform());
+    camObj.tag = "MainCamera";
+    auto& cam = camObj.addComponent<Camera>();
+    cam.fieldOfView = t.cameraFov;
+    follow.cameraChild = &camObj.transform();
+    gc.camerafollow = &follow;
+    gc.mainCam = &cam;
+
+    Shakes sh;
+    auto& hit = rig.addComponent<FeedbackPlayer>();
+    hit.shake.target = &camObj.transform();
+    hit.shake.amplitude = 0.12f;
+    hit.rumble.lowFrequency = 0.4f;
+    auto& dead = rig.addComponent<FeedbackPlayer>();
+    dead.shake.target = &camObj.transform();
+    dead.shake.amplitude = 0.35f;
+    dead.shake.duration = 0.6f;
+    dead.shake.frequency = 16;
+    sh.hit = &hit;
+    sh.dead = &dead;
+    return sh;
+}
+
+void lighting(Scene& s) {
+    auto& env = s.createObject("Lighting");
+    auto& light = env.addComponent<Lighting>();
+    light.direction = Vector3(-0.35f, -1.0f, 0.45f);
+    light.fogStart = 30;
+    light.fogEnd = 120;
+}
+
+ParticleEmitter& bloodDrops(Scene& s, GameObject& part) {
+    auto& o = s.createObject(part.name + "Blood", &part.transform());
+    auto& e = o.addComponent<ParticleEmitter>();
+    e.loop = false;
+    e.duration = 0.1f;
+    e.rateOverTime = 0;
+    e.bursts = {{0, 12}};
+    e.gravity = 1;
+    e.speed = {1, 3};
+    e.lifetime = {0.5f, 0.9f};
+    e.size = {0.06f, 0.14f};
+    e.startColor = Color(0.7f, 0.02f, 0.02f);
+    e.endColor = Color(0.45f, 0, 0, 0.5f);
+    return e;
+}
+
+// What every hit component of either kind gets from the scene.
+template <class H>
+void dressHit(Scene& s, H& h, bool head, const FightTuning& t) {
+    h.healthFloat = head ? t.headHealth : t.bodyHealth;
+    h.forcepunchfloat = head ? t.headKnock : t.bodyKnock;
+    h.deadPunchFloat = t.deadPunch;
+    h.bloodReducer = t.bloodReducer;
+    h.punchParticle = makePunchEffect;
+    h.bloodTemplate = makeBloodEffect;
+    h.bloodparticle = &bloodDrops(s, h.gameObject());
+    h.ImpactSource = &h.gameObject().template addComponent<AudioSource>();
+    h.Impactsounds = SoundBank::shared().group("impact");
+    h.soundcalbool = true;
+}
+
+void dressPlayerHits(Scene& s, const HitPair& p, const Shakes& sh, const FightTuning& t) {
+    for (ImpactContact* h : {p.head, p.body}) {
+        if (!h) continue;
+        dressHit(s, *h, h == p.head, t);
+        h->PunchFeedbacks = h->PunchFeedbacks2 = sh.hit;
+        h->DeadFeedbacks = h->DeadFeedbacks2 = sh.dead;
+    }
+}
+
+struct Common {
+    gamecontrol* gc = nullptr;
+    buttonmanager* router = nullptr;
+    BrukoController* red = nullptr;
+    Shakes shakes;
+};
+
+Common common(Scene& s, bool bot, const FightTuning& t) {
+    Common c;
+    lighting(s);
+    makeRing(s);
+    s.createObject("AdManager").addComponent<AdManager>();
+    auto& gco = s.createObject("GameControl");
+    c.gc = &gco.addComponent<gamecontrol>();
+    c.gc->isbot = bot;
+    c.gc->singlePlayer = bot;
+    c.gc->Ringorunmezcol = s.find("RingGorunmezcol");
+    c.router = &s.createObject("ButtonManager").addComponent<buttonmanager>();
+    c.gc->buttonmanager = c.router;
+    c.shakes = fightCamera(s, *c.gc, t);
+    c.red = &makeFighter(s, FighterSide::Red, {-t.startDistance * 0.5f, 0, 0}, t.player);
+    c.gc->brukoPlayer1 = c.red;
+    if (c.gc->camerafollow && c.red->Head)
+        c.gc->camerafollow->playerLookAt1 = &c.red->Head->transform();
+    return c;
+}
+
+Transform& marker(Scene& s, const char* name, float x) {
+    auto& o = s.createObject(name);
+    o.transform().setPosition({x, 0, 0});
+    return o.transform();
+}
+
+}  // namespace
+
+void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
+    Common c = common(s, true, t);
+    botController& bot = makeBotFighter(s, {t.startDistance * 0.5f, 0, 0}, t.bot);
+    c.gc->bot = &bot;
+    c.router->bot = &bot;
+    if (bot.Head) c.gc->camerafollow->BotLookAt = &bot.Head->transform();
+    HitPair redHits = addHitComponents(*c.red, true, c.red, nullptr, &bot);
+    dressPlayerHits(s, redHits, c.shakes, t);
+    if (redHits.head) redHits.head->healthFloat = t.botHeadDamage;
+    if (redHits.body) redHits.body->healthFloat = t.botBodyDamage;
+    BotHitPair bh = addBotHitComponents(bot, *c.red);
+    for (botimpactContact* h : {bh.head, bh.body}) {
+        if (!h) continue;
+        dressHit(s, *h, h == bh.head, t);
+        h->botpunchFeedbacks = c.shakes.hit;
+        h->botdeadFeedbacks = c.shakes.dead;
+    }
+    Transform& center = marker(s, "centerpoint", t.centerX);
+    Transform& left = marker(s, "leftpoint", t.leftX);
+    Transform& right = marker(s, "rightpoint", t.rightX);
+    c.gc->botcontroller = &addBotDriver(s, bot, center, left, right, t.driver);
+    makeFightHud(s, *c.gc, *c.router);
+}
+
+void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
+    Common c = common(s, false, t);
+    BrukoController& blue =
+        makeFighter(s, FighterSide::Blue, {t.startDistance * 0.5f, 0, 0}, t.player);
+    c.gc->brukoPlayer2 = &blue;
+    c.router->brukoPlayer2 = &blue;
+    if (blue.Head) c.gc->camerafollow->playerLookAt2 = &blue.Head->transform();
+    dressPlayerHits(s, addHitComponents(*c.red, true, c.red, &blue, nullptr), c.shakes, t);
+    dressPlayerHits(s, addHitComponents(blue, false, c.red, &blue, nullptr), c.shakes, t);
+    makeFightHud(s, *c.gc, *c.router);
+}
+
+}  // namespace rs

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/math/Vector3.hpp"
+#include "scenes/FightWiring.hpp"
+#include "scenes/FighterTuning.hpp"
+
+namespace rs {
+
+// The scene values of the fight scenes: hit components, the fight camera and the bot.
+struct FightTuning {
+    // Body distance at the start (Red at -x, the other side at +x).
+    float startDistance = 6;
+
+    // Hit components: health a fist takes, the knock-back and the dead force (velocity
+    // changes), and the blood the "whatblood" setting is multiplied by.
+    float headHealth = 10, bodyHealth = 6;
+    // What the bot's fists take from Red (Red's hit components in the single-player scene):
+    // the bot's punch power, its main balance lever beside the driver's timing.
+    float botHeadDamage = 15, botBodyDamage = 9;
+    float headKnock = 2.5f, bodyKnock = 1.5f;
+    float deadPunch = 6;
+    float bloodReducer = 1;
+
+    // The fight camera: resting pose, how far it may slide along the line, follow rate.
+    Vector3 cameraPos{0, 11, -27};
+    Vector3 cameraLook{0, 2.8f, 0};
+    float cameraMinX = -4, cameraMaxX = 4;
+    float cameraFollowRate = 2;
+    float cameraFov = 26;
+
+    // The bot: its driver's timing and its body.
+    BotDriverTuning driver{0.5f, 1.3f, 0.2f, 0.6f, 0.2f, 0.45f};
+    FighterTuning bot;
+    FighterTuning player;
+    // Markers of the bot driver (only x counts).
+    float centerX = 0, leftX = -1.5f, rightX = 1.5f;
+};
+
+}  // namespace rs

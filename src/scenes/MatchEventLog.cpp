@@ -1,0 +1,94 @@
+#include "scenes/MatchEventLog.hpp"
+
+#include <cmath>
+
+#include "combat/ImpactContact.hpp"
+#include "combat/botimpactContact.hpp"
+#include "fighter/BrukoController.hpp"
+#include "fighter/botController.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/app/EventLog.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Scene.hpp"
+
+namespace rs {
+
+MatchEventLog::MatchEventLog(Engine& engine, EventLog& log) : System(engine), log_(log) {}
+
+void MatchEventLog::afterSceneLoad() {
+    Scene& s = engine().scene();
+    parts_.clear();
+    exhausted_.clear();
+    knockedOut_.clear();
+    gc_ = s.findObjectOfType<gamecontrol>();
+    // The menu's controller holds no match.
+    if (gc_ && gc_->menubool) gc_ = nullptr;
+    if (!gc_) return;
+    for (ImpactContact* h : s.findObjectsOfType<ImpactContact>())
+        parts_.push_back({&h->hitPosition, &h->healthFloat, h->hitPosition, h->redSide, h->head});
+    for (botimpactContact* h : s.findObjectsOfType<botimpactContact>())
+        parts_.push_back({&h->hitPosition, &h->healthFloat, h->hitPosition, false, h->head});
+    exhausted_ = {{&gc_->sliderbool1, gc_->sliderbool1, "red"},
+                  {&gc_->sliderbool2, gc_->sliderbool2, "blue"},
+                  {&gc_->sliderboolBot, gc_->sliderboolBot, "bot"}};
+    if (gc_->brukoPlayer1) knockedOut_.push_back({&gc_->brukoPlayer1->isRagdoll, false, "red"});
+    if (gc_->brukoPlayer2) knockedOut_.push_back({&gc_->brukoPlayer2->isRagdoll, false, "blue"});
+    if (gc_->bot) knockedOut_.push_back({&gc_->bot->isRagdoll, false, "blue"});
+    health1_ = gc_->health1float;
+    health2_ = gc_->health2float;
+    decided_ = gc_->endFight;
+    won_ = gc_->matchWon();
+    roundStart_ = engine().time().time;
+}
+
+void MatchEventLog::watchHealth(bool red, float now, float& last) {
+    if (!(now < last)) {
+        last = now;
+        return;
+    }
+    std::vector<const Part*> struck;
+    for (const Part& p : parts_)
+        if (p.red == red && !(*p.hitPosition == p.last)) struck.push_back(&p);
+    auto write = [&](bool head, float health) {
+        log_.write("hit", {EventLog::str("side", red ? "red" : "blue"),
+                           EventLog::str("part", head ? "head" : "body"),
+                           EventLog::num("health", health)});
+    };
+    if (struck.empty()) write(true, now);
+    float running = last;
+    for (size_t i = 0; i < struck.size(); ++i) {
+        running -= *struck[i]->amount;
+        write(struck[i]->head, i + 1 == struck.size() ? now : std::fmax(running, now));
+    }
+    last = now;
+}
+
+void MatchEventLog::afterUpdate() {
+    if (!gc_) return;
+    watchHealth(true, gc_->health1float, health1_);
+    watchHealth(false, gc_->health2float, health2_);
+    for (Part& p : parts_) p.last = *p.hitPosition;
+    for (Flag& f : exhausted_) {
+        if (*f.value != f.last)
+            log_.write(*f.value ? "exhausted" : "recovered", {EventLog::str("side", f.side)});
+        f.last = *f.value;
+    }
+    for (Flag& f : knockedOut_) {
+        if (*f.value && !f.last) log_.write("knockout", {EventLog::str("side", f.side)});
+        f.last = *f.value;
+    }
+    if (gc_->endFight && !decided_) {
+        decided_ = true;
+        const char* winner = gc_->isp1win ? "red" : "blue";
+        log_.write("round", {EventLog::str("winner", winner), EventLog::num("round", gc_->round()),
+                             EventLog::num("score1", gc_->score1int),
+                             EventLog::num("score2", gc_->score2int),
+                             EventLog::num("seconds", engine().time().time - roundStart_)});
+    }
+    if (gc_->matchWon() && !won_) {
+        won_ = true;
+        log_.write("match", {EventLog::str("winner", gc_->isp1win ? "red" : "blue")});
+    }
+}
+
+}  // namespace rs

@@ -1,0 +1,179 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cameras/cameraFollow.hpp"
+#include "fighter/BrukoController.hpp"
+#include "match/buttonmanager.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/prefs/SettingsStore.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "scenes/FighterRig.hpp"
+
+namespace rs::test {
+
+// A fight scene cut down to the match controller and what it drives: the HUD objects (all
+// hidden, as the scene set-up leaves them), the button sets, the router, the fight camera
+// on the main camera, and either two real fighters or two plain body objects that stand in
+// for them where only the distance matters. Registered as "3_singlePlayer" and
+// "2_twoPlayer" (plus an empty "WinnerScene"), so the controller's reloads really happen.
+// Settings live in a temp folder of the test's own; frames are 1/60 s, physics 50 Hz.
+class MatchWorld : public ::testing::Test {
+protected:
+    struct Setup {
+        bool realFighters = false;  // two player fighters (mode 2 scenes)
+        float distance = 7.0f;      // between the body objects, along x
+        float health = 100;
+        bool menu = false;   // the controller's menu flag
+        bool webGL = false;  // its isWebGL flag
+    };
+
+    std::filesystem::path dir = makeDir();
+    SettingsStore store{(dir / "settings.txt").string()};
+    Engine engine;
+    PhysicsWorld& world = engine.addSystem<PhysicsWorld>();
+    Setup setup;
+    int loads = 0;
+    // Keeps the per-frame distance lines of one-player fights out of the test output.
+    LogCapture log;
+
+    static std::filesystem::path makeDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "rs_match_XXXXXX").string();
+        return mkdtemp(tmpl.data()) ? tmpl : std::string();
+    }
+    void SetUp() override {
+        ASSERT_FALSE(dir.empty());
+        engine.setPrefs(&store);
+        engine.time().fixedDeltaTime = 0.02f;
+        engine.scenes().add("3_singlePlayer", [this](Scene& s) { build(s); });
+        engine.scenes().add("2_twoPlayer", [this](Scene& s) { build(s); });
+        engine.scenes().add("WinnerScene", [](Scene& s) { s.createObject("Winner"); });
+        engine.scenes().add("1_mainMenu", [this](Scene& s) { build(s); });
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // Stores the mode and loads the scene of the mode (mode 2: "2_twoPlayer").
+    void load(int storedMode, const char* sceneName = nullptr) {
+        store.setInt("whatplayer", storedMode);
+        const char* name = sceneName         ? sceneName
+                           : storedMode == 2 ? "2_twoPlayer"
+                                             : "3_singlePlayer";
+        ASSERT_TRUE(engine.scenes().loadNow(name));
+    }
+    void frames(int n) { engine.runFrames(n); }
+    void seconds(double s) { engine.runFrames(static_cast<int>(std::lround(s * 60))); }
+
+    gamecontrol& gc() { return *engine.scene().findObjectOfType<gamecontrol>(); }
+    GameObject& obj(const char* name) {
+        GameObject* o = engine.scene().find(name);
+        if (!o) {
+            // Hidden objects are not found by name; look through every object.
+            for (auto& p : engine.scene().objects())
+                if (p->name == name) return *p;
+        }
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    bool shown(const char* name) { return obj(name).activeSelf(); }
+    int litStars(const std::vector<GameObject*>& stars) {
+        int n = 0;
+        for (auto* s : stars) n += s->activeSelf();
+        return n;
+    }
+    // Puts the two body objects d apart along x (plain bodies only).
+    void placeBodies(float d) {
+        gamecontrol& c = gc();
+        GameObject* other = c.whatPlayer == 2 ? c.player2Body : c.botBody;
+        c.player1Body->transform().setPosition({-d * 0.5f, 0, 0});
+        other->transform().setPosition({d * 0.5f, 0, 0});
+    }
+
+private:
+    static GameObject& hidden(Scene& s, const char* name, GameObject* parent = nullptr) {
+        GameObject& o = s.createObject(name, parent ? &parent->transform() : nullptr);
+        o.setActive(false);
+        return o;
+    }
+
+    void build(Scene& s) {
+        ++loads;
+        GameObject& root = s.createObject("GameControl");
+        gamecontrol& c = root.addComponent<gamecontrol>();
+        c.health1float = c.health2float = setup.health;
+        c.menubool = setup.menu;
+        c.isWebGL = setup.webGL;
+
+        GameObject& canvas = createCanvas(s, "GameControlCanvas");
+        c.Rountext = &createText(s, "RoundText", canvas, "", 30);
+        c.winText = &createText(s, "WinText", canvas, "", 30);
+        c.health1Slider = &createImage(s, "Health1Bar", canvas, Color::red());
+        c.health2Slider = &createImage(s, "Health2Bar", canvas, Color::blue());
+        c.slider1 = &createSlider(s, "Energy1Bar", canvas, 0, 99, 0);
+        c.slider2 = &createSlider(s, "Energy2Bar", canvas, 0, 99, 0);
+        c.sliderBot = &createSlider(s, "EnergyBotBar", canvas, 0, 99, 0);
+        for (int i = 0; i < 5; ++i) {
+            c.StarfullRed.push_back(&hidden(s, ("RedStar" + std::to_string(i)).c_str()));
+            c.StarfullBlue.push_back(&hidden(s, ("BlueStar" + std::to_string(i)).c_str()));
+        }
+        c.texts = {&hidden(s, "Text0"), &hidden(s, "Text1")};
+        c.RedScores = &hidden(s, "RedScores");
+        c.BlueScores = &hidden(s, "BlueScores");
+        c.finishimObject = &hidden(s, "Finish");
+        c.redwinParticle = &hidden(s, "RedWinParticle");
+        c.BlueWinParticle = &hidden(s, "BlueWinParticle");
+        c.healthPanel = &hidden(s, "HealthPanel");
+        c.buttonPanel = &s.createObject("ButtonPanel");
+        c.twoPlayer1Buttons = &s.createObject("TwoPlayer1Buttons");
+        c.twoPlayer2Buttons = &s.createObject("TwoPlayer2Buttons");
+        c.singlePlayerbuttons = &s.createObject("SinglePlayerButtons");
+        c.redSpot = &hidden(s, "RedSpot");
+        c.blueSpot = &hidden(s, "BlueSpot");
+        c.tvmain = &hidden(s, "TvMain");
+        c.tvcam = &hidden(s, "TvCam");
+        c.threeGO = &hidden(s, "Three");
+        c.twoGO = &hidden(s, "Two");
+        c.oneGO = &hidden(s, "One");
+        c.fightGO = &hidden(s, "Fight");
+
+        GameObject& routerObj = s.createObject("ButtonManager");
+        c.buttonmanager = &routerObj.addComponent<buttonmanager>();
+
+        GameObject& cam = s.createObject("Main Camera");
+        cam.transform().setPosition({0, 5.5f, -13});
+        c.mainCam = &cam.addComponent<Camera>();
+        c.mainCam->fieldOfView = 30;
+        c.camerafollow = &cam.addComponent<cameraFollow>();
+        c.camerafollow->gamekontrol = &c;
+        c.camerafollow->minX = -2;
+        c.camerafollow->maxX = 2;
+
+        int mode = store.getInt("whatplayer", 1) == 2 ? 2 : 1;
+        if (setup.realFighters) {
+            c.brukoPlayer1 = &makeFighter(s, FighterSide::Red, {-setup.distance * 0.5f, 0, 0});
+            c.brukoPlayer2 = &makeFighter(s, FighterSide::Blue, {setup.distance * 0.5f, 0, 0});
+        } else {
+            s.createObject("Bruko_BodyP1").transform().setPosition({-setup.distance * 0.5f, 0, 0});
+            s.createObject(mode == 2 ? "Bruko_BodyP2" : "Bruko_BodyBot")
+                .transform()
+                .setPosition({setup.distance * 0.5f, 0, 0});
+        }
+    }
+};
+
+}  // namespace rs::test

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cameras/cameraFollow.hpp"
+#include "fighter/BrukoController.hpp"
+#include "fighter/botController.hpp"
+#include "match/buttonmanager.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/prefs/SettingsStore.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/SceneRegistry.hpp"
+
+namespace rs::test {
+
+// What the match controller needs from the game's real fight scenes. A bar whose top is not
+// 99 can leave a fighter exhausted for good (the recovery ends only at exactly 99), and a
+// missing star, text or body object breaks the round logic.
+class FightSceneContract : public ::testing::TestWithParam<const char*> {
+protected:
+    std::filesystem::path dir = makeDir();
+    SettingsStore store{(dir / "settings.txt").string()};
+    Engine engine;
+    LogCapture log;
+
+    static std::filesystem::path makeDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "rs_contract_XXXXXX").string();
+        return mkdtemp(tmpl.data()) ? tmpl : std::string();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+TEST_P(FightSceneContract, ControllerIsFullyWired) {
+    ASSERT_FALSE(dir.empty());
+    std::string scene = GetParam();
+    bool two = scene == "2_twoPlayer";
+    engine.setPrefs(&store);
+    engine.screen().setSize(1280, 720);
+    engine.addSystem<PhysicsWorld>();
+    engine.addSystem<EventSystem>();
+    registerScenes(engine.scenes());
+    setUpDirectFight(store, scene);
+    ASSERT_TRUE(engine.scenes().loadNow(scene));
+    engine.runFrames(1);
+
+    auto* c = engine.scene().findObjectOfType<gamecontrol>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->gameObject().name, "GameControl");
+    EXPECT_FALSE(c->menubool);
+    EXPECT_EQ(c->whatPlayer, two ? 2 : 1);
+    EXPECT_EQ(c->isbot, !two);
+    for (Slider* bar : {c->slider1, two ? c->slider2 : c->sliderBot}) {
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->maxValue, 99);
+        EXPECT_GE(bar->minValue, 0);
+    }
+    EXPECT_GE(c->StarfullRed.size(), 5u);
+    EXPECT_GE(c->StarfullBlue.size(), 5u);
+    EXPECT_FALSE(c->texts.empty());
+    EXPECT_NE(c->Rountext, nullptr);
+    EXPECT_NE(c->winText, nullptr);
+    EXPECT_NE(c->mainCam, nullptr);
+    EXPECT_NE(c->health1Slider, nullptr);
+    EXPECT_NE(c->health2Slider, nullptr);
+    ASSERT_NE(c->brukoPlayer1, nullptr);
+    EXPECT_NE(c->player1Body, nullptr);
+    if (two) {
+        ASSERT_NE(c->brukoPlayer2, nullptr);
+        EXPECT_NE(c->player2Body, nullptr);
+    } else {
+        ASSERT_NE(c->bot, nullptr);
+        EXPECT_NE(c->botBody, nullptr);
+        EXPECT_NE(c->botcontroller, nullptr);
+    }
+    ASSERT_NE(c->buttonmanager, nullptr);
+    EXPECT_EQ(c->buttonmanager->brukoPlayer1, c->brukoPlayer1);
+    ASSERT_NE(c->camerafollow, nullptr);
+    EXPECT_EQ(c->camerafollow->gamekontrol, c);
+    EXPECT_NE(c->camerafollow->playerRoot1, nullptr);
+    EXPECT_NE(two ? c->camerafollow->playerRoot2 : c->camerafollow->botRoot, nullptr);
+    EXPECT_NE(c->camerafollow->playerLookAt1, nullptr);
+    EXPECT_NE(two ? c->camerafollow->playerLookAt2 : c->camerafollow->BotLookAt, nullptr);
+    EXPECT_LE(c->camerafollow->minX, c->camerafollow->maxX);
+    if (two) {
+        EXPECT_NE(c->buttonmanager->l1attack, nullptr);
+        EXPECT_NE(c->buttonmanager->r1attack, nullptr);
+        EXPECT_NE(c->buttonmanager->l2attack, nullptr);
+        EXPECT_NE(c->buttonmanager->r2attack, nullptr);
+    }
+    // Every fight button a player of this mode can see is there by its stable name.
+    for (const auto& b : buttonmanager::fightButtons()) {
+        bool player2 = std::string(b.name).find('2') != std::string::npos;
+        bool hiddenPunch =
+            std::string(b.name) == "attackR1Button" || std::string(b.name) == "attackR2Button";
+        if ((player2 && !two) || (two && hiddenPunch)) continue;
+        EXPECT_TRUE(locateUiObject(engine, b.name).has_value()) << b.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FightSceneContract,
+                         ::testing::Values("3_singlePlayer", "2_twoPlayer"));
+
+}  // namespace rs::test

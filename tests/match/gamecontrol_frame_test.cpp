@@ -1,0 +1,214 @@
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "MatchWorld.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/physics/BodyJoint.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace rs::test {
+
+class MatchFrame : public MatchWorld {};
+
+// One frame's zoom: lerp toward the target by frame time x 5, or no change at all.
+TEST_F(MatchFrame, ZoomTargetsAndReachFlagByDistance) {
+    struct Case {
+        int mode;
+        float d;
+        float target;  // 0: the view keeps its angle
+        int reach;     // mode 1: -1 keeps the previous value, else the new value
+    } cases[] = {
+        {1, 3.9f, 16, 1}, {1, 4.0f, 16, -1},  {1, 4.5f, 16, -1}, {1, 5.0f, 0, -1},
+        {1, 5.1f, 24, 0}, {1, 15.0f, 0, 0},   {1, 15.1f, 34, 0}, {2, 3.0f, 20, -1},
+        {2, 5.0f, 0, -1}, {2, 10.0f, 26, -1}, {2, 15.0f, 0, -1}, {2, 20.0f, 34, -1},
+    };
+    for (const Case& k : cases) {
+        for (bool before : {false, true}) {
+            load(k.mode);
+            frames(1);
+            placeBodies(k.d);
+            gamecontrol& c = gc();
+            c.botyakin = before;
+            float fov = c.mainCam->fieldOfView = 30;
+            log.clear();
+            frames(1);
+            SCOPED_TRACE(::testing::Message() << "mode " << k.mode << " d " << k.d);
+            // One-player fights log the distance every frame.
+            char line[16];
+            std::snprintf(line, sizeof line, "%g", static_cast<double>(k.d));
+            EXPECT_EQ(log.count(line), k.mode == 1 ? 1 : 0);
+            float dt = engine.time().deltaTime;
+            float expected = k.target == 0 ? fov : fov + (k.target - fov) * dt * 5;
+            EXPECT_NEAR(c.mainCam->fieldOfView, expected, 1e-4f);
+            bool reach = k.mode == 2 || k.reach < 0 ? before : k.reach == 1;
+            EXPECT_EQ(c.botyakin, reach);
+        }
+    }
+}
+
+// The countdown plays beside the release, which comes at 2 s of game time whatever the
+// clips' lengths; the spots settle at 2.85 s and the TV objects appear at 2.95 s.
+TEST_F(MatchFrame, CountdownAndReleaseTimes) {
+    setup.realFighters = true;
+    load(2);
+    gamecontrol& c = gc();
+    auto clip = [](float secs) {
+        return std::make_shared<AudioClip>("beep", std::vector<float>(size_t(secs * 1000)), 1000);
+    };
+    c.threeSound = c.twoSounde = c.oneSound = c.fightSound = clip(0.8f);
+    c.audioOne = &c.gameObject().addComponent<AudioSource>();
+    frames(1);
+    EXPECT_TRUE(shown("Three"));
+    EXPECT_FALSE(c.startBool);
+    seconds(0.85);
+    EXPECT_FALSE(shown("Three"));
+    EXPECT_TRUE(shown("Two"));
+    seconds(1.1);  // 1.95 s
+    EXPECT_FALSE(c.startBool);
+    EXPECT_FALSE(c.brukoPlayer1->startBool);
+    EXPECT_FALSE(shown("HealthPanel"));
+    seconds(0.1);  // 2.05 s
+    EXPECT_TRUE(c.startBool);
+    EXPECT_TRUE(c.brukoPlayer1->startBool);
+    EXPECT_TRUE(c.brukoPlayer2->startBool);
+    EXPECT_TRUE(shown("HealthPanel"));
+    EXPECT_TRUE(shown("One"));
+    seconds(0.75);  // 2.80 s: the last flicker off
+    EXPECT_FALSE(shown("RedSpot"));
+    seconds(0.1);  // 2.90 s
+    EXPECT_TRUE(shown("RedSpot"));
+    EXPECT_TRUE(shown("BlueSpot"));
+    EXPECT_FALSE(shown("TvMain"));
+    EXPECT_TRUE(shown("Fight"));  // 2.4 s to 3.2 s
+    seconds(0.1);                 // 3.00 s
+    EXPECT_TRUE(shown("TvMain"));
+    EXPECT_TRUE(shown("TvCam"));
+    seconds(0.45);
+    EXPECT_FALSE(shown("Fight"));
+}
+
+// An exhausted fighter is held empty-armed while its bar climbs one a frame to 99; then its
+// fists are solid again and its punches come back.
+TEST_F(MatchFrame, ExhaustionRecoveryBringsThePunchesBack) {
+    setup.realFighters = true;
+    setup.distance = 7;
+    load(2);
+    seconds(2.5);
+    gamecontrol& c = gc();
+    BrukoController& red = *c.brukoPlayer1;
+    ASSERT_TRUE(red.startBool);
+    // How far the right fist goes toward the opponent in 0.3 s of a press.
+    auto punchReach = [&](BrukoController& f) {
+        float x0 = f.RightHand->transform().position().x, best = 0;
+        c.buttonmanager->attackR1PressDown();
+        for (int i = 0; i < 18; ++i) {
+            frames(1);
+            best = std::fmax(best, f.RightHand->transform().position().x - x0);
+        }
+        c.buttonmanager->attackR1PressUp();
+        return best;
+    };
+    float fresh = punchReach(red);
+    ASSERT_GE(fresh, 0.2f);
+    seconds(2);
+    red.punchint = 0;
+    frames(1);
+    // Energy exactly at the limit exhausts the fighter (its own rule); the bar then starts
+    // from what it showed.
+    red.punchint = red.targetPunchlimit;
+    frames(1);
+    ASSERT_TRUE(c.sliderbool1);
+    float start = c.slider1->value();
+    int framesToFull = 0;
+    do {
+        frames(1);
+        ++framesToFull;
+        if (!c.sliderbool1) break;
+        EXPECT_FALSE(red.canPunch);
+        EXPECT_TRUE(red.LeftHandCol->isTrigger());
+        EXPECT_TRUE(red.RightHandCol->isTrigger());
+        EXPECT_FLOAT_EQ(red.punchint, 99);
+        EXPECT_FLOAT_EQ(red.joint5->angularXDrive().positionSpring, red.DriveOff.positionSpring);
+    } while (framesToFull < 200);
+    EXPECT_EQ(framesToFull, static_cast<int>(std::ceil(99 - start)));
+    EXPECT_FALSE(c.sliderbool1);
+    EXPECT_TRUE(red.canPunch);
+    EXPECT_FALSE(red.LeftHandCol->isTrigger());
+    EXPECT_FALSE(red.RightHandCol->isTrigger());
+    EXPECT_FALSE(red.punchlimitbool);
+    // The arms are driven again.
+    EXPECT_FLOAT_EQ(red.joint5->angularXDrive().positionSpring, red.PoseOn.positionSpring);
+    EXPECT_GT(red.PoseOn.positionSpring, red.DriveOff.positionSpring);
+
+    // A punch now throws the fist at the opponent as far as a fresh fighter's does.
+    frames(30);
+    float after = punchReach(red);
+    std::printf("right fist reach: fresh %.2f, after the recovery %.2f\n", fresh, after);
+    EXPECT_GE(after, 0.8f * fresh);
+    EXPECT_FALSE(c.sliderbool2);
+}
+
+// In the menu the controller reads no mode and no scores, plays no countdown and releases
+// nobody: fighters there see the one-player mode.
+TEST_F(MatchFrame, MenuControllerKeepsItsDefaults) {
+    setup.menu = true;
+    store.setInt("score1int", 3);
+    load(2, "1_mainMenu");
+    frames(1);
+    EXPECT_FALSE(shown("Three"));
+    seconds(3);
+    gamecontrol& c = gc();
+    EXPECT_EQ(c.whatPlayer, 1);
+    EXPECT_FALSE(store.hasKey("Whowin"));
+    EXPECT_FALSE(c.startBool);
+    EXPECT_FALSE(shown("HealthPanel"));
+    EXPECT_EQ(litStars(c.StarfullRed), 0);
+    EXPECT_EQ(c.Rountext->text, "");
+    EXPECT_FLOAT_EQ(c.mainCam->fieldOfView, 30);
+}
+
+// One of the fight texts shows at a time, for the life of the scene.
+TEST_F(MatchFrame, OneFightTextAtATime) {
+    load(1);
+    for (int f = 0; f < 60 * 16; ++f) {
+        frames(1);
+        int n = 0;
+        for (GameObject* t : gc().texts) n += t->activeSelf();
+        ASSERT_EQ(n, 1) << "frame " << f;
+    }
+}
+
+// A ragdoll-end request is handled in the next frame's work, for both fighters.
+TEST_F(MatchFrame, RagdollEndRequestRecoversBothFighters) {
+    setup.realFighters = true;
+    load(2);
+    seconds(2.5);
+    gamecontrol& c = gc();
+    c.brukoPlayer1->ActivateRagdoll();
+    c.brukoPlayer2->ActivateRagdoll();
+    frames(5);
+    ASSERT_TRUE(c.brukoPlayer1->isRagdoll && c.brukoPlayer2->isRagdoll);
+    c.setRagdoll = true;
+    frames(1);
+    EXPECT_FALSE(c.setRagdoll);
+    EXPECT_FALSE(c.brukoPlayer1->isRagdoll);
+    EXPECT_FALSE(c.brukoPlayer2->isRagdoll);
+}
+
+// On the web build the button panel goes at the start and again when the round is decided.
+TEST_F(MatchFrame, WebBuildHidesTheButtonPanel) {
+    for (bool web : {false, true}) {
+        setup.webGL = web;
+        load(2);
+        frames(1);
+        EXPECT_EQ(shown("ButtonPanel"), !web);
+        obj("ButtonPanel").setActive(true);
+        gc().reduceRedHealth(1000);
+        EXPECT_EQ(shown("ButtonPanel"), !web);
+    }
+}
+
+}  // namespace rs::test

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "fighter/BrukoController.hpp"
+#include "fighter/botController.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/prefs/SettingsStore.hpp"
+#include "platform/ui/Slider.hpp"
+#include "scenes/FightFixture.hpp"
+
+namespace rs::test {
+
+// Whole rounds with real fighters, real hits and the real controller: the small fight
+// scene stands in for both fight scenes, so the controller's reloads build it afresh.
+class MatchFlow : public ::testing::Test {
+protected:
+    std::filesystem::path dir = makeDir();
+    SettingsStore store{(dir / "settings.txt").string()};
+    Engine engine;
+    PhysicsWorld& world = engine.addSystem<PhysicsWorld>();
+    LogCapture log;
+    FightFixtureOptions options;
+    FightFixture fx;
+    int loads = 0;
+
+    static std::filesystem::path makeDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "rs_flow_XXXXXX").string();
+        return mkdtemp(tmpl.data()) ? tmpl : std::string();
+    }
+    void SetUp() override {
+        ASSERT_FALSE(dir.empty());
+        engine.setPrefs(&store);
+        engine.time().fixedDeltaTime = 0.02f;
+        for (const char* name : {"3_singlePlayer", "2_twoPlayer"})
+            engine.scenes().add(name, [this](Scene& s) {
+                ++loads;
+                fx = buildFightFixture(s, options);
+            });
+        engine.scenes().add("WinnerScene", [this](Scene& s) {
+            ++loads;
+            fx = {};
+            s.createObject("Winner");
+        });
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // Red throws right and left punches at a standing Blue until the round is decided (or
+    // the time runs out); returns the game seconds the round took from its load.
+    double redPunchesUntilDecided(double maxSeconds) {
+        double t0 = engine.time().time;
+        int frame = 0;
+        while (!fx.control->endFight && engine.time().time - t0 < maxSeconds) {
+            BrukoController& red = *fx.red;
+            int phase = frame % 40;
+            if (phase == 0) (frame / 40) % 2 ? red.attackL1PressDown() : red.attackR1PressDown();
+            if (phase == 20) (frame / 40) % 2 ? red.attackL1PressUp() : red.attackR1PressUp();
+            engine.runFrames(1);
+            ++frame;
+        }
+        return engine.time().time - t0;
+    }
+};
+
+// Five rounds of two players, Red winning each: scores climb by one a round, the round
+// number is stored before each reload, and the fifth star leads to the winner scene with
+// the match cleared and Red stored as the winner.
+TEST_F(MatchFlow, TwoPlayerMatchToFiveStars) {
+    options.bot = false;
+    options.distance = 3.4f;
+    store.setInt("whatplayer", 2);
+    store.setInt("roundint", 0);
+    store.setInt("score1int", 0);
+    store.setInt("score2int", 0);
+    ASSERT_TRUE(engine.scenes().loadNow("2_twoPlayer"));
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(engine.scenes().activeSceneName(), "2_twoPlayer");
+        engine.runFrames(1);
+        gamecontrol& c = *fx.control;
+        EXPECT_EQ(c.round(), round);
+        EXPECT_EQ(c.score1int, round);
+        EXPECT_EQ(store.getInt("Whowin", 0), 1);
+        double took = redPunchesUntilDecided(120);
+        std::printf("round %d decided after %.1f s, blue health %.0f\n", round, took,
+                    c.health2float);
+        ASSERT_TRUE(c.endFight);
+        EXPECT_TRUE(c.isp1win);
+        EXPECT_FALSE(c.isp2win);
+        EXPECT_LE(c.health2float, 0);
+        EXPECT_GT(c.health1float, 0);
+        EXPECT_TRUE(fx.blue->isRagdoll);
+        EXPECT_FALSE(fx.blue->startBool);
+        EXPECT_FALSE(fx.red->startBool);
+        EXPECT_EQ(store.getInt("score1int", -1), round + 1);
+        EXPECT_EQ(store.getInt("score2int", 0), 0);
+        int before = loads;
+        if (round < 4) {
+            engine.runGameSeconds(3.05);
+            EXPECT_EQ(loads, before + 1);
+            EXPECT_EQ(store.getInt("roundint", -1), round + 1);
+        } else {
+            EXPECT_EQ(store.getInt("Whowin", 0), 1);
+            engine.runGameSeconds(1.55);
+            EXPECT_EQ(loads, before + 1);
+            EXPECT_EQ(engine.scenes().activeSceneName(), "WinnerScene");
+        }
+    }
+    EXPECT_EQ(store.getInt("roundint", -1), 0);
+    EXPECT_EQ(store.getInt("score1int", -1), 0);
+    EXPECT_EQ(store.getInt("score2int", -1), 0);
+    EXPECT_EQ(store.getInt("Whowin", 0), 1);
+}
+
+// One player against the real bot body: the bot is released at 2 s with Red, the reach flag
+// follows the real body objects, the bot's own energy bar recovers it, and its knock-out
+// reloads the one-player scene.
+TEST_F(MatchFlow, OnePlayerRoundWithTheBot) {
+    options.bot = true;
+    options.distance = 3.4f;
+    store.setInt("whatplayer", 1);
+    ASSERT_TRUE(engine.scenes().loadNow("3_singlePlayer"));
+    gamecontrol& c = *fx.control;
+    botController& bot = *fx.bot;
+    engine.runGameSeconds(1.95);
+    EXPECT_FALSE(bot.startBool);
+    EXPECT_TRUE(c.botyakin);  // 3.4 apart: in reach
+    engine.runGameSeconds(0.1);
+    EXPECT_TRUE(bot.startBool);
+    EXPECT_TRUE(fx.red->startBool);
+    EXPECT_EQ(c.botBody, bot.Body);
+
+    bot.punchint2 = bot.targetPunchlimit2;
+    engine.runFrames(1);
+    ASSERT_TRUE(c.sliderboolBot);
+    EXPECT_FALSE(c.sliderbool2);
+    int n = 0;
+    while (c.sliderboolBot && n < 200) {
+        engine.runFrames(1);
+        ++n;
+        if (c.sliderboolBot) {
+            EXPECT_TRUE(bot.LeftHandCol->isTrigger());
+        }
+    }
+    EXPECT_FALSE(c.sliderboolBot);
+    EXPECT_TRUE(bot.canPunch);
+    EXPECT_FALSE(bot.LeftHandCol->isTrigger());
+    EXPECT_FLOAT_EQ(c.sliderBot->value(), 99);
+
+    int before = loads;
+    c.reduceBlueHealth(1000);
+    EXPECT_TRUE(bot.isRagdoll);
+    EXPECT_FALSE(bot.startBool);
+    EXPECT_TRUE(c.isp1win);
+    engine.runGameSeconds(3.05);
+    EXPECT_EQ(loads, before + 1);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "3_singlePlayer");
+    EXPECT_EQ(store.getInt("roundint", -1), 1);
+    EXPECT_EQ(store.getInt("score1int", -1), 1);
+}
+
+}  // namespace rs::test

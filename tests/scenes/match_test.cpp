@@ -1,0 +1,87 @@
+#include "MatchRun.hpp"
+
+namespace rs::test {
+
+struct MatchCase {
+    const char* scene;
+    bool red, blue;
+    uint64_t seed;
+};
+
+class WholeMatch : public MatchRun, public ::testing::WithParamInterface<MatchCase> {};
+
+// Autoplay plays a whole match to five stars. Over the whole log: rounds count up from 0,
+// each round gives exactly one star to the side whose opponent was knocked out, hits only
+// lower health within a round, the match goes to the first side with five stars, and the
+// store ends as the winner scene expects it. Exhaustion and recovery alternate per side.
+TEST_P(WholeMatch, PlaysToFiveStars) {
+    const MatchCase& c = GetParam();
+    std::vector<Event> log = play(c.scene, c.red, c.blue, c.seed, 40 * 60);
+    ASSERT_EQ(engine.scenes().activeSceneName(), "WinnerScene");
+
+    int rounds = 0, s1 = 0, s2 = 0, hits = 0;
+    double health[2] = {100, 100};
+    std::string lastKnockout, matchWinner;
+    std::map<std::string, bool> tired;  // exhausted and not yet recovered, per side
+    int exhaustions = 0;
+    std::map<std::string, int> parts;  // hits by side and part
+    for (const Event& e : log) {
+        if (e.name == "scene") health[0] = health[1] = 100, lastKnockout.clear(), tired.clear();
+        if (e.name == "exhausted") {
+            ++exhaustions;
+            EXPECT_FALSE(tired[e.f.at("side")]) << "exhausted twice without recovering";
+            tired[e.f.at("side")] = true;
+        }
+        if (e.name == "recovered") {
+            EXPECT_TRUE(tired[e.f.at("side")]) << "recovered without being exhausted";
+            tired[e.f.at("side")] = false;
+        }
+        if (e.name == "hit") {
+            ++hits;
+            int side = e.f.at("side") == "red" ? 0 : 1;
+            EXPECT_TRUE(e.f.at("part") == "head" || e.f.at("part") == "body");
+            ++parts[e.f.at("side") + " " + e.f.at("part")];
+            EXPECT_LT(e.num("health"), health[side]);
+            health[side] = e.num("health");
+        }
+        if (e.name == "knockout") lastKnockout = e.f.at("side");
+        if (e.name == "round") {
+            SCOPED_TRACE("round " + std::to_string(rounds));
+            EXPECT_EQ(e.num("round"), rounds);
+            bool red = e.f.at("winner") == "red";
+            EXPECT_EQ(lastKnockout, red ? "blue" : "red");
+            EXPECT_EQ(e.num("score1"), s1 + (red ? 1 : 0));
+            EXPECT_EQ(e.num("score2"), s2 + (red ? 0 : 1));
+            EXPECT_LE(health[red ? 1 : 0], 0);
+            s1 = static_cast<int>(e.num("score1"));
+            s2 = static_cast<int>(e.num("score2"));
+            ++rounds;
+        }
+        if (e.name == "match") matchWinner = e.f.at("winner");
+    }
+    std::printf(
+        "%s seed %llu: %d rounds, %d-%d, %d hits, %d exhaustions, winner %s, %.0f s of game "
+        "time\n",
+        c.scene, static_cast<unsigned long long>(c.seed), rounds, s1, s2, hits, exhaustions,
+        matchWinner.c_str(), engine.time().time);
+    // Over a whole match both sides take fists on the head and on the body.
+    for (const char* k : {"red head", "red body", "blue head", "blue body"})
+        EXPECT_GT(parts[k], 0) << k;
+    EXPECT_EQ(std::max(s1, s2), 5);
+    EXPECT_LT(std::min(s1, s2), 5);
+    EXPECT_EQ(matchWinner, s1 == 5 ? "red" : "blue");
+    EXPECT_EQ(store.getInt("Whowin", 0), s1 == 5 ? 1 : 2);
+    for (const char* k : {"roundint", "score1int", "score2int"}) EXPECT_EQ(store.getInt(k, -1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, WholeMatch,
+                         ::testing::Values(MatchCase{"3_singlePlayer", true, false, 1},
+                                           MatchCase{"3_singlePlayer", true, false, 7},
+                                           MatchCase{"2_twoPlayer", true, true, 1},
+                                           MatchCase{"2_twoPlayer", true, true, 7}),
+                         [](const auto& p) {
+                             return std::string(p.param.scene[0] == '3' ? "Single" : "Two") +
+                                    "Seed" + std::to_string(p.param.seed);
+                         });
+
+}  // namespace rs::test
