@@ -1,5 +1,12 @@
-// One physics step plus one frame of work for two fighters on the ring.
+// One physics step plus one frame of work for two fighters on the ring, with the world's
+// default solver settings and with the fast ones. After the benchmarks it prints how many
+// times real time a headless fight runs at with each, and the fast settings' speed-up
+// measured in this same run.
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
 
 #include "fighter/BrukoController.hpp"
 #include "platform/core/Engine.hpp"
@@ -8,28 +15,58 @@
 
 namespace {
 
+constexpr double kStep = 0.02;
+
 void BM_FighterStep(benchmark::State& state) {
     rs::Engine engine;
-    engine.addSystem<rs::PhysicsWorld>();
-    engine.time().fixedDeltaTime = 0.02f;
+    auto& world = engine.addSystem<rs::PhysicsWorld>();
+    world.setSettings(state.range(0) ? rs::PhysicsSettings::fast() : rs::PhysicsSettings{});
+    engine.time().fixedDeltaTime = float(kStep);
     rs::FighterFixture fx;
     engine.scenes().add("fixture", [&](rs::Scene& s) { fx = rs::buildFighterFixture(s, 3.6f); });
     engine.scenes().loadNow("fixture");
     fx.red->startBool = fx.blue->startBool = true;
-    engine.runFrames(50, 0.02);
+    engine.runFrames(50, kStep);
     int n = 0;
     for (auto _ : state) {
         // Keep both fighters busy: walking in and punching now and then.
         if (n % 50 == 0) fx.red->attackR1PressDown(), fx.blue->attackL2PressDown();
         if (n % 50 == 10) fx.red->attackR1PressUp(), fx.blue->attackL2PressUp();
         // A frame of one fixed step's length runs exactly one physics step.
-        engine.frame(0.02);
+        engine.frame(kStep);
         ++n;
     }
     state.SetItemsProcessed(state.iterations());
+    state.SetLabel(state.range(0) ? "fast solver" : "default solver");
 }
-BENCHMARK(BM_FighterStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FighterStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Keeps each benchmark's mean time per step (seconds) for the summary.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perStep;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0)
+                perStep[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Recorder rec;
+    benchmark::RunSpecifiedBenchmarks(&rec);
+    benchmark::Shutdown();
+    auto a = rec.perStep.find("BM_FighterStep/0"), b = rec.perStep.find("BM_FighterStep/1");
+    for (auto* it : {&a, &b})
+        if (*it != rec.perStep.end())
+            std::printf("%s: %.1f us a step, a headless fight at %.0fx real time\n",
+                        (*it)->first.c_str(), (*it)->second * 1e6, kStep / (*it)->second);
+    if (a != rec.perStep.end() && b != rec.perStep.end())
+        std::printf("fast solver speed-up against the default, same run: %.2fx\n",
+                    a->second / b->second);
+    return 0;
+}
