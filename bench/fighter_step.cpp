@@ -48,7 +48,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0)
-                perStep[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+                perStep[r.report_label] = r.real_accumulated_time / double(r.iterations);
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     Recorder rec;
     benchmark::RunSpecifiedBenchmarks(&rec);
     benchmark::Shutdown();
-    auto a = rec.perStep.find("BM_FighterStep/0"), b = rec.perStep.find("BM_FighterStep/1");
+    std::fflush(stdout);
+    auto a = rec.perStep.find("default solver"), b = rec.perStep.find("fast solver");
     for (auto* it : {&a, &b})
         if (*it != rec.perStep.end())
             std::printf("%s: %.1f us a step, a headless fight at %.0fx real time\n",

@@ -36,8 +36,10 @@ int PhysicsWorld::substeps() const {
 
 PhysicsSettings PhysicsSettings::fast() {
     PhysicsSettings s;
+    // Measured on the fighters: about seven iterations a solve on average, the same
+    // robustness pass rates within their spread; two substeps instead of four were not.
     s.iterations = 10;
-    s.residualThreshold = 1e-6f;
+    s.residualThreshold = 1e-2f;
     s.staticPairs = false;
     return s;
 }
