@@ -79,7 +79,8 @@ BENCHMARK(BM_RenderFrame720p)
     ->Arg(int(GraphicsQuality::Medium))
     ->Arg(int(GraphicsQuality::High))
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 // --lookat-shot FILE [WxH]: renders the look-at scene for a second and writes a PNG.
 int lookAtShot(const char* path, const char* size) {

@@ -7,7 +7,8 @@ namespace rs {
 QualityLevel qualityLevel(GraphicsQuality q) {
     switch (q) {
         case GraphicsQuality::Low:
-            return {512, 0, 0.35f};
+            // On software GL the shadow pass and its lookups cost a third of a frame.
+            return {0, 0, 0.35f};
         case GraphicsQuality::Medium:
             return {1024, 2, 0.6f};
         case GraphicsQuality::High:

@@ -86,8 +86,8 @@ TEST(QualityParticles, ScaleThinsBurstsRatesAndTheCap) {
     }
 }
 
-// On the real renderer: each quality sets its shadow map, multisampling and particle share,
-// and a frame at every quality still shows the lit, shadowed scene.
+// On the real renderer: each quality sets its shadow map, multisampling and particle share;
+// after every switch the frame shows the box's shadow where the quality has shadows.
 class QualityRender : public RenderFixture {};
 
 TEST_F(QualityRender, EachQualityDrawsTheSceneWithItsSettings) {
@@ -115,7 +115,10 @@ TEST_F(QualityRender, EachQualityDrawsTheSceneWithItsSettings) {
         Vector3 under = camera.worldToScreenPoint({0, 0, 0}, width, height);
         Vector3 beside = camera.worldToScreenPoint({3.5f, 0, 0}, width, height);
         Px dark = pixel(int(under.x), int(under.y)), lit = pixel(int(beside.x), int(beside.y));
-        EXPECT_LT(dark.g + 30, lit.g) << qualityName(q);
+        if (qualityLevel(q).shadowMapSize > 0)
+            EXPECT_LT(dark.g + 30, lit.g) << qualityName(q);
+        else
+            EXPECT_NEAR(dark.g, lit.g, 12) << qualityName(q);
     }
 }
 
