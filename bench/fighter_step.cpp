@@ -37,6 +37,7 @@ void BM_FighterStep(benchmark::State& state) {
         ++n;
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["broadphase_pairs"] = world.broadphasePairs();
     state.SetLabel(state.range(0) ? "fast solver" : "default solver");
 }
 BENCHMARK(BM_FighterStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
