@@ -49,8 +49,8 @@ public:
     // high is what the constructor's defaults give.
     void setQuality(GraphicsQuality q);
     GraphicsQuality quality() const;
-    // Measures the next frames from high downwards (QualityPicker), switching as it goes,
-    // and calls picked once with the choice.
+    // Measures the next frames from low upwards (QualityPicker), switching as it goes, and
+    // calls picked once with the choice.
     void pickQuality(std::function<void(GraphicsQuality)> picked);
     bool pickingQuality() const;
     // Wall time of the last render() up to the swap, in milliseconds; while picking it

@@ -44,11 +44,15 @@ bool QualityPicker::feed(float frameMs) {
     std::nth_element(times_.begin(), times_.begin() + kSamples / 2, times_.end());
     float median = times_[kSamples / 2];
     times_.clear();
-    if (median <= budget_ || quality_ == GraphicsQuality::Low) {
+    int level = static_cast<int>(quality_);
+    bool fits = median <= budget_;
+    if (!fits || quality_ == GraphicsQuality::High) {
+        if (!fits && quality_ != GraphicsQuality::Low)
+            quality_ = static_cast<GraphicsQuality>(level - 1);
         done_ = true;
         return true;
     }
-    quality_ = static_cast<GraphicsQuality>(static_cast<int>(quality_) - 1);
+    quality_ = static_cast<GraphicsQuality>(level + 1);
     skip_ = kSkip;
     return false;
 }

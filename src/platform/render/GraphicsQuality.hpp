@@ -19,8 +19,10 @@ const char* qualityName(GraphicsQuality q);
 constexpr const char* kGraphicsQualityKey = "graphicsQuality";
 
 // Picks the quality from the renderer's own frame times on the first frames: it starts at
-// high, skips a few frames after each change (shaders compile, buffers settle), takes the
-// median of the next few and steps down a level while that is over the budget.
+// low, skips a few frames after each change (shaders compile, buffers settle), takes the
+// median of the next few and climbs a level while that fits the budget; a level over it
+// sends it back one and ends the search. Starting low keeps a weak device from ever
+// allocating what high needs.
 class QualityPicker {
 public:
     explicit QualityPicker(float budgetMs = kBudgetMs);
@@ -35,7 +37,7 @@ public:
 
 private:
     float budget_;
-    GraphicsQuality quality_ = GraphicsQuality::High;
+    GraphicsQuality quality_ = GraphicsQuality::Low;
     bool done_ = false;
     int skip_ = kSkip;
     std::vector<float> times_;

@@ -23,14 +23,14 @@ struct PickCase {
 };
 
 // Feeds the picker frames that cost what the current level costs.
-TEST(QualityPicker, StepsDownWhileTheMedianFrameIsOverBudget) {
+TEST(QualityPicker, ClimbsWhileTheMedianFrameFitsTheBudget) {
     const int round = QualityPicker::kSkip + QualityPicker::kSamples;
     const PickCase cases[] = {
-        {"fast machine keeps high", {5, 4, 3}, kHigh, round},
-        {"just at budget keeps high", {12.5f, 8, 4}, kHigh, round},
-        {"slow high, fine medium", {20, 10, 5}, kMedium, 2 * round},
-        {"slow even at medium", {40, 20, 8}, kLow, 3 * round},
-        {"hopeless stays at low", {400, 300, 200}, kLow, 3 * round},
+        {"fast machine reaches high", {5, 4, 3}, kHigh, 3 * round},
+        {"just at budget reaches high", {12.5f, 8, 4}, kHigh, 3 * round},
+        {"slow high goes back to medium", {20, 10, 5}, kMedium, 3 * round},
+        {"slow medium goes back to low", {40, 20, 8}, kLow, 2 * round},
+        {"slow even at low stays there", {400, 300, 200}, kLow, round},
     };
     for (const PickCase& c : cases) {
         QualityPicker p;
@@ -52,7 +52,7 @@ TEST(QualityPicker, FramesWithoutAUsableTimeAreNotCounted) {
     for (int i = 0; i < QualityPicker::kSkip; ++i) p.feed(1);
     for (int i = 0; i < 50; ++i) p.feed(i % 2 ? -1.0f : std::numeric_limits<float>::quiet_NaN());
     EXPECT_FALSE(p.done());
-    for (int i = 0; i < QualityPicker::kSamples; ++i) p.feed(30);
+    for (int i = 0; i < QualityPicker::kSamples; ++i) p.feed(5);
     EXPECT_FALSE(p.done());
     EXPECT_EQ(p.quality(), kMedium);
 }
