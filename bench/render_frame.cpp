@@ -1,3 +1,4 @@
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -10,9 +11,9 @@
 #include "platform/particles/ParticleEmitter.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/GLRenderer.hpp"
-#include "platform/render/MeshRenderer.hpp"
-#include "platform/render/RenderTexture.hpp"
+#include "platform/render/GraphicsQuality.hpp"
 #include "scenes/LookAtScene.hpp"
+#include "scenes/SceneRegistry.hpp"
 
 namespace {
 
@@ -40,61 +41,46 @@ struct Offscreen {
     }
 };
 
-// 40 meshes, one 200-particle emitter, a camera drawing into a screen.
-void buildBenchScene(Scene& s) {
-    const PrimitiveType types[] = {PrimitiveType::Box, PrimitiveType::Sphere,
-                                   PrimitiveType::Capsule, PrimitiveType::Cylinder};
-    auto& floor = s.createObject("floor");
-    floor.transform().setLocalScale({40, 1, 40});
-    floor.addComponent<MeshRenderer>(PrimitiveType::Plane, Color(0.3f, 0.3f, 0.3f));
-    for (int i = 0; i < 38; ++i) {
-        auto& o = s.createObject("m" + std::to_string(i));
-        o.transform().setPosition(
-            {static_cast<float>(i % 8) * 2.5f - 9, 1, static_cast<float>(i / 8) * 2.5f});
-        o.addComponent<MeshRenderer>(types[i % 4],
-                                     Color(0.2f + 0.02f * static_cast<float>(i), 0.4f, 0.7f));
-    }
-    auto& fx = s.createObject("fx");
-    fx.transform().setPosition({0, 2, 4});
-    auto& e = fx.addComponent<ParticleEmitter>();
-    e.maxParticles = 200;
-    e.rateOverTime = 0;
-    e.lifetime = {1000, 1000};
-    e.speed = {0, 0};
-    e.shape = EmitterShape::Sphere;
-    e.shapeRadius = 3;
-    e.emit(200);
-    auto& tv = s.createObject("tv");
-    tv.transform().setPosition({0, 8, -8});
-    tv.transform().lookAt(Vector3(0, 0, 4));
-    auto& rt = tv.addComponent<RenderTexture>(512, 288);
-    tv.addComponent<Camera>().targetTexture = &rt;
-    auto& screen = s.createObject("screen");
-    screen.transform().setPosition({0, 5, 14});
-    screen.transform().setLocalScale({8, 4.5f, 1});
-    auto& sm = screen.addComponent<MeshRenderer>(PrimitiveType::Quad);
-    sm.material.texture = &rt;
-    sm.material.unlit = true;
-    auto& cam = s.createObject("cam");
-    cam.tag = "MainCamera";
-    cam.transform().setPosition({0, 6, -14});
-    cam.transform().lookAt(Vector3(0, 1, 4));
-    cam.addComponent<Camera>();
-}
-
+// The fighters scene as the game registers it (ring, two fighters, light, camera) with a
+// 200-particle effect in front, at each graphics quality. Without a physics world the
+// fighters hold the stance they are built in, so every frame draws the same picture. Each
+// frame waits for the GL to finish, so the time is the whole drawing.
 void BM_RenderFrame720p(benchmark::State& state) {
     Offscreen o(1280, 720);
     if (!o.renderer) {
         state.SkipWithError("no GL ES 3.0 context");
         return;
     }
-    buildBenchScene(o.engine->scene());
-    o.engine->runFrames(2);
-    for (auto _ : state) o.engine->frame(1.0 / 60);
+    auto q = static_cast<GraphicsQuality>(state.range(0));
+    o.renderer->setQuality(q);
+    registerScenes(o.engine->scenes());
+    o.engine->scenes().loadNow("fighters");
+    auto& fx = o.engine->scene().createObject("fx");
+    fx.transform().setPosition({0, 3, 0});
+    auto& e = fx.addComponent<ParticleEmitter>();
+    e.maxParticles = 200;
+    e.rateOverTime = 0;
+    e.lifetime = {1000, 1000};
+    e.speed = {0, 0};
+    e.shape = EmitterShape::Sphere;
+    e.shapeRadius = 2;
+    e.emit(200);
+    o.engine->runFrames(5);
+    for (auto _ : state) {
+        o.engine->frame(1.0 / 60);
+        glFinish();
+    }
+    state.SetLabel(qualityName(q));
     state.counters["draw_calls"] = o.renderer->drawCallsLastFrame();
     state.counters["particles"] = o.renderer->particlesLastFrame();
 }
-BENCHMARK(BM_RenderFrame720p)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderFrame720p)
+    ->Arg(int(GraphicsQuality::Low))
+    ->Arg(int(GraphicsQuality::Medium))
+    ->Arg(int(GraphicsQuality::High))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 // --lookat-shot FILE [WxH]: renders the look-at scene for a second and writes a PNG.
 int lookAtShot(const char* path, const char* size) {

@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "scenes/FighterFixture.hpp"
+#include "scenes/FighterWatch.hpp"
 #include "support/EngineFixture.hpp"
 
 namespace rs::test {
@@ -59,27 +60,6 @@ protected:
     static Vector3 rootPos(BrukoController& f) { return f.Root->transform().position(); }
 };
 
-// Watches one fighter over a run: lowest head height, top part speed, finiteness.
-struct StandWatch {
-    float startHead = 0, minHead = 1e9f, topSpeed = 0;
-    bool finite = true;
-    void begin(BrukoController& f) { startHead = minHead = f.Head->transform().position().y; }
-    void sample(BrukoController& f) {
-        float fastest = 0;
-        finite = FighterWorld_sane(f, fastest) && finite;
-        topSpeed = std::fmax(topSpeed, fastest);
-        minHead = std::fmin(minHead, f.Head->transform().position().y);
-    }
-    bool standing() const { return finite && minHead >= 0.85f * startHead && topSpeed < 50; }
-    static bool FighterWorld_sane(BrukoController& f, float& fastest) {
-        for (GameObject* p : f.Bruko_Parts) {
-            auto* rb = p->getComponent<Rigidbody>();
-            Vector3 pos = p->transform().position(), v = rb->velocity();
-            if (!pos.isFinite() || !v.isFinite()) return false;
-            fastest = std::fmax(fastest, v.magnitude());
-        }
-        return true;
-    }
-};
+using rs::StandWatch;
 
 }  // namespace rs::test

@@ -151,6 +151,16 @@ bool Application::init(const AppOptions& options, std::string& error) {
             error = "cannot create an OpenGL ES 3.0 context: " + r.error();
             return false;
         }
+        // The stored quality, or one measured on the first frames and then stored.
+        int q = prefs_->getInt(kGraphicsQualityKey, -1);
+        if (q >= 0 && q <= 2) {
+            r.setQuality(static_cast<GraphicsQuality>(q));
+        } else {
+            r.pickQuality([this](GraphicsQuality picked) {
+                Log::info(std::string("graphics quality: ") + qualityName(picked));
+                prefs_->setInt(kGraphicsQualityKey, static_cast<int>(picked));
+            });
+        }
     }
     if (onStarted) onStarted(*this);
     return true;

@@ -11,6 +11,8 @@ struct Screen {
     // Safe area as a pixel rectangle inside the screen.
     float safeX = 0, safeY = 0, safeWidth = 1280, safeHeight = 720;
     float dpi = 96;
+    // Share of each particle emitter's particles the graphics quality allows (1: all).
+    float particleScale = 1;
     void setSize(int w, int h) {
         width = w;
         height = h;

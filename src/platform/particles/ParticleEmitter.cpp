@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/math/Mathf.hpp"
@@ -58,7 +59,7 @@ float ParticleEmitter::pick(const FloatRange& r) {
 }
 
 void ParticleEmitter::spawnOne(int index, int count) {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    if (static_cast<int>(particles_.size()) >= scaledMax()) return;
     std::uniform_real_distribution<float> u(-1, 1);
     Vector3 pos, dir;
     switch (shape) {
@@ -106,7 +107,23 @@ void ParticleEmitter::spawnOne(int index, int count) {
     particles_.push_back(p);
 }
 
+// The graphics quality's share of the particles: bursts, rates and the cap all shrink by
+// it, a burst keeping at least one particle.
+float ParticleEmitter::qualityScale() const {
+    float q = engine().screen().particleScale;
+    return std::isfinite(q) ? std::clamp(q, 0.0f, 1.0f) : 1.0f;
+}
+
+int ParticleEmitter::scaledMax() const {
+    float q = qualityScale();
+    if (q >= 1) return maxParticles;
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(maxParticles) * q)));
+}
+
 void ParticleEmitter::emit(int count) {
+    float q = qualityScale();
+    if (q < 1 && count > 0)
+        count = std::max(1, static_cast<int>(std::lround(static_cast<float>(count) * q)));
     for (int i = 0; i < count; ++i) spawnOne(i, count);
 }
 
@@ -116,7 +133,8 @@ void ParticleEmitter::emitDue(float before, float after) {
         if (b.time > before && b.time <= after) emit(b.count);
     if (after > before && before >= 0) {
         float rate = std::isfinite(rateOverTime) ? std::max(rateOverTime, 0.0f) : 0.0f;
-        int room = std::max(maxParticles - static_cast<int>(particles_.size()), 0);
+        rate *= qualityScale();
+        int room = std::max(scaledMax() - static_cast<int>(particles_.size()), 0);
         rateCarry_ += rate * (after - before);
         int n = static_cast<int>(std::min(rateCarry_, static_cast<float>(room)));
         // What cannot fit now is dropped, not saved up for later.

@@ -114,6 +114,8 @@ private:
     float pick(const FloatRange& r);
     void spawnOne(int index, int count);
     void emitDue(float before, float after);
+    float qualityScale() const;
+    int scaledMax() const;
 
     bool emitting_ = false;
     bool awakePlayed_ = false;

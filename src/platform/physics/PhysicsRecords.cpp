@@ -26,6 +26,23 @@ PhysicsWorld::Impl::~Impl() {
     destroyWorld();
 }
 
+namespace {
+// Bullet's own group and mask test, and optionally no pair of two static objects.
+struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(const PhysicsSettings& s) : settings(s) {}
+    const PhysicsSettings& settings;
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        if (settings.staticPairs) return true;
+        auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+        auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return !(oa->isStaticObject() && ob->isStaticObject());
+    }
+};
+}  // namespace
+
 void PhysicsWorld::Impl::createWorld() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
@@ -37,7 +54,6 @@ void PhysicsWorld::Impl::createWorld() {
     // Chains of thirteen driven parts standing on their feet want more iterations than
     // Bullet's default ten; split impulses keep penetration recovery from adding energy.
     auto& si = world->getSolverInfo();
-    si.m_numIterations = 20;
     si.m_splitImpulse = 1;
     // Every penetration is pushed out without adding velocity: at 200 Hz the usual
     // Baumgarte push throws a landing box back up.
@@ -46,10 +62,21 @@ void PhysicsWorld::Impl::createWorld() {
     // Same inputs, same pair order, same simulation.
     world->getDispatchInfo().m_deterministicOverlappingPairs = true;
     world->getDispatchInfo().m_useContinuous = true;
+    pairFilter = std::make_unique<PairFilter>(settings);
+    world->getPairCache()->setOverlapFilterCallback(pairFilter.get());
+    applySettings();
     layersSeen = layers.version();
     for (auto& b : bodies) b->dirty = true;
     for (auto& c : colliders) c->key = ShapeKey{};
     structureDirty = true;
+}
+
+void PhysicsWorld::Impl::applySettings() {
+    if (!world) return;
+    auto& si = world->getSolverInfo();
+    si.m_numIterations = settings.iterations > 0 ? settings.iterations : 1;
+    si.m_leastSquaresResidualThreshold =
+        settings.residualThreshold > 0 ? settings.residualThreshold : 0;
 }
 
 void PhysicsWorld::Impl::destroyWorld() {
@@ -78,6 +105,7 @@ void PhysicsWorld::Impl::destroyWorld() {
     broadphase.reset();
     dispatcher.reset();
     config.reset();
+    pairFilter.reset();
 }
 
 BodyRec* PhysicsWorld::Impl::addBody(Rigidbody& rb) {

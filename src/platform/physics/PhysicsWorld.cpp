@@ -34,6 +34,31 @@ int PhysicsWorld::substeps() const {
     return impl_->substeps;
 }
 
+PhysicsSettings PhysicsSettings::fast() {
+    PhysicsSettings s;
+    // Measured on the fighters: about seven iterations a solve on average, the same
+    // robustness pass rates within their spread; two substeps instead of four were not.
+    s.iterations = 10;
+    s.residualThreshold = 1e-2f;
+    s.staticPairs = false;
+    return s;
+}
+
+void PhysicsWorld::setSettings(const PhysicsSettings& s) {
+    bool pairsChange = s.staticPairs != impl_->settings.staticPairs;
+    impl_->settings = s;
+    impl_->applySettings();
+    // Existing pairs stay until their objects re-enter the broadphase: make them all.
+    if (pairsChange) impl_->layersSeen = ~0u, impl_->markDirty();
+}
+const PhysicsSettings& PhysicsWorld::settings() const {
+    return impl_->settings;
+}
+
+int PhysicsWorld::broadphasePairs() const {
+    return impl_->world ? impl_->world->getPairCache()->getNumOverlappingPairs() : 0;
+}
+
 void PhysicsWorld::fixedStep(float dt) {
     impl_->step(dt);
 }

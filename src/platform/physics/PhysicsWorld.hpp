@@ -18,6 +18,21 @@ struct RaycastHit {
     float distance = 0;
 };
 
+// How hard the solver works each substep. The default is what the scenes were tuned with;
+// fast() stops iterating once the solver's residual is small, iterates less and keeps static
+// colliders out of each other's broadphase pairs (they never touch anyway), for a cheaper
+// step. A scene set-up chooses; changes take effect at the next step.
+struct PhysicsSettings {
+    int iterations = 20;
+    // Iterations stop early once the sum of squared impulse changes of one iteration falls
+    // to this (Bullet's least-squares residual); 0 runs them all.
+    float residualThreshold = 0;
+    // Pairs of static colliders in the broadphase: no contact ever comes of them.
+    bool staticPairs = true;
+    static PhysicsSettings fast();
+    bool operator==(const PhysicsSettings&) const = default;
+};
+
 // The physics system: a fresh Bullet world per scene load, stepped once per fixed step of
 // the engine (several equal substeps inside), then collision-begin and trigger-enter
 // callbacks to the components of both objects, on the main thread.
@@ -45,6 +60,10 @@ public:
     // or less (4 at 0.02, 8 at 0.04).
     void setSubsteps(int n);
     int substeps() const;
+    void setSettings(const PhysicsSettings& s);
+    const PhysicsSettings& settings() const;
+    // Pairs of overlapping bounding boxes the broadphase holds after the last step.
+    int broadphasePairs() const;
     // Closest solid (non-trigger) collider along the ray on the layers in layerMask.
     bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                  RaycastHit& hit, unsigned layerMask = ~0u);

@@ -116,12 +116,14 @@ struct PhysicsWorld::Impl {
     unsigned layersSeen = ~0u;
     Vector3 gravity{0, -9.81f, 0};
     int substeps = 0;  // 0: as many as keep the substep at 1/200 s or less
+    PhysicsSettings settings;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<DriveSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;
 
     std::vector<std::unique_ptr<BodyRec>> bodies;
     std::vector<std::unique_ptr<ColliderRec>> colliders;
@@ -138,6 +140,7 @@ struct PhysicsWorld::Impl {
     // World life.
     void createWorld();
     void destroyWorld();
+    void applySettings();
 
     // Records (PhysicsRecords.cpp).
     BodyRec* addBody(Rigidbody& rb);

@@ -48,7 +48,11 @@ struct GLRenderer::Impl {
     SDL_GLContext context = nullptr;
     std::string error;
     bool ok = false, vsync = false;
-    int samples = 0;
+    int samples = 0, maxSamples = 0;
+    GraphicsQuality quality = GraphicsQuality::High;
+    std::unique_ptr<QualityPicker> picker;
+    std::function<void(GraphicsQuality)> picked;
+    float frameMs = 0;
     std::unique_ptr<GLScene> scene;
     std::unique_ptr<GLParticles> particles;
     std::unique_ptr<GLDraw2D> draw2d;
@@ -77,7 +81,9 @@ void GLRenderer::prepareWindowAttributes() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Frames are drawn into our own buffers and only their colour is copied to the window,
+    // so the window needs no depth buffer of its own (3.5 MB at 1280x720).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
@@ -114,9 +120,10 @@ bool GLRenderer::Impl::init(int requestedSamples) {
     }
     SDL_GL_MakeCurrent(window, context);
     vsync = SDL_GL_SetSwapInterval(1) == 0;
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = requestedSamples > 1 ? std::min(requestedSamples, static_cast<int>(maxSamples)) : 0;
+    GLint maxS = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxS);
+    maxSamples = static_cast<int>(maxS);
+    samples = requestedSamples > 1 ? std::min(requestedSamples, maxSamples) : 0;
     scene = std::make_unique<GLScene>();
     particles = std::make_unique<GLParticles>();
     draw2d = std::make_unique<GLDraw2D>();
@@ -251,6 +258,7 @@ void GLRenderer::render() {
     auto& im = *impl_;
     if (!im.ok) return;
     if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
+    const Uint64 start = SDL_GetPerformanceCounter();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(im.window, &w, &h);
     if (w <= 0 || h <= 0) return;  // minimised
@@ -299,7 +307,53 @@ void GLRenderer::render() {
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     im.rendered = true;
+    // The swap may wait for the display; what counts is the drawing before it.
+    if (im.picker) glFinish();
+    im.frameMs = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - start) *
+                                    1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
     SDL_GL_SwapWindow(im.window);
+    if (im.picker) {
+        bool done = im.picker->feed(im.frameMs);
+        if (im.picker->quality() != im.quality) setQuality(im.picker->quality());
+        if (done) {
+            auto cb = std::move(im.picked);
+            GraphicsQuality q = im.picker->quality();
+            im.picker.reset();
+            if (cb) cb(q);
+        }
+    }
+}
+
+void GLRenderer::setQuality(GraphicsQuality q) {
+    auto& im = *impl_;
+    im.quality = q;
+    QualityLevel l = qualityLevel(q);
+    engine().screen().particleScale = l.particleScale;
+    if (!im.ok) return;
+    if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
+    int s = l.samples > 1 ? std::min(l.samples, im.maxSamples) : 0;
+    // The screen's buffers are made again at the next frame.
+    if (s != im.samples) im.samples = s, im.releaseTargets();
+    im.scene->setShadowMapSize(l.shadowMapSize);
+}
+
+GraphicsQuality GLRenderer::quality() const {
+    return impl_->quality;
+}
+
+void GLRenderer::pickQuality(std::function<void(GraphicsQuality)> picked) {
+    auto& im = *impl_;
+    im.picker = std::make_unique<QualityPicker>();
+    im.picked = std::move(picked);
+    setQuality(im.picker->quality());
+}
+
+bool GLRenderer::pickingQuality() const {
+    return impl_->picker != nullptr;
+}
+
+float GLRenderer::lastFrameMs() const {
+    return impl_->frameMs;
 }
 
 bool GLRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/System.hpp"
+#include "platform/render/GraphicsQuality.hpp"
 
 struct SDL_Window;
 
@@ -43,6 +45,18 @@ public:
     bool saveScreenshot(const std::string& path, std::string* error = nullptr);
     // The last rendered frame as RGBA8, rows top-down.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+    // Shadow map size, multisampling and the particle share (engine.screen()) of a quality;
+    // high is what the constructor's defaults give.
+    void setQuality(GraphicsQuality q);
+    GraphicsQuality quality() const;
+    // Measures the next frames from low upwards (QualityPicker), switching as it goes, and
+    // calls picked once with the choice.
+    void pickQuality(std::function<void(GraphicsQuality)> picked);
+    bool pickingQuality() const;
+    // Wall time of the last render() up to the swap, in milliseconds; while picking it
+    // waits for the GL to finish, so the time includes the drawing itself.
+    float lastFrameMs() const;
 
     int drawCallsLastFrame() const;
     int particlesLastFrame() const;

@@ -95,6 +95,18 @@ bool GLScene::init(std::string& error) {
     return true;
 }
 
+void GLScene::setShadowMapSize(int size) {
+    size = std::max(size, 0);
+    if (size == shadowSize_) return;
+    shadowSize_ = size;
+    // Off keeps a one-texel map so the sampler stays complete.
+    int n = std::max(size, 1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void GLScene::gather(Scene& scene) {
     items_.clear();
     const Lighting* l = nullptr;
@@ -139,7 +151,7 @@ void GLScene::fitShadow() {
         lo = {std::min(lo.x, it.wmin.x), std::min(lo.y, it.wmin.y), std::min(lo.z, it.wmin.z)};
         hi = {std::max(hi.x, it.wmax.x), std::max(hi.y, it.wmax.y), std::max(hi.z, it.wmax.z)};
     }
-    shadowsOn_ = any && light_.shadowStrength > 0;
+    shadowsOn_ = any && light_.shadowStrength > 0 && shadowSize_ > 0;
     if (!shadowsOn_) return;
     Vector3 centre = (lo + hi) * 0.5f;
     float radius = std::min((hi - lo).magnitude() * 0.5f + 0.5f, light_.shadowRange);
@@ -197,7 +209,7 @@ void GLScene::setLightUniforms(const Camera& cam) {
     glUniform2f(lit_.uniform("uFogRange"), light_.fogStart, light_.fogEnd);
     glUniform1i(lit_.uniform("uShadows"), shadowsOn_ ? 1 : 0);
     glUniform1f(lit_.uniform("uShadowStrength"), light_.shadowStrength);
-    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
     glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj_.m);
     glUniform1i(lit_.uniform("uTex"), 1);
     glUniform1i(lit_.uniform("uShadowMap"), 2);

@@ -32,6 +32,9 @@ public:
     // Draws every mesh for a camera into the bound target. A mesh that shows the texture
     // being drawn into is drawn without it.
     void drawMeshes(const Camera& cam, const Matrix4& viewProj, const RenderTexture* target);
+    // Texels a side of the key light's shadow map; 0 turns shadows off.
+    void setShadowMapSize(int size);
+    int shadowMapSize() const { return shadowSize_; }
     const LightSettings& lighting() const { return light_; }
     int drawCalls() const { return drawCalls_; }
     int meshCount() const { return static_cast<int>(items_.size()); }

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RenderFixture.hpp"
+#include "platform/particles/ParticleEmitter.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/GraphicsQuality.hpp"
+#include "platform/render/Lighting.hpp"
+#include "platform/render/MeshRenderer.hpp"
+
+namespace rs::test {
+namespace {
+
+constexpr GraphicsQuality kLow = GraphicsQuality::Low, kMedium = GraphicsQuality::Medium,
+                          kHigh = GraphicsQuality::High;
+
+struct PickCase {
+    const char* what;
+    std::vector<float> perLevelMs;  // median frame time at high, medium, low
+    GraphicsQuality expected;
+    int framesNeeded;
+};
+
+// Feeds the picker frames that cost what the current level costs.
+TEST(QualityPicker, ClimbsWhileTheMedianFrameFitsTheBudget) {
+    const int round = QualityPicker::kSkip + QualityPicker::kSamples;
+    const PickCase cases[] = {
+        {"fast machine reaches high", {5, 4, 3}, kHigh, 3 * round},
+        {"just at budget reaches high", {12.5f, 8, 4}, kHigh, 3 * round},
+        {"slow high goes back to medium", {20, 10, 5}, kMedium, 3 * round},
+        {"slow medium goes back to low", {40, 20, 8}, kLow, 2 * round},
+        {"slow even at low stays there", {400, 300, 200}, kLow, round},
+    };
+    for (const PickCase& c : cases) {
+        QualityPicker p;
+        int frames = 0;
+        while (!p.done() && frames < 100) {
+            float ms = c.perLevelMs[size_t(2 - int(p.quality()))];
+            // One slow frame in each round (a hiccup) does not move the median.
+            if (frames % round == QualityPicker::kSkip) ms *= 10;
+            p.feed(ms);
+            ++frames;
+        }
+        EXPECT_EQ(p.quality(), c.expected) << c.what;
+        EXPECT_EQ(frames, c.framesNeeded) << c.what;
+    }
+}
+
+TEST(QualityPicker, FramesWithoutAUsableTimeAreNotCounted) {
+    QualityPicker p;
+    for (int i = 0; i < QualityPicker::kSkip; ++i) p.feed(1);
+    for (int i = 0; i < 50; ++i) p.feed(i % 2 ? -1.0f : std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(p.done());
+    for (int i = 0; i < QualityPicker::kSamples; ++i) p.feed(5);
+    EXPECT_FALSE(p.done());
+    EXPECT_EQ(p.quality(), kMedium);
+}
+
+// Headless: the particle share in engine.screen() thins bursts, rates and the cap.
+TEST(QualityParticles, ScaleThinsBurstsRatesAndTheCap) {
+    struct Case {
+        float scale;
+        int burst, afterRate, capped;
+    };
+    // A burst of 40, then 100/s for 0.5 s, then a cap of 80 with a huge rate.
+    const Case cases[] = {{1, 40, 50, 80}, {0.35f, 14, 17, 28}, {0.01f, 1, 0, 1}};
+    for (const Case& c : cases) {
+        Engine engine;
+        engine.screen().particleScale = c.scale;
+        auto& e = engine.scene().createObject("fx").addComponent<ParticleEmitter>();
+        e.lifetime = {100, 100};
+        e.rateOverTime = 0;
+        e.maxParticles = 1000;
+        e.emit(40);
+        EXPECT_EQ(e.particleCount(), c.burst) << c.scale;
+        e.rateOverTime = 100;
+        e.play();
+        engine.runGameSeconds(0.5);
+        EXPECT_NEAR(e.particleCount() - c.burst, c.afterRate, 2) << c.scale;
+        e.maxParticles = 80;
+        e.rateOverTime = 1e6f;
+        e.clear();
+        engine.runGameSeconds(0.1);
+        EXPECT_EQ(e.particleCount(), c.capped) << c.scale;
+    }
+}
+
+// On the real renderer: each quality sets its shadow map, multisampling and particle share;
+// after every switch the frame shows the box's shadow where the quality has shadows.
+class QualityRender : public RenderFixture {};
+
+TEST_F(QualityRender, EachQualityDrawsTheSceneWithItsSettings) {
+    RS_REQUIRE_GL();
+    Scene& s = engine_->scene();
+    auto& env = s.createObject("Lighting");
+    env.addComponent<Lighting>().direction = Vector3(0, -1, 0);
+    auto& cam = s.createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().setPosition({0, 6, -6});
+    cam.transform().lookAt(Vector3(0, 0, 0));
+    auto& camera = cam.addComponent<Camera>();
+    auto& floor = s.createObject("floor");
+    floor.transform().setLocalScale({20, 1, 20});
+    floor.addComponent<MeshRenderer>(PrimitiveType::Plane, Color(0.8f, 0.8f, 0.8f));
+    auto& box = s.createObject("box");
+    box.transform().setPosition({0, 2, 0});
+    box.addComponent<MeshRenderer>(PrimitiveType::Box, Color(0.8f, 0.1f, 0.1f));
+    for (GraphicsQuality q : {kHigh, kLow, kMedium, kHigh}) {
+        renderer_->setQuality(q);
+        EXPECT_EQ(renderer_->quality(), q);
+        EXPECT_FLOAT_EQ(engine_->screen().particleScale, qualityLevel(q).particleScale);
+        renderFrames(2);
+        // Under the box the floor lies in shadow; beside it, lit.
+        Vector3 under = camera.worldToScreenPoint({0, 0, 0}, width, height);
+        Vector3 beside = camera.worldToScreenPoint({3.5f, 0, 0}, width, height);
+        Px dark = pixel(int(under.x), int(under.y)), lit = pixel(int(beside.x), int(beside.y));
+        if (qualityLevel(q).shadowMapSize > 0)
+            EXPECT_LT(dark.g + 30, lit.g) << qualityName(q);
+        else
+            EXPECT_NEAR(dark.g, lit.g, 12) << qualityName(q);
+    }
+}
+
+// Picking runs on the real frames and reports once, having switched to its choice.
+TEST_F(QualityRender, PickingReportsOnceAndLeavesTheChoiceSet) {
+    RS_REQUIRE_GL();
+    auto& cam = engine_->scene().createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.addComponent<Camera>();
+    std::vector<GraphicsQuality> picked;
+    renderer_->pickQuality([&](GraphicsQuality q) { picked.push_back(q); });
+    EXPECT_TRUE(renderer_->pickingQuality());
+    renderFrames(3 * (QualityPicker::kSkip + QualityPicker::kSamples) + 5);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_FALSE(renderer_->pickingQuality());
+    EXPECT_EQ(renderer_->quality(), picked[0]);
+    EXPECT_GT(renderer_->lastFrameMs(), 0);
+}
+
+}  // namespace
+}  // namespace rs::test
