@@ -1,5 +1,6 @@
 #include "match/timeControl.hpp"
 
+#include "frontend/settingsKeys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 
@@ -15,8 +16,9 @@ void timeControl::findtime() {
 void timeControl::FindTime() {
     Engine* e = Engine::current();
     if (!e) return;
-    // Without a store (bare test set-ups) the speed reads its default, as an absent key does.
-    currentTime = e->hasPrefs() ? e->prefs().getFloat("whatspeed", 1) : 1.0f;
+    // Without a store (bare test set-ups) the speed reads its default, as an absent key does;
+    // a stored speed at or below 0 would stop game time for good, so it reads as 1 too.
+    currentTime = e->hasPrefs() ? settings_keys::positive(e->prefs(), "whatspeed", 1) : 1.0f;
     Time& t = e->time();
     t.timeScale = currentTime;
     t.fixedDeltaTime = t.timeScale * 0.02f;
