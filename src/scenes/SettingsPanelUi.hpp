@@ -1,0 +1,23 @@
+#pragma once
+
+namespace rs {
+
+class Button;
+class GameObject;
+class Scene;
+class settingsPanel;
+
+struct SettingsUi {
+    GameObject* panel = nullptr;
+    settingsPanel* settings = nullptr;
+    // Wired by the scene: the menu's settings-back button or the pause's close.
+    Button* back = nullptr;
+};
+
+// The settings panel, hidden, centred on canvas: "SettingsPanel" with "MusicSlider",
+// "SpeedSlider", "MassSlider" and their value labels, the sound toggle "SoundOnButton" /
+// "SoundOffButton", "SettingsResetButton" (clears the store) and "SettingsBackButton".
+// Fits both the 1280 x 720 and the 720 x 1280 canvas.
+SettingsUi makeSettingsPanelUi(Scene& scene, GameObject& canvas, bool inmenu);
+
+}  // namespace rs
