@@ -60,7 +60,9 @@ SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu) {
     Row speed = row(s, root, "SpeedSlider", "Game speed", 156, kSpeedMin, kSpeedMax, false);
     Row mass = row(s, root, "MassSlider", "Mass", 226, kMassMin, kMassMax, false);
 
-    auto& sp = root.addComponent<settingsPanel>();
+    // The component sits on an object that stays active: it applies the stored mute when
+    // the scene starts and resets the speed when the application quits.
+    auto& sp = s.createObject("SettingsControl").addComponent<settingsPanel>();
     ui.settings = &sp;
     sp.inmenu = inmenu;
     sp.fakeMult = kFakeMult;

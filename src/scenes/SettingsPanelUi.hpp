@@ -17,7 +17,8 @@ struct SettingsUi {
 // The settings panel, hidden, centred on canvas: "SettingsPanel" with "MusicSlider",
 // "SpeedSlider", "MassSlider" and their value labels, the sound toggle "SoundOnButton" /
 // "SoundOffButton", "SettingsResetButton" (clears the store) and "SettingsBackButton".
-// Fits both the 1280 x 720 and the 720 x 1280 canvas.
+// The settingsPanel component is on "SettingsControl", which stays active. Fits both the
+// 1280 x 720 and the 720 x 1280 canvas.
 SettingsUi makeSettingsPanelUi(Scene& scene, GameObject& canvas, bool inmenu);
 
 }  // namespace rs
