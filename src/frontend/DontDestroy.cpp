@@ -14,7 +14,6 @@ void DontDestroy::awake() {
         dontdest = this;
         scene().dontDestroyOnLoad(gameObject());
     } else if (dontdest != this) {
-        gameObject().name += " (leaving)";
         scene().destroy(gameObject());
     }
     if (!AudioBegin) {

@@ -8,8 +8,8 @@ class AudioSource;
 // The music keeper on "BgPlayMusic": one instance survives every scene load and owns the
 // menus' background music. It stops the music in the fight scenes and starts it again in
 // the main menu and the winner scene. A copy brought by a later load removes itself at the
-// end of its first frame; it gives up the name at once, so look-ups by name reach the
-// keeper that stays.
+// end of its first frame. Look-ups by name find the keeper first: persistent objects come
+// before those of the newly loaded scene.
 class DontDestroy : public Component {
 public:
     // The music has been started since the last fight (application-wide).
