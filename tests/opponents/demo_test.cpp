@@ -46,6 +46,8 @@ protected:
 }  // namespace
 
 TEST_F(Demo, TheOpeningRightIsReleasedAndTheOpeningLeftHeldIntoTheSecondPass) {
+    // One hold time, so a left released by the first pass would come up too early.
+    red->attackMin = red->attackMax = 0.3f;
     auto r = record(3);
     size_t t0 = 0;
     while (t0 < r.size() && !r[t0].right) ++t0;
