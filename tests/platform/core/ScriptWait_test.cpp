@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,4 +86,24 @@ TEST_F(Waits, TheSceneAlreadyActiveDoesNotCountOnlyItsNextLoad) {
     e.scenes().load("B");
     e.runFrames(3);
     EXPECT_EQ(watch->downs.size(), 1u);
+}
+
+TEST(ScriptSlide, APointerReleasedElsewhereMovesThereWhileDownThenComesUp) {
+    Engine e;
+    std::vector<std::string> errors;
+    auto commands = parseScript("0 pointer down Here\n0.1 pointer up There\n", errors);
+    auto& script = e.addSystem<ScriptedInput>(std::move(commands));
+    script.locator = [](const std::string& name) -> std::optional<Vector2> {
+        return name == "Here" ? Vector2{10, 10} : Vector2{200, 10};
+    };
+    bool movedWhileDown = false, upThere = false;
+    for (int i = 0; i < 20; ++i) {
+        e.runFrames(1);
+        const auto* p = e.input().pointer(-1);
+        if (!p) continue;
+        if (p->down && p->position.x == 200) movedWhileDown = true;
+        if (p->releasedThisFrame) upThere = movedWhileDown && p->position.x == 200;
+    }
+    EXPECT_TRUE(movedWhileDown) << "a slider under the pointer follows it";
+    EXPECT_TRUE(upThere);
 }
