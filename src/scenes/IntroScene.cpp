@@ -55,7 +55,7 @@ void buildIntroScene(Scene& s) {
         const Card& c = cards[i];
         Panel& p = panel(s, c.name, ui, c.color);
         if (tall)
-            rectOf(p.gameObject()).place({0.5f, 0}, {0, 170.0f + i * 150.0f}, {620, 124});
+            rectOf(p.gameObject()).place({0.5f, 0.5f}, {0, -240.0f + i * 160.0f}, {620, 130});
         else if (i < 2)
             rectOf(p.gameObject()).place({0.5f, 0}, {i == 0 ? -250.0f : 250.0f, 130}, {460, 110});
         else

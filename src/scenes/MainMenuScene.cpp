@@ -191,7 +191,7 @@ void buildMainMenuScene(Scene& s) {
     if (tall)
         rectOf(howTo.gameObject()).place({0.5f, 1}, {0, -150}, {660, 860});
     else
-        rectOf(howTo.gameObject()).place({0.5f, 0.5f}, {0, 10}, {960, 520});
+        rectOf(howTo.gameObject()).place({0.5f, 0}, {0, 160}, {1000, 455});
     Text& howText = label(s, "HowToPlayText", howTo.gameObject(), tall ? kHowToTall : kHowTo,
                           tall ? 34 : 29, Color::white());
     rectOf(howText.gameObject()).stretch(24, 20, 24, kButtonHeight + 44);
@@ -202,7 +202,8 @@ void buildMainMenuScene(Scene& s) {
     howTo.gameObject().setActive(false);
     mc.howToPlayPanel = &howTo.gameObject();
 
-    SettingsUi settings = makeSettingsPanelUi(s, ui, true);
+    // Below the title in landscape, clear of the banner.
+    SettingsUi settings = makeSettingsPanelUi(s, ui, true, tall ? 0.0f : 40.0f);
     settings.back->onClick.addListener([&mc] { mc.settingsBackButton(); });
     mc.settingsPanel = settings.panel;
     // The menu has no music of its own: the keeper's (ddSource) is the one that plays.

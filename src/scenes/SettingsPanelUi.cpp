@@ -45,20 +45,20 @@ Row row(Scene& s, GameObject& panel, const std::string& name, const char* title,
 
 }  // namespace
 
-SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu) {
+SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu, float offsetY) {
     SettingsUi ui;
     Panel& p = panel(s, "SettingsPanel", canvas);
     GameObject& root = p.gameObject();
-    rectOf(root).place({0.5f, 0.5f}, {0, 0}, {660, 500});
+    rectOf(root).place({0.5f, 0.5f}, {0, offsetY}, {660, 450});
     ui.panel = &root;
 
     Text& title = label(s, "SettingsTitle", root, "SETTINGS", 40);
     title.bold = true;
     rectOf(title.gameObject()).stretchWidth(0, 14, 56);
 
-    Row music = row(s, root, "MusicSlider", "Music", 86, 0, 100, true);
-    Row speed = row(s, root, "SpeedSlider", "Game speed", 156, kSpeedMin, kSpeedMax, false);
-    Row mass = row(s, root, "MassSlider", "Mass", 226, kMassMin, kMassMax, false);
+    Row music = row(s, root, "MusicSlider", "Music", 74, 0, 100, true);
+    Row speed = row(s, root, "SpeedSlider", "Game speed", 134, kSpeedMin, kSpeedMax, false);
+    Row mass = row(s, root, "MassSlider", "Mass", 194, kMassMin, kMassMax, false);
 
     // The component sits on an object that stays active: it applies the stored mute when
     // the scene starts and resets the speed when the application quits.
@@ -76,18 +76,18 @@ SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu) {
     // The toggle shows the state it is in; pressing it flips the sound.
     Button& on = button(s, "SoundOnButton", root, "SOUND: ON", kButton, [&sp] { sp.soundon(); });
     Button& off = button(s, "SoundOffButton", root, "SOUND: OFF", kRed, [&sp] { sp.soundoff(); });
-    for (Button* b : {&on, &off}) rectOf(b->gameObject()).place({0, 0}, {30, 296}, {290, 80});
+    for (Button* b : {&on, &off}) rectOf(b->gameObject()).place({0, 0}, {30, 256}, {290, 80});
     off.gameObject().setActive(false);
     sp.on = &on.gameObject();
     sp.off = &off.gameObject();
 
     Button& reset = button(
         s, "SettingsResetButton", root, "RESET ALL", kButton, [&sp] { sp.delete_(); }, 28);
-    rectOf(reset.gameObject()).place({1, 0}, {-30, 296}, {290, 80});
+    rectOf(reset.gameObject()).place({1, 0}, {-30, 256}, {290, 80});
 
     Button& back = button(s, "SettingsBackButton", root, "BACK", kGold, nullptr, 34);
     inkLabel(s, "SettingsBackButton");
-    rectOf(back.gameObject()).place({0.5f, 1}, {0, -24}, {300, kButtonHeight});
+    rectOf(back.gameObject()).place({0.5f, 1}, {0, -20}, {300, kButtonHeight});
     ui.back = &back;
     root.setActive(false);
     return ui;

@@ -19,6 +19,7 @@ struct SettingsUi {
 // "SoundOffButton", "SettingsResetButton" (clears the store) and "SettingsBackButton".
 // The settingsPanel component is on "SettingsControl", which stays active. Fits both the
 // 1280 x 720 and the 720 x 1280 canvas.
-SettingsUi makeSettingsPanelUi(Scene& scene, GameObject& canvas, bool inmenu);
+// offsetY moves it down from the centre (reference units).
+SettingsUi makeSettingsPanelUi(Scene& scene, GameObject& canvas, bool inmenu, float offsetY = 0);
 
 }  // namespace rs
