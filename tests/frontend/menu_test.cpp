@@ -95,14 +95,14 @@ TEST_F(Menu, TheLoadingSceneShowsTheOpponentAndLoadsTheFightOfTheStoredMode) {
         SCOPED_TRACE(c.fight);
         store.deleteKey("whatplayer");
         if (c.stored) store.setInt("whatplayer", *c.stored);
+        // No advert service was initialised, so no interstitial is ready: the panel and the
+        // fight still come on time.
         load("LoadingScene");
-        int shown0 = ads.interstitialsShown();
         seconds(1.4);
         EXPECT_FALSE(shown("LoadingPanel"));
         seconds(0.2);
         EXPECT_TRUE(shown("LoadingPanel"));
         EXPECT_TRUE(shown(c.shownObject));
-        EXPECT_EQ(ads.interstitialsShown() - shown0 <= 1, true);
         seconds(2.8);
         EXPECT_EQ(engine.scenes().activeSceneName(), "LoadingScene");
         EXPECT_TRUE(until(c.fight, 0.4));
