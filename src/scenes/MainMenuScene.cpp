@@ -203,7 +203,7 @@ void buildMainMenuScene(Scene& s) {
     mc.howToPlayPanel = &howTo.gameObject();
 
     // Below the title in landscape, clear of the banner.
-    SettingsUi settings = makeSettingsPanelUi(s, ui, true, tall ? 0.0f : 40.0f);
+    SettingsUi settings = makeSettingsPanelUi(s, ui, true, tall ? 0.0f : 30.0f);
     settings.back->onClick.addListener([&mc] { mc.settingsBackButton(); });
     mc.settingsPanel = settings.panel;
     // The menu has no music of its own: the keeper's (ddSource) is the one that plays.
