@@ -187,3 +187,14 @@ TEST_F(Pause, TheMenuControlGoesBackToTheMainMenuWithTheStoredSpeed) {
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.5f);
     EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.01f);
 }
+
+TEST_F(Pause, AStoredSpeedAtOrBelowZeroReadsAsOneSoTimeNeverStandsStill) {
+    for (float stored : {0.0f, -0.5f, 1.5f}) {
+        SCOPED_TRACE(stored);
+        store.setFloat("whatspeed", stored);
+        gc->setTime();
+        float want = stored > 0 ? stored : 1;
+        EXPECT_FLOAT_EQ(engine.time().timeScale, want);
+        EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, want * 0.02f);
+    }
+}
