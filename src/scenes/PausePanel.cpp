@@ -86,7 +86,8 @@ void buildPauseTestScene(Scene& s) {
         bar.fillOrigin = side == 0 ? FillOrigin::Left : FillOrigin::Right;
         bar.backgroundColor = {0.02f, 0.02f, 0.03f, 0.85f};
         rectOf(bar.gameObject())
-            .place({side == 0 ? 0.0f : 1.0f, 0}, {side == 0 ? 24.0f : -24.0f, 40}, {440, 30});
+            .place({side == 0 ? 0.0f : 1.0f, 0}, {side == 0 ? 24.0f : -24.0f, 40},
+                   {portrait(s) ? 320.0f : 440.0f, 30});
     }
     gc.healthPanel = &health;
     addPausePanel(s, gc);
