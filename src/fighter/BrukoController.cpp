@@ -1,5 +1,6 @@
 #include "fighter/BrukoController.hpp"
 
+#include "frontend/menuControl.hpp"
 #include "match/gamecontrol.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -11,7 +12,7 @@ BrukoController::BrukoController() = default;
 
 void BrukoController::awake() {
     gamecontrol = scene().findObjectOfType<rs::gamecontrol>();
-    // The menu controller is looked up by the menu scene's own set-up; nothing here reads it.
+    if (menubool) menuControl = scene().findObjectOfType<rs::menuControl>();
     PlayerSetup();
 }
 

@@ -187,7 +187,8 @@ void gamecontrol::zoomBands(float d, float nearTarget, float midTarget) {
 }
 
 void gamecontrol::update() {
-    // Escape (key code 27) pauses and resumes the fight; that comes with the pause panel.
+    // Escape pauses and resumes the fight (gamecontrolPause.cpp).
+    escapeKey();
     if (whatPlayer == 2) {
         if (player1Body && player2Body) {
             float d = Vector3::distance(player1Body->transform().position(),

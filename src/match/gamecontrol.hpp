@@ -150,7 +150,8 @@ public:
     AudioClipPtr threeSound, twoSounde, oneSound, fightSound;
     AudioSource* audioOne = nullptr;
 
-    // The game is paused (cleared by every controller start).
+    // True while a fight is paused; cleared by a controller's start, by continueFight and by
+    // the main menu.
     static bool isGamePaused;
 
     // Public operations ---------------------------------------------------------------
@@ -174,6 +175,18 @@ public:
     // unchanged in between (both ends included).
     void updateReach(float bodyDistance);
 
+    // Pause and in-game settings (gamecontrolPause.cpp).
+    void pauseFight();
+    void continueFight();
+    void openSettingsPanel();
+    void closeSettingsPanel();
+    void setMusic();
+    void setTime();
+    void setMass();
+    // The Escape key, first in the per-frame work: a live fight pauses 0.1 s after the
+    // press, a real pause resumes at once, anything else ignores it.
+    void escapeKey();
+
     // Round number of this load (read from the store at start).
     int32_t round() const { return Roundint; }
     // A side has reached five stars in this load.
@@ -186,11 +199,20 @@ private:
     int32_t Roundint = 1;
     bool winall = false;
     float fixedDeltaTime = 0;
+    // The settings routine last started by continueFight.
     RoutineHandle setCor;
+    RoutineHandle pauseCor;
+    // Whether the fighters were released when the pause began: a resume gives back only
+    // what the pause took away.
+    bool pausedLive = false;
 
     Routine startSequence();
     Routine waitForStart();
     Routine textsRoutine();
+    Routine waitForPause();
+    Routine waitForEsc1();
+    Routine waitForEsc2();
+    Routine settingsCor();
     void setScores();
     void checkScore();
     void wireMode();

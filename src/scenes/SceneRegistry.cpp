@@ -9,10 +9,13 @@
 #include "platform/prefs/SettingsStore.hpp"
 #include "scenes/FightScene.hpp"
 #include "scenes/FighterFixture.hpp"
+#include "scenes/IntroScene.hpp"
+#include "scenes/LoadingScene.hpp"
 #include "scenes/LookAtScene.hpp"
+#include "scenes/MainMenuScene.hpp"
 #include "scenes/MatchEventLog.hpp"
 #include "scenes/OrbitScene.hpp"
-#include "scenes/PlaceholderScene.hpp"
+#include "scenes/PausePanel.hpp"
 #include "scenes/RingDecor.hpp"
 #include "scenes/UiTestScene.hpp"
 #include "scenes/WinnerScene.hpp"
@@ -21,16 +24,17 @@ namespace rs {
 
 void registerScenes(SceneManager& scenes) {
     // The game's scenes, in build-index order.
-    for (const char* name : {"intro", "1_mainMenu", "LoadingScene"}) {
-        std::string title = name;
-        scenes.add(title, [title](Scene& s) { buildPlaceholderScene(s, title); });
-    }
+    scenes.add("intro", buildIntroScene);
+    scenes.add("1_mainMenu", buildMainMenuScene);
+    scenes.add("LoadingScene", buildLoadingScene);
     scenes.add("3_singlePlayer", [](Scene& s) { buildSinglePlayerScene(s); });
     scenes.add("2_twoPlayer", [](Scene& s) { buildTwoPlayerScene(s); });
     scenes.add("WinnerScene", buildWinnerScene);
     // Scenes for looking at the engine's parts by eye and from scripts.
     scenes.add("lookat", buildLookAtScene);
     scenes.add("uitest", buildUiTestScene);
+    // The pause interface over two live fighters.
+    scenes.add("pausetest", buildPauseTestScene);
     // Two live fighters on the ring and its decor, with no match around them: the keys
     // drive them.
     scenes.add("fighters", [](Scene& s) {

@@ -1,31 +1,107 @@
 #include "scenes/WinnerScene.hpp"
 
-#include "ads/AdManager.hpp"
-#include "platform/core/Engine.hpp"
+#include "fighter/BrukoController.hpp"
+#include "frontend/menuControl.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/prefs/SettingsStore.hpp"
+#include "platform/feedback/FeedbackPlayer.hpp"
+#include "platform/math/Quaternion.hpp"
+#include "platform/particles/ParticleEmitter.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Panel.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiFactory.hpp"
+#include "scenes/DemoFighters.hpp"
+#include "scenes/MenuUi.hpp"
 
 namespace rs {
 
-void buildWinnerScene(Scene& s) {
-    auto& cam = s.createObject("Main Camera");
-    cam.tag = "MainCamera";
-    cam.addComponent<Camera>().clearColor = {0.06f, 0.07f, 0.1f, 1};
-    s.createObject("AdManager").addComponent<AdManager>();
-    int who = s.engine().hasPrefs() ? s.engine().prefs().getInt("Whowin", 1) : 1;
-    bool blue = who == 2;
-    GameObject& canvas = createCanvas(s, "WinnerCanvas");
-    Text& t = createText(s, "WinnerText", canvas, blue ? "BLUE WINS!" : "RED WINS!", 110,
-                         blue ? Color(0.3f, 0.5f, 1) : Color(1, 0.3f, 0.25f));
+using namespace menu_ui;
+
+namespace {
+
+// A viewpoint whose rotation faces a point; the camera takes it over in RedWin/BlueWin.
+Transform& facing(Scene& s, const char* name, const Vector3& from, const Vector3& at) {
+    GameObject& o = s.createObject(name);
+    o.transform().setPosition(from);
+    o.transform().lookAt(at);
+    return o.transform();
+}
+
+// Confetti falling over one side of the ring, in the side's colour and gold.
+GameObject& confetti(Scene& s, const char* name, float x, Color c) {
+    GameObject& o = s.createObject(name);
+    o.transform().setPosition({x, 9, 0});
+    auto& e = o.addComponent<ParticleEmitter>();
+    e.shape = EmitterShape::Box;
+    e.boxSize = {4, 0.2f, 4};
+    e.rateOverTime = 60;
+    e.maxParticles = 400;
+    e.lifetime = {2.5f, 3.5f};
+    e.speed = {0.2f, 1.0f};
+    e.size = {0.12f, 0.22f};
+    e.spin = {-360, 360};
+    e.gravity = 0.25f;
+    e.sprite = ParticleSprite::Square;
+    e.startColor = c;
+    e.endColor = kGold;
+    e.endSize = 0.8f;
+    e.playOnAwake = true;
+    o.setActive(false);
+    return o;
+}
+
+GameObject& winnerPanel(Scene& s, GameObject& ui, const char* name, const char* text, Color c,
+                        bool tall) {
+    Panel& p = panel(s, name, ui, c);
+    if (tall)
+        rectOf(p.gameObject()).place({0.5f, 0}, {0, 70}, {640, 150});
+    else
+        rectOf(p.gameObject()).place({0.5f, 0}, {0, 36}, {700, 130});
+    Text& t = label(s, std::string(name) + "Text", p.gameObject(), text, tall ? 72 : 76);
     t.bold = true;
-    t.shadow = true;
-    rectOf(t.gameObject()).place({0.5f, 0.5f}, {0, -30}, {1000, 150});
-    Text& sub = createText(s, "WinnerSubText", canvas, "FIVE STARS - THE MATCH IS YOURS", 34,
-                           Color(0.98f, 0.76f, 0.18f));
-    rectOf(sub.gameObject()).place({0.5f, 0.5f}, {0, 80}, {1000, 50});
+    rectOf(t.gameObject()).stretch(10, 6, 10, 6);
+    p.gameObject().setActive(false);
+    return p.gameObject();
+}
+
+}  // namespace
+
+void buildWinnerScene(Scene& s) {
+    bool tall = portrait(s);
+    DemoFighters demo = makeDemoFighters(s, true, false);
+
+    Vector3 eye = tall ? Vector3{0, 7, -19} : Vector3{0, 5, -12};
+    GameObject& camObj = s.createObject("Main Camera");
+    camObj.tag = "MainCamera";
+    camObj.addComponent<Camera>().fieldOfView = 45;
+    camObj.transform().setPosition(eye);
+    camObj.transform().lookAt(Vector3{0, 3, 0});
+    auto& shake = camObj.addComponent<FeedbackPlayer>();
+    shake.rumble.enabled = false;
+
+    auto& mc = s.createObject("MenuControl").addComponent<menuControl>();
+    mc.iswinner = true;
+    mc.bruko1 = demo.red;
+    mc.bruko2 = demo.blue;
+    mc.CamShake = &shake;
+    mc.cameraMain = &camObj;
+    // The camera is its own target: it stays put and turns to the winner.
+    mc.campos = &camObj.transform();
+    mc.lerpFloat = 0.05f;
+    float side = tall ? 1.6f : 1.9f;
+    mc.pos1 = &facing(s, "ViewRedWinner", eye, {-side, 3, 0});
+    mc.pos2 = &facing(s, "ViewBlueWinner", eye, {side, 3, 0});
+    mc.winnerparticle1 = &confetti(s, "WinnerParticleRed", -2.6f, kRed);
+    mc.winnerparticle2 = &confetti(s, "WinnerParticleBlue", 2.6f, kBlue);
+
+    GameObject& ui = canvas(s, "WinnerCanvas");
+    mc.WinnerPanel1 = &winnerPanel(s, ui, "WinnerPanel1", "RED WINS!", kRed, tall);
+    mc.Winnerpanel2 = &winnerPanel(s, ui, "Winnerpanel2", "BLUE WINS!", kBlue, tall);
+    Button& back = button(
+        s, "WinnerMenuButton", ui, "MAIN MENU", kGold, [&mc] { mc.goToMenu(); }, 36);
+    inkLabel(s, "WinnerMenuButton");
+    rectOf(back.gameObject()).place({0.5f, 1}, {0, tall ? -170.0f : -40.0f}, {360, kButtonHeight});
 }
 
 }  // namespace rs

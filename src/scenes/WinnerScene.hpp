@@ -4,8 +4,8 @@ namespace rs {
 
 class Scene;
 
-// A plain winner scene until the front end's celebration comes: the winner stored in
-// "Whowin" (1 Red, 2 Blue) in big letters, "WinnerText", over a dark backdrop.
+// "WinnerScene": the two fighters, the stored winner's panel and confetti, the camera
+// turned to the winner, an interstitial after 1 s and "WinnerMenuButton" back to the menu.
 void buildWinnerScene(Scene& scene);
 
 }  // namespace rs

@@ -48,6 +48,12 @@ std::string parseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
         c.kind = ScriptCommand::Kind::Quit;
         return w.size() == 2 ? "" : "'quit' takes nothing after it";
     }
+    if (verb == "wait") {
+        c.kind = ScriptCommand::Kind::WaitScene;
+        if (w.size() < 4 || w[2] != "scene") return "expected 'SECONDS wait scene NAME'";
+        c.target = join(w, 3, w.size());
+        return "";
+    }
     if (verb == "click") {
         c.kind = ScriptCommand::Kind::Click;
         c.target = join(w, 2, w.size());
@@ -55,7 +61,8 @@ std::string parseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
     }
     bool isKey = verb == "key";
     if (!isKey && verb != "pointer")
-        return "unknown command '" + std::string(verb) + "' (expected key, click, pointer or quit)";
+        return "unknown command '" + std::string(verb) +
+               "' (expected key, click, pointer, wait or quit)";
     const char* usage = isKey ? "expected 'SECONDS key down|up KEY'"
                               : "expected 'SECONDS pointer down|up OBJECT [FINGER]'";
     if (w.size() < 4 || (w[2] != "down" && w[2] != "up")) return usage;
@@ -113,8 +120,15 @@ std::vector<ScriptCommand> parseScript(std::string_view text, std::vector<std::s
         else
             out.push_back(std::move(c));
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+    // Times restart at each wait line, so only the lines between two waits are ordered.
+    auto byTime = [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; };
+    auto from = out.begin();
+    for (auto it = out.begin(); it != out.end(); ++it)
+        if (it->kind == ScriptCommand::Kind::WaitScene) {
+            std::stable_sort(from, it, byTime);
+            from = it + 1;
+        }
+    std::stable_sort(from, out.end(), byTime);
     return out;
 }
 
@@ -139,6 +153,9 @@ bool ScriptedInput::apply(const ScriptCommand& c) {
         case ScriptCommand::Kind::Quit:
             engine().requestQuit();
             return true;
+        case ScriptCommand::Kind::WaitScene:
+            waitingFor_ = c.target;
+            return true;
         case ScriptCommand::Kind::Key:
             if (contains(keysThisFrame_, c.keyCode)) return false;
             in.setKey(c.keyCode, c.down);
@@ -159,6 +176,12 @@ bool ScriptedInput::apply(const ScriptCommand& c) {
     pointersThisFrame_.push_back(id);
     if (c.kind == ScriptCommand::Kind::Click || c.down) {
         in.pointerDown(id, *at);
+    } else if (const auto* p = in.pointer(id);
+               p && p->down && (p->position.x != at->x || p->position.y != at->y)) {
+        // A finger lifted somewhere else slides there first, as a real one does: a drag
+        // this frame, the release in the next.
+        in.pointerMove(id, *at);
+        return false;
     } else {
         in.pointerUp(id, *at);
     }
@@ -179,11 +202,17 @@ void ScriptedInput::pollInput() {
         pendingClickUp_ = false;
     }
     // Small slack: sixty frames of 1/60 s may add up to a hair under one second.
-    double now = engine().time().realtimeSinceStartup + 1e-9;
-    while (next_ < commands_.size() && commands_[next_].at <= now) {
+    double now = engine().time().realtimeSinceStartup - since_ + 1e-9;
+    while (waitingFor_.empty() && next_ < commands_.size() && commands_[next_].at <= now) {
         if (!apply(commands_[next_])) break;
         ++next_;
     }
+}
+
+void ScriptedInput::afterSceneLoad() {
+    if (waitingFor_.empty() || engine().scenes().activeSceneName() != waitingFor_) return;
+    waitingFor_.clear();
+    since_ = engine().time().realtimeSinceStartup;
 }
 
 }  // namespace rs

@@ -1,0 +1,30 @@
+#include "frontend/introscript.hpp"
+
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/prefs/SettingsStore.hpp"
+
+namespace rs {
+
+void introscript::playbuttob() {
+    prefs().deleteAll();
+    if (playbut) playbut->setActive(false);
+    startRoutine(logobekle());
+}
+
+void introscript::beklesahne() {
+    engine().scenes().load("mainmenu");
+}
+
+Routine introscript::logobekle() {
+    for (GameObject* p : {p1, p2, p3, p4}) {
+        if (p) p->setActive(true);
+        if (panelsound) panelsound->play();
+        co_await waitSeconds(0.4);
+    }
+    if (logosound) logosound->play();
+    co_await waitSeconds(3.1);
+    engine().scenes().load(1);
+}
+
+}  // namespace rs

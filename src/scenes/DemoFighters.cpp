@@ -1,0 +1,92 @@
+#include "scenes/DemoFighters.hpp"
+
+#include "fighter/BrukoController.hpp"
+#include "match/gamecontrol.hpp"
+#include "opponents/menu_char_control.hpp"
+#include "opponents/menu_char_control2.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/SoundBank.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/render/Lighting.hpp"
+#include "scenes/FighterRig.hpp"
+#include "scenes/Ring.hpp"
+
+namespace rs {
+
+namespace {
+
+// Demo tuning: short steps toward the middle, quick jabs held a moment.
+constexpr float kStart = 2.6f;  // each fighter's distance from the centre
+constexpr float kMoveMin = 0.15f, kMoveMax = 0.35f;
+constexpr float kHoldMin = 0.25f, kHoldMax = 0.45f;
+
+Transform& marker(Scene& s, const char* name, float x) {
+    GameObject& o = s.createObject(name);
+    o.transform().setPosition({x, 0, 0});
+    return o.transform();
+}
+
+}  // namespace
+
+DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
+    DemoFighters d;
+    auto& env = s.createObject("Lighting");
+    auto& light = env.addComponent<Lighting>();
+    light.direction = Vector3(-0.35f, -1.0f, 0.45f);
+    light.fogStart = 30;
+    light.fogEnd = 120;
+    makeRing(s);
+
+    // Fighters read their controller's mode; this one only marks the scene as a menu.
+    auto& gc = s.createObject("GameControl").addComponent<gamecontrol>();
+    gc.menubool = true;
+    d.control = &gc;
+    d.red = &makeFighter(s, FighterSide::Red, {-kStart, 0, 0});
+    d.blue = &makeFighter(s, FighterSide::Blue, {kStart, 0, 0});
+    d.red->menubool = true;
+    d.blue->menubool = true;
+    if (!drivers) return d;
+
+    // Only the Red fighter walks (a menu fighter of player 2 ignores moves); it keeps to
+    // the space just short of the Blue one.
+    Transform& centre = marker(s, "DemoCentre", -0.9f);
+    Transform& left = marker(s, "DemoLeft", -1.6f);
+    Transform& right = marker(s, "DemoRight", -0.2f);
+
+    GameObject& host = s.createObject("DemoDrivers");
+    auto punches = SoundBank::shared().group("punch");
+    auto& redSource = host.addComponent<AudioSource>();
+    auto& blueSource = host.addComponent<AudioSource>();
+    redSource.volume = blueSource.volume = 0.5f;
+
+    auto& r = host.addComponent<menu_char_control>();
+    r.minTime = kMoveMin;
+    r.maxTime = kMoveMax;
+    r.attackMin = kHoldMin;
+    r.attackMax = kHoldMax;
+    r.brukoplayer1 = d.red;
+    r.root1 = &d.red->Root->transform();
+    r.centerpoint = &centre;
+    r.leftpoint = &left;
+    r.rightpoint = &right;
+    r.inmenu = inmenu;
+    r.punchSource = &redSource;
+    r.punchSounds = punches;
+
+    auto& b = host.addComponent<menu_char_control2>();
+    b.minTime = kMoveMin;
+    b.maxTime = kMoveMax;
+    b.attackMin = kHoldMin;
+    b.attackMax = kHoldMax;
+    b.brukoplayer2 = d.blue;
+    b.root2 = &d.blue->Root->transform();
+    b.centerpoint = &centre;
+    b.leftpoint = &left;
+    b.rightpoint = &right;
+    b.inmenu = inmenu;
+    b.punchsource = &blueSource;
+    b.punchsounds = punches;
+    return d;
+}
+
+}  // namespace rs

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace rs {
+
+class BrukoController;
+class Scene;
+class gamecontrol;
+
+struct DemoFighters {
+    gamecontrol* control = nullptr;
+    BrukoController* red = nullptr;
+    BrukoController* blue = nullptr;
+};
+
+// The lit ring with a match controller in menu mode on "GameControl" and two menu fighters
+// (menubool set, not yet released). With drivers set, the demo drivers spar with them in
+// real time; inmenu makes every punch sound, else only the last winner's.
+DemoFighters makeDemoFighters(Scene& scene, bool drivers, bool inmenu);
+
+}  // namespace rs

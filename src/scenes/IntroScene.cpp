@@ -1,0 +1,85 @@
+#include "scenes/IntroScene.hpp"
+
+#include "frontend/introscript.hpp"
+#include "match/timeControl.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/SoundBank.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Panel.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "scenes/MenuUi.hpp"
+
+namespace rs {
+
+using namespace menu_ui;
+
+namespace {
+
+struct Card {
+    const char* name;
+    const char* text;
+    Color color;
+    float size;
+};
+
+}  // namespace
+
+void buildIntroScene(Scene& s) {
+    auto& cam = s.createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.addComponent<Camera>().clearColor = {0.04f, 0.05f, 0.08f, 1};
+    // The game speed is applied from the first scene on and survives every load.
+    s.createObject("TimeControl").addComponent<timeControl>();
+
+    auto& intro = s.createObject("Intro");
+    auto& script = intro.addComponent<introscript>();
+    auto& panelSound = intro.addComponent<AudioSource>();
+    panelSound.clip = SoundBank::shared().get("panel");
+    auto& logoSound = intro.addComponent<AudioSource>();
+    logoSound.clip = SoundBank::shared().get("logo");
+    script.panelsound = &panelSound;
+    script.logosound = &logoSound;
+
+    GameObject& ui = canvas(s, "IntroCanvas");
+    bool tall = portrait(s);
+    // Four cards that stack up: two corners, the promise, the title.
+    const Card cards[4] = {{"IntroPanel1", "RED CORNER", kRed, 44},
+                           {"IntroPanel2", "BLUE CORNER", kBlue, 44},
+                           {"IntroPanel3", "ACTIVE RAGDOLL BOXING", kButton, 36},
+                           {"IntroPanel4", "RINGSIDE", kGold, 96}};
+    GameObject* panels[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const Card& c = cards[i];
+        Panel& p = panel(s, c.name, ui, c.color);
+        if (tall)
+            rectOf(p.gameObject()).place({0.5f, 0.5f}, {0, -240.0f + i * 160.0f}, {620, 130});
+        else if (i < 2)
+            rectOf(p.gameObject()).place({0.5f, 0}, {i == 0 ? -250.0f : 250.0f, 130}, {460, 110});
+        else
+            rectOf(p.gameObject())
+                .place({0.5f, 0}, {0, i == 2 ? 290.0f : 440.0f},
+                       {i == 2 ? 720.0f : 860.0f, i == 2 ? 100.0f : 170.0f});
+        Text& t = label(s, std::string(c.name) + "Text", p.gameObject(), c.text, c.size,
+                        i == 3 ? kInk : Color::white());
+        t.bold = true;
+        t.shadow = i != 3;
+        rectOf(t.gameObject()).stretch(12, 6, 12, 6);
+        p.gameObject().setActive(false);
+        panels[i] = &p.gameObject();
+    }
+    script.p1 = panels[0];
+    script.p2 = panels[1];
+    script.p3 = panels[2];
+    script.p4 = panels[3];
+
+    Button& play = button(
+        s, "IntroPlayButton", ui, "PLAY", kGold, [&script] { script.playbuttob(); }, 48);
+    inkLabel(s, "IntroPlayButton");
+    rectOf(play.gameObject()).place({0.5f, 0.5f}, {0, tall ? 0.0f : 40.0f}, {360, 120});
+    script.playbut = &play.gameObject();
+}
+
+}  // namespace rs

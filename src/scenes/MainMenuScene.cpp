@@ -1,0 +1,212 @@
+#include "scenes/MainMenuScene.hpp"
+
+#include <memory>
+
+#include "ads/AdManager.hpp"
+#include "frontend/DontDestroy.hpp"
+#include "frontend/menuControl.hpp"
+#include "frontend/settingsPanel.hpp"
+#include "match/timeControl.hpp"
+#include "platform/anim/AnimationPlayer.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/SoundBank.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/feedback/FeedbackPlayer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Panel.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "scenes/DemoFighters.hpp"
+#include "scenes/MenuUi.hpp"
+#include "scenes/SettingsPanelUi.hpp"
+
+namespace rs {
+
+using namespace menu_ui;
+
+namespace {
+
+constexpr const char* kHowTo =
+    "Each boxer has four buttons: PUNCH LEFT, PUNCH RIGHT,\n"
+    "STEP LEFT and STEP RIGHT. Hold a punch to reach out.\n"
+    "Every punch costs energy: empty the bar and your arms\n"
+    "hang limp until it fills again.\n"
+    "Hits to the head and body take health. First to five\n"
+    "rounds wins the match.\n"
+    "Keys: Z / C step, S / W punch (Red); arrows step (Blue).\n"
+    "Escape or the pause button pauses a fight.";
+
+constexpr const char* kHowToTall =
+    "Each boxer has four buttons:\n"
+    "PUNCH LEFT, PUNCH RIGHT,\n"
+    "STEP LEFT and STEP RIGHT.\n"
+    "Hold a punch to reach out.\n\n"
+    "Every punch costs energy:\n"
+    "empty the bar and your arms\n"
+    "hang limp until it refills.\n\n"
+    "Head and body hits take\n"
+    "health. First to five\n"
+    "rounds wins the match.\n\n"
+    "Keys: Z / C step, S / W punch.\n"
+    "Escape pauses a fight.";
+
+Transform& viewpoint(Scene& s, const char* name, Vector3 p) {
+    GameObject& o = s.createObject(name);
+    o.transform().setPosition(p);
+    return o.transform();
+}
+
+// The panel's buttons in one column, top to bottom from y0.
+void column(GameObject& parent, std::initializer_list<Button*> buttons, float y0, float width) {
+    float y = y0;
+    for (Button* b : buttons) {
+        rectOf(b->gameObject()).place({0.5f, 0}, {0, y}, {width, kButtonHeight});
+        y += kButtonHeight + 18;
+    }
+    (void)parent;
+}
+
+// A short bounce of the title, the menu's opening flourish.
+std::shared_ptr<AnimationClip> titleBounce() {
+    auto clip = std::make_shared<AnimationClip>();
+    AnimationTrack t;
+    t.scale = {
+        {0, {1, 1, 1}}, {0.12f, {1.18f, 1.18f, 1}}, {0.3f, {0.96f, 0.96f, 1}}, {0.42f, {1, 1, 1}}};
+    clip->tracks.push_back(t);
+    return clip;
+}
+
+}  // namespace
+
+void buildMainMenuScene(Scene& s) {
+    bool tall = portrait(s);
+    DemoFighters demo = makeDemoFighters(s, true, false);
+    s.createObject("TimeControl").addComponent<timeControl>();
+    s.createObject("AdManager").addComponent<AdManager>();
+
+    GameObject& keeperObj = s.createObject("BgPlayMusic");
+    auto& tune = keeperObj.addComponent<AudioSource>();
+    tune.clip = SoundBank::shared().get("music");
+    tune.loop = true;
+    auto& keeper = keeperObj.addComponent<DontDestroy>();
+    keeper.music = &tune;
+
+    // Landscape keeps the fighters right of the menu column; portrait puts them above it.
+    Vector3 home = tall ? Vector3{0, 9.5f, -24} : Vector3{-3.2f, 5.5f, -13};
+    Vector3 look = tall ? Vector3{0, 1.2f, 0} : Vector3{-3.2f, 3.0f, 0};
+    GameObject& camObj = s.createObject("Main Camera");
+    camObj.tag = "MainCamera";
+    camObj.addComponent<Camera>().fieldOfView = 45;
+    // The glide moves only the position: aim from home, then start further back.
+    camObj.transform().setPosition(home);
+    camObj.transform().lookAt(look);
+    camObj.transform().setPosition(home - camObj.transform().forward() * 7.0f);
+    auto& shake = camObj.addComponent<FeedbackPlayer>();
+    shake.rumble.enabled = false;
+
+    GameObject& control = s.createObject("MenuControl");
+    auto& mc = control.addComponent<menuControl>();
+    mc.cameraMain = &camObj;
+    mc.CamShake = &shake;
+    mc.lerpFloat = 0.04f;
+    mc.lerpReset = 0.06f;
+    mc.lerpHigh = 0.1f;
+    mc.posreset = &viewpoint(s, "ViewHome", home);
+    mc.pos1 = &viewpoint(s, "ViewPlay", home + Vector3{0.8f, -0.6f, 3.5f});
+    mc.pos2 = &viewpoint(s, "ViewHowToPlay", home + Vector3{0, 2.5f, -3});
+    mc.pos3 = &viewpoint(s, "ViewSettings", home + Vector3{1.5f, 0.4f, 2});
+    mc.pos4 = &viewpoint(s, "ViewMatch", home + Vector3{1.5f, -1.5f, 6});
+    mc.bruko1 = demo.red;
+    mc.bruko2 = demo.blue;
+
+    GameObject& ui = canvas(s, "MenuCanvas");
+    Text& title = label(s, "MenuTitle", ui, "RINGSIDE", tall ? 96 : 84, kGold);
+    title.bold = true;
+    if (tall)
+        rectOf(title.gameObject()).place({0.5f, 0}, {0, 60}, {660, 120});
+    else
+        rectOf(title.gameObject()).place({0, 0}, {40, 36}, {480, 110});
+    auto& bounce = title.gameObject().addComponent<AnimationPlayer>(titleBounce());
+    bounce.playAutomatically = false;
+    mc.twoAnim = &bounce;
+
+    // Panels sit in a column on the left (landscape) or across the lower half (portrait),
+    // clear of the banner at the bottom.
+    auto placePanel = [&](GameObject& p, float height) {
+        if (tall)
+            rectOf(p).place({0.5f, 1}, {0, -150}, {640, height});
+        else
+            rectOf(p).place({0, 0.5f}, {40, 10}, {480, height});
+    };
+    float colW = tall ? 520 : 400;
+
+    Panel& menu = panel(s, "MenuPanel", ui);
+    placePanel(menu.gameObject(), 350);
+    Button& play = button(
+        s, "PlayButton", menu.gameObject(), "PLAY", kGold, [&mc] { mc.playButton(); }, 38);
+    inkLabel(s, "PlayButton");
+    Button& how = button(s, "HowToPlayButton", menu.gameObject(), "HOW TO PLAY", kButton,
+                         [&mc] { mc.howToPlayButton(); });
+    Button& set = button(s, "SettingsButton", menu.gameObject(), "SETTINGS", kButton,
+                         [&mc] { mc.settingsButton(); });
+    column(menu.gameObject(), {&play, &how, &set}, 24, colW);
+    menu.gameObject().setActive(false);
+    mc.menuPanel = &menu.gameObject();
+
+    Panel& scene = panel(s, "ScenePanel", ui);
+    placePanel(scene.gameObject(), 350);
+    Button& one = button(
+        s, "SinglePlayerButton", scene.gameObject(), "1 PLAYER", kRed,
+        [&mc] { mc.singlePlayerButton(); }, 36);
+    Button& two = button(s, "TwoPlayerButton", scene.gameObject(), "2 PLAYERS", kBlue, nullptr, 36);
+    Button& back = button(s, "SceneBackButton", scene.gameObject(), "BACK", kButton,
+                          [&mc] { mc.backToMenuButton(); });
+    column(scene.gameObject(), {&one, &two, &back}, 24, colW);
+    scene.gameObject().setActive(false);
+    mc.scenePanel = &scene.gameObject();
+
+    // Two players share one screen: a word on how before the match starts.
+    Panel& select = panel(s, "SelectPanel", ui);
+    placePanel(select.gameObject(), 350);
+    Text& note =
+        label(s, "SelectText", select.gameObject(),
+              "Two players, one screen:\nRED takes the left buttons,\nBLUE the right.", 28, kPale);
+    rectOf(note.gameObject()).stretchWidth(0, 16, 120, 16, 16);
+    Button& go = button(
+        s, "TwoPlayerStartButton", select.gameObject(), "START", kGold,
+        [&mc] { mc.twoPlayerButton(); }, 36);
+    inkLabel(s, "TwoPlayerStartButton");
+    Button& selBack = button(s, "SelectBackButton", select.gameObject(), "BACK", kButton,
+                             [&mc] { mc.backToSceneButton(); });
+    column(select.gameObject(), {&go, &selBack}, 142, colW);
+    select.gameObject().setActive(false);
+    mc.selectPanel = &select.gameObject();
+    two.onClick.addListener([&scene, &select] {
+        scene.gameObject().setActive(false);
+        select.gameObject().setActive(true);
+    });
+
+    Panel& howTo = panel(s, "HowToPlayPanel", ui);
+    if (tall)
+        rectOf(howTo.gameObject()).place({0.5f, 1}, {0, -150}, {660, 860});
+    else
+        rectOf(howTo.gameObject()).place({0.5f, 0}, {0, 160}, {1000, 455});
+    Text& howText = label(s, "HowToPlayText", howTo.gameObject(), tall ? kHowToTall : kHowTo,
+                          tall ? 34 : 29, Color::white());
+    rectOf(howText.gameObject()).stretch(24, 20, 24, kButtonHeight + 44);
+    Button& howBack = button(s, "HowToPlayBackButton", howTo.gameObject(), "BACK", kGold,
+                             [&mc] { mc.backToMenuButton(); });
+    inkLabel(s, "HowToPlayBackButton");
+    rectOf(howBack.gameObject()).place({0.5f, 1}, {0, -24}, {300, kButtonHeight});
+    howTo.gameObject().setActive(false);
+    mc.howToPlayPanel = &howTo.gameObject();
+
+    // Below the title in landscape, clear of the banner.
+    SettingsUi settings = makeSettingsPanelUi(s, ui, true, tall ? 0.0f : 30.0f);
+    settings.back->onClick.addListener([&mc] { mc.settingsBackButton(); });
+    mc.settingsPanel = settings.panel;
+    // The menu has no music of its own: the keeper's (ddSource) is the one that plays.
+}
+
+}  // namespace rs

@@ -1,0 +1,101 @@
+#include "scenes/PausePanel.hpp"
+
+#include "fighter/BrukoController.hpp"
+#include "frontend/settingsPanel.hpp"
+#include "match/gamecontrol.hpp"
+#include "match/timeControl.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/SoundBank.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Panel.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiFactory.hpp"
+#include "scenes/FighterFixture.hpp"
+#include "scenes/MenuUi.hpp"
+#include "scenes/SettingsPanelUi.hpp"
+
+namespace rs {
+
+using namespace menu_ui;
+
+void addPausePanel(Scene& s, gamecontrol& gc) {
+    bool tall = portrait(s);
+    GameObject& ui = canvas(s, "PauseCanvas", 10);
+
+    Button& pause = button(
+        s, "PauseButton", ui, "II", kButton, [&gc] { gc.pauseFight(); }, 40);
+    rectOf(pause.gameObject()).place({0.5f, 0}, {0, tall ? 150.0f : 120.0f}, {110, kButtonHeight});
+    gc.pausebuttonGame = &pause.gameObject();
+
+    // The dimmed screen also keeps taps away from the fight buttons underneath.
+    Panel& dim = createPanel(s, "PausePanel", ui, {0, 0, 0, 0.55f});
+    rectOf(dim.gameObject()).stretch();
+    Panel& box = panel(s, "PauseBox", dim.gameObject());
+    rectOf(box.gameObject()).place({0.5f, 0.5f}, {0, 0}, {tall ? 600.0f : 480.0f, 440});
+    Text& title = label(s, "PauseTitle", box.gameObject(), "PAUSED", 44);
+    title.bold = true;
+    rectOf(title.gameObject()).stretchWidth(0, 16, 60);
+    SettingsUi settings = makeSettingsPanelUi(s, ui, false);
+    settingsPanel& sp = *settings.settings;
+
+    Button& resume = button(
+        s, "ResumeButton", box.gameObject(), "RESUME", kGold, [&gc] { gc.continueFight(); }, 36);
+    inkLabel(s, "ResumeButton");
+    Button& open = button(s, "PauseSettingsButton", box.gameObject(), "SETTINGS", kButton,
+                          [&gc] { gc.openSettingsPanel(); });
+    Button& menu = button(s, "PauseMenuButton", box.gameObject(), "MAIN MENU", kButton,
+                          [&sp] { sp.goMenu(); });
+    float y = 92;
+    for (Button* b : {&resume, &open, &menu}) {
+        rectOf(b->gameObject()).place({0.5f, 0}, {0, y}, {tall ? 480.0f : 380.0f, kButtonHeight});
+        y += kButtonHeight + 18;
+    }
+    dim.gameObject().setActive(false);
+    gc.pausePanel = &dim.gameObject();
+
+    settings.back->onClick.addListener([&gc] { gc.closeSettingsPanel(); });
+    gc.settingsPanel = settings.panel;
+    gc.settingspanel = &sp;
+    sp.music = gc.music;
+    sp.pausePanel = gc.pausePanel;
+    sp.healthPanel = gc.healthPanel;
+}
+
+void buildPauseTestScene(Scene& s) {
+    FighterFixture fx = buildFighterFixture(s);
+    s.createObject("TimeControl").addComponent<timeControl>();
+    gamecontrol& gc = *fx.control;
+    gc.whatPlayer = 2;
+    gc.brukoPlayer1 = fx.red;
+    gc.brukoPlayer2 = fx.blue;
+
+    auto& music = s.createObject("FightMusic").addComponent<AudioSource>();
+    music.clip = SoundBank::shared().get("crowd");
+    music.loop = true;
+    gc.music = &music;
+
+    GameObject& hud = canvas(s, "FightCanvas");
+    GameObject& health = createUiObject(s, "HealthPanel", hud);
+    rectOf(health).stretch();
+    for (int side = 0; side < 2; ++side) {
+        Image& bar =
+            createImage(s, side == 0 ? "Health1" : "Health2", health, side == 0 ? kRed : kBlue);
+        bar.filled = true;
+        bar.fillOrigin = side == 0 ? FillOrigin::Left : FillOrigin::Right;
+        bar.backgroundColor = {0.02f, 0.02f, 0.03f, 0.85f};
+        rectOf(bar.gameObject())
+            .place({side == 0 ? 0.0f : 1.0f, 0}, {side == 0 ? 24.0f : -24.0f, 40},
+                   {portrait(s) ? 320.0f : 440.0f, 30});
+    }
+    gc.healthPanel = &health;
+    addPausePanel(s, gc);
+
+    // Released at once: this scene has no countdown.
+    gc.startBool = true;
+    fx.red->startBool = true;
+    fx.blue->startBool = true;
+}
+
+}  // namespace rs

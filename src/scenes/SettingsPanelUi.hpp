@@ -1,0 +1,25 @@
+#pragma once
+
+namespace rs {
+
+class Button;
+class GameObject;
+class Scene;
+class settingsPanel;
+
+struct SettingsUi {
+    GameObject* panel = nullptr;
+    settingsPanel* settings = nullptr;
+    // Wired by the scene: the menu's settings-back button or the pause's close.
+    Button* back = nullptr;
+};
+
+// The settings panel, hidden, centred on canvas: "SettingsPanel" with "MusicSlider",
+// "SpeedSlider", "MassSlider" and their value labels, the sound toggle "SoundOnButton" /
+// "SoundOffButton", "SettingsResetButton" (clears the store) and "SettingsBackButton".
+// The settingsPanel component is on "SettingsControl", which stays active. Fits both the
+// 1280 x 720 and the 720 x 1280 canvas.
+// offsetY moves it down from the centre (reference units).
+SettingsUi makeSettingsPanelUi(Scene& scene, GameObject& canvas, bool inmenu, float offsetY = 0);
+
+}  // namespace rs

@@ -1,0 +1,147 @@
+#include <string>
+
+#include "frontend/GameWorld.hpp"
+#include "frontend/settingsPanel.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
+
+using namespace rs;
+
+namespace {
+
+const char* const kKeys[] = {"whatmusic",  "whatspeed", "whatmass",  "soundOnOffInt", "whatblood",
+                             "whatplayer", "roundint",  "score1int", "score2int",     "Whowin"};
+
+class Settings : public test::GameWorld {
+protected:
+    settingsPanel* panel() { return component<settingsPanel>("SettingsControl"); }
+    float slider(const char* name) { return component<Slider>(name)->value(); }
+    // The main menu with its buttons up (they show 1.5 s after the start).
+    void menu() {
+        load("1_mainMenu");
+        seconds(1.6);
+    }
+    void fillStore() {
+        store.setFloat("whatmusic", 90);
+        store.setFloat("whatspeed", 1.75f);
+        store.setFloat("whatmass", 4.5f);
+        store.setInt("soundOnOffInt", 0);
+        store.setFloat("whatblood", 2);
+        store.setInt("whatplayer", 2);
+        store.setInt("roundint", 3);
+        store.setInt("score1int", 2);
+        store.setInt("score2int", 1);
+        store.setInt("Whowin", 2);
+    }
+};
+
+}  // namespace
+
+TEST_F(Settings, TheIntroPlayControlClearsEveryKeyAndTheMenuShowsTheDefaults) {
+    fillStore();
+    load("intro");
+    tap("IntroPlayButton");
+    for (const char* k : kKeys) EXPECT_FALSE(store.hasKey(k)) << k;
+    ASSERT_TRUE(until("1_mainMenu"));
+    seconds(1.6);
+    tap("SettingsButton");
+    ASSERT_TRUE(shown("SettingsPanel"));
+    EXPECT_FLOAT_EQ(slider("MusicSlider"), 50);
+    EXPECT_FLOAT_EQ(slider("SpeedSlider"), 1);
+    EXPECT_FLOAT_EQ(slider("MassSlider"), 3);
+    EXPECT_TRUE(shown("SoundOnButton"));
+    EXPECT_FALSE(shown("SoundOffButton"));
+    EXPECT_EQ(component<Text>("MusicSliderValue")->text, "50");
+    EXPECT_EQ(component<Text>("SpeedSliderValue")->text, "1.00");
+    EXPECT_EQ(component<Text>("MassSliderValue")->text, "3.00");
+    auto* keeper = find("BgPlayMusic")->getComponent<AudioSource>();
+    EXPECT_FLOAT_EQ(keeper->volume, 0.075f);
+    EXPECT_FALSE(keeper->mute);
+}
+
+TEST_F(Settings, TheMuteIsWrittenAtOnceButSliderValuesOnlyBySaveSettings) {
+    menu();
+    tap("SettingsButton");
+    component<Slider>("MusicSlider")->setValue(80);
+    engine.runFrames(1);
+    auto* keeper = find("BgPlayMusic")->getComponent<AudioSource>();
+    EXPECT_FLOAT_EQ(keeper->volume, 80 * 0.0015f) << "the slider drives the music while open";
+    tap("SoundOnButton");
+    EXPECT_EQ(store.getInt("soundOnOffInt", 1), 0);
+    EXPECT_TRUE(keeper->mute);
+    EXPECT_TRUE(shown("SoundOffButton"));
+    EXPECT_FALSE(shown("SoundOnButton"));
+    EXPECT_FALSE(store.hasKey("whatmusic"));
+    // Leaving the scene without the back button loses the slider, not the mute.
+    engine.scenes().load("1_mainMenu");
+    engine.runFrames(2);
+    seconds(1.6);
+    EXPECT_FALSE(store.hasKey("whatmusic"));
+    tap("SettingsButton");
+    EXPECT_FLOAT_EQ(slider("MusicSlider"), 50);
+    EXPECT_TRUE(shown("SoundOffButton"));
+    component<Slider>("MusicSlider")->setValue(80);
+    engine.runFrames(1);
+    tap("SettingsBackButton");
+    EXPECT_FLOAT_EQ(store.getFloat("whatmusic", 0), 80);
+    tap("SettingsButton");
+    tap("SoundOffButton");
+    EXPECT_EQ(store.getInt("soundOnOffInt", 0), 1);
+    EXPECT_FALSE(keeper->mute);
+}
+
+TEST_F(Settings, TheSpeedLabelShowsTheSpeedTimesFakeMultWhileTheStoreGetsTheSpeed) {
+    menu();
+    tap("SettingsButton");
+    panel()->fakeMult = 2;
+    component<Slider>("SpeedSlider")->setValue(1.5f);
+    engine.runFrames(1);
+    EXPECT_EQ(component<Text>("SpeedSliderValue")->text, "3.00");
+    tap("SettingsBackButton");
+    EXPECT_FLOAT_EQ(store.getFloat("whatspeed", 0), 1.5f);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1.5f) << "settings back applies the speed";
+}
+
+TEST_F(Settings, AModeButtonWithThePanelNeverOpenedSavesTheStoredValuesNotZeros) {
+    store.setFloat("whatmusic", 70);
+    store.setFloat("whatmass", -1);
+    // A scene set-up that keeps the panel's component on a hidden object: it never starts.
+    ASSERT_TRUE(engine.scenes().loadNow("1_mainMenu"));
+    findAny("SettingsControl")->setActive(false);
+    seconds(1.6);
+    ASSERT_FALSE(panel()->isStarted());
+    tap("PlayButton");
+    tap("SinglePlayerButton");
+    EXPECT_FLOAT_EQ(store.getFloat("whatmusic", 0), 70);
+    EXPECT_FLOAT_EQ(store.getFloat("whatspeed", 0), 1);
+    EXPECT_FLOAT_EQ(store.getFloat("whatmass", 0), 3) << "a mass at or below 0 reads as 3";
+    EXPECT_EQ(store.getInt("soundOnOffInt", 0), 1);
+    EXPECT_EQ(store.getInt("whatplayer", 0), 1);
+    EXPECT_EQ(store.getInt("roundint", -1), 0);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "LoadingScene");
+}
+
+TEST_F(Settings, QuittingResetsTheSpeedOnly) {
+    menu();
+    tap("SettingsButton");
+    component<Slider>("SpeedSlider")->setValue(2);
+    component<Slider>("MusicSlider")->setValue(20);
+    engine.runFrames(1);
+    tap("SettingsBackButton");
+    engine.applicationQuit();
+    EXPECT_FLOAT_EQ(store.getFloat("whatspeed", 0), 1);
+    EXPECT_FLOAT_EQ(store.getFloat("whatmusic", 0), 20);
+}
+
+TEST_F(Settings, AStoredMuteSilencesTheSourcesOfEachNewScene) {
+    store.setInt("soundOnOffInt", 0);
+    for (const char* scene : {"1_mainMenu", "pausetest"}) {
+        SCOPED_TRACE(scene);
+        load(scene);
+        seconds(0.5);
+        auto sources = engine.scene().findObjectsOfType<AudioSource>();
+        ASSERT_GT(sources.size(), 3u);
+        for (AudioSource* a : sources) EXPECT_TRUE(a->mute) << a->gameObject().name;
+    }
+}

@@ -1,0 +1,200 @@
+#include <optional>
+
+#include "fighter/BrukoController.hpp"
+#include "frontend/GameWorld.hpp"
+#include "frontend/settingsPanel.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/ui/Slider.hpp"
+
+using namespace rs;
+
+namespace {
+
+// The pause interface over two released fighters in two-player mode.
+class Pause : public test::GameWorld {
+protected:
+    gamecontrol* gc = nullptr;
+    void SetUp() override {
+        load("pausetest");
+        gc = engine.scene().findObjectOfType<gamecontrol>();
+        ASSERT_NE(gc, nullptr);
+        seconds(0.5);
+    }
+    bool fightersLive() const { return gc->brukoPlayer1->startBool && gc->brukoPlayer2->startBool; }
+    bool physicsSteps() {
+        int64_t before = engine.fixedStepCount();
+        seconds(0.2);
+        return engine.fixedStepCount() > before;
+    }
+    // Pauses with the on-screen button and waits for the freeze.
+    void pauseFully() {
+        tap("PauseButton");
+        seconds(0.2);
+        ASSERT_EQ(engine.time().timeScale, 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(Pause, FightersStopAtOnceAndTheWorldFreezesATenthOfASecondLater) {
+    gc->pauseFight();
+    EXPECT_FALSE(gc->brukoPlayer1->startBool);
+    EXPECT_FALSE(gc->brukoPlayer2->startBool);
+    EXPECT_TRUE(gamecontrol::isGamePaused);
+    EXPECT_TRUE(shown("PausePanel"));
+    EXPECT_FALSE(shown("PauseButton"));
+    // Time still runs for the tenth of a second (0.1 s at 60 frames is 6 frames).
+    engine.runFrames(5);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
+    engine.runFrames(2);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
+    EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0);
+    EXPECT_FALSE(physicsSteps());
+}
+
+TEST_F(Pause, ResumeRunsThePhysicsAgainAtTimeScaleOneUntilSetTime) {
+    store.setFloat("whatspeed", 2);
+    pauseFully();
+    tap("ResumeButton");
+    EXPECT_FALSE(gamecontrol::isGamePaused);
+    EXPECT_TRUE(fightersLive());
+    EXPECT_FALSE(shown("PausePanel"));
+    // The stored speed 2 is not applied by the resume...
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
+    EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f);
+    EXPECT_TRUE(physicsSteps());
+    // ...only by setTime.
+    gc->setTime();
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 2);
+    EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.04f);
+}
+
+TEST_F(Pause, AResumeWithinATenthOfASecondLeavesNoFreezeBehind) {
+    gc->pauseFight();
+    engine.runFrames(2);
+    gc->continueFight();
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
+    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_TRUE(fightersLive());
+    EXPECT_TRUE(physicsSteps());
+}
+
+TEST_F(Pause, EscapePausesALiveFightLaterAndResumesARealPauseAtOnce) {
+    press("escape");
+    EXPECT_TRUE(gc->brukoPlayer1->startBool) << "the pause comes 0.1 s after the key";
+    seconds(0.2);
+    EXPECT_TRUE(gamecontrol::isGamePaused);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
+    press("escape");
+    EXPECT_FALSE(gamecontrol::isGamePaused);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
+    EXPECT_TRUE(fightersLive());
+    // No stray resume or pause is left waiting.
+    seconds(0.5);
+    EXPECT_FALSE(gamecontrol::isGamePaused);
+    EXPECT_TRUE(fightersLive());
+}
+
+TEST_F(Pause, EscapeTwiceWithinATenthPausesOnceAndTheResumeStillReleases) {
+    press("escape");
+    press("escape");
+    seconds(0.3);
+    EXPECT_TRUE(gamecontrol::isGamePaused);
+    gc->continueFight();
+    EXPECT_TRUE(fightersLive());
+}
+
+TEST_F(Pause, NothingReleasesFightersThatWereNotLive) {
+    // The countdown (or a decided round): the fighters are held.
+    for (bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "escape" : "pause and resume buttons");
+        gc->startBool = false;
+        gc->brukoPlayer1->startBool = gc->brukoPlayer2->startBool = false;
+        if (byEscape) {
+            // A stray resume would also throw away the applied game speed.
+            store.setFloat("whatspeed", 2);
+            gc->setTime();
+            press("escape");
+        } else {
+            pauseFully();
+            tap("ResumeButton");
+        }
+        seconds(0.4);
+        EXPECT_FALSE(gamecontrol::isGamePaused);
+        EXPECT_FALSE(gc->startBool);
+        EXPECT_FALSE(gc->brukoPlayer1->startBool);
+        EXPECT_FALSE(gc->brukoPlayer2->startBool);
+        EXPECT_FLOAT_EQ(engine.time().timeScale, byEscape ? 2 : 1);
+        store.deleteKey("whatspeed");
+        gc->setTime();
+    }
+}
+
+TEST_F(Pause, OpeningAndClosingSettingsNeverResumes) {
+    pauseFully();
+    tap("PauseSettingsButton");
+    EXPECT_TRUE(shown("SettingsPanel"));
+    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_FALSE(shown("HealthPanel"));
+    tap("SettingsBackButton");
+    seconds(0.5);
+    EXPECT_FALSE(shown("SettingsPanel"));
+    EXPECT_TRUE(shown("PausePanel"));
+    EXPECT_TRUE(shown("HealthPanel"));
+    EXPECT_TRUE(gamecontrol::isGamePaused);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
+    EXPECT_FALSE(gc->brukoPlayer1->startBool);
+}
+
+TEST_F(Pause, SettingsChangedWhilePausedReachTheFightOnResume) {
+    pauseFully();
+    tap("PauseSettingsButton");
+    component<Slider>("MusicSlider")->setValue(80);
+    component<Slider>("MassSlider")->setValue(4);
+    engine.runFrames(1);
+    tap("SettingsBackButton");
+    EXPECT_FLOAT_EQ(store.getFloat("whatmusic", 0), 80);
+    EXPECT_FLOAT_EQ(gc->music->volume, 80 * 0.0015f) << "closing applies the music at once";
+    tap("ResumeButton");
+    seconds(0.3);
+    EXPECT_FLOAT_EQ(gc->brukoPlayer1->massforce, 0.5f);
+    EXPECT_FLOAT_EQ(gc->brukoPlayer2->massforce, 0.5f);
+}
+
+TEST_F(Pause, MassAtOrBelowZeroReadsAsTheDefault) {
+    struct Case {
+        std::optional<float> stored;
+        float force;
+    };
+    for (const Case& c : {Case{{}, 2.0f / 3}, Case{0, 2.0f / 3}, Case{-2, 2.0f / 3},
+                          Case{1e-30f, 2e30f}, Case{4, 0.5f}}) {
+        SCOPED_TRACE(c.stored.value_or(-99));
+        store.deleteKey("whatmass");
+        if (c.stored) store.setFloat("whatmass", *c.stored);
+        gc->setMass();
+        EXPECT_FLOAT_EQ(gc->brukoPlayer1->massforce, c.force);
+        EXPECT_TRUE(std::isfinite(gc->brukoPlayer1->massforce));
+    }
+}
+
+TEST_F(Pause, TheMenuControlGoesBackToTheMainMenuWithTheStoredSpeed) {
+    store.setFloat("whatspeed", 0.5f);
+    pauseFully();
+    tap("PauseMenuButton");
+    EXPECT_EQ(engine.scenes().activeSceneName(), "1_mainMenu");
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.5f);
+    EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.01f);
+}
+
+TEST_F(Pause, AStoredSpeedAtOrBelowZeroReadsAsOneSoTimeNeverStandsStill) {
+    for (float stored : {0.0f, -0.5f, 1.5f}) {
+        SCOPED_TRACE(stored);
+        store.setFloat("whatspeed", stored);
+        gc->setTime();
+        float want = stored > 0 ? stored : 1;
+        EXPECT_FLOAT_EQ(engine.time().timeScale, want);
+        EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, want * 0.02f);
+    }
+}
