@@ -225,10 +225,7 @@ void makeFightHud(Scene& s, gamecontrol& gc, buttonmanager& router) {
     singlePlayerSet(s, buttons, gc, router);
     twoPlayerSet(s, buttons, gc, router, true);
     twoPlayerSet(s, buttons, gc, router, false);
-    // Pausing comes with the pause panel; the button has its place already.
-    Button& pause = createButton(s, "PauseButton", buttons, "II", kDark, 30);
-    rectOf(pause.gameObject()).place({0.5f, 0}, {0, 112}, {64, 64});
-    gc.pausebuttonGame = &pause.gameObject();
+    // The pause button comes with the pause interface (addPausePanel), above this canvas.
 
     gc.redwinParticle = &confetti(s, "RedWinConfetti", kRed, -2);
     gc.BlueWinParticle = &confetti(s, "BlueWinConfetti", kBlue, 2);

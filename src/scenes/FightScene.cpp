@@ -19,7 +19,9 @@
 #include "scenes/Effects.hpp"
 #include "scenes/FightHud.hpp"
 #include "scenes/FighterRig.hpp"
+#include "scenes/PausePanel.hpp"
 #include "scenes/Ring.hpp"
+#include "scenes/RingDecor.hpp"
 
 namespace rs {
 
@@ -144,6 +146,19 @@ Common common(Scene& s, bool bot, const FightTuning& t) {
     return c;
 }
 
+// What both fight scenes add once the fighters and the HUD stand: the crowd under the
+// fight (the music the settings' slider sets), the pause and in-game settings interface, and
+// the life round the ring (TV screen, spotlights, flags), which looks the fighters up.
+void finish(Scene& s, gamecontrol& gc) {
+    auto& music = s.createObject("FightMusic").addComponent<AudioSource>();
+    music.clip = SoundBank::shared().get("crowd");
+    music.loop = true;
+    music.playOnAwake = true;
+    gc.music = &music;
+    addPausePanel(s, gc);
+    addRingDecor(s);
+}
+
 Transform& marker(Scene& s, const char* name, float x) {
     auto& o = s.createObject(name);
     o.transform().setPosition({x, 0, 0});
@@ -174,6 +189,7 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     Transform& right = marker(s, "rightpoint", t.rightX);
     c.gc->botcontroller = &addBotDriver(s, bot, center, left, right, t.driver);
     makeFightHud(s, *c.gc, *c.router);
+    finish(s, *c.gc);
 }
 
 void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
@@ -186,6 +202,7 @@ void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
     dressPlayerHits(s, addHitComponents(*c.red, true, c.red, &blue, nullptr), c.shakes, t);
     dressPlayerHits(s, addHitComponents(blue, false, c.red, &blue, nullptr), c.shakes, t);
     makeFightHud(s, *c.gc, *c.router);
+    finish(s, *c.gc);
 }
 
 }  // namespace rs
