@@ -38,6 +38,7 @@ void MatchEventLog::afterSceneLoad() {
     health2_ = gc_->health2float;
     decided_ = gc_->endFight;
     won_ = gc_->matchWon();
+    paused_ = gamecontrol::isGamePaused;
     roundStart_ = engine().time().time;
 }
 
@@ -84,6 +85,10 @@ void MatchEventLog::afterUpdate() {
                              EventLog::num("score1", gc_->score1int),
                              EventLog::num("score2", gc_->score2int),
                              EventLog::num("seconds", engine().time().time - roundStart_)});
+    }
+    if (gamecontrol::isGamePaused != paused_) {
+        paused_ = gamecontrol::isGamePaused;
+        log_.write(paused_ ? "pause" : "resume", {});
     }
     if (gc_->matchWon() && !won_) {
         won_ = true;

@@ -18,6 +18,7 @@ class gamecontrol;
 //   knockout   side red|blue (the side that went down)
 //   round      winner red|blue, round, score1, score2, seconds (game time of the round)
 //   match      winner red|blue (a side reached five stars)
+//   pause, resume  the fight was paused or resumed
 // A hit is told apart by part from the hit component whose last contact point moved; a
 // health drop with no fist contact (a head on the floor or out of the ring) is the head's.
 // Two parts struck in one frame are told in turn, each with the health its own hit left.
@@ -45,7 +46,7 @@ private:
     std::vector<Part> parts_;
     std::vector<Flag> exhausted_, knockedOut_;
     float health1_ = 0, health2_ = 0;
-    bool decided_ = false, won_ = false;
+    bool decided_ = false, won_ = false, paused_ = false;
     double roundStart_ = 0;
 
     void watchHealth(bool red, float now, float& last);
