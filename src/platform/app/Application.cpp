@@ -9,6 +9,7 @@
 
 #include "platform/ads/HouseAdService.hpp"
 #include "platform/app/EventLog.hpp"
+#include "platform/app/WindowState.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/ScriptedInput.hpp"
@@ -100,6 +101,7 @@ bool Application::init(const AppOptions& options, std::string& error) {
             minimised_ = m;
             if (auto* audio = engine_->system<AudioSystem>()) audio->setPaused(m);
         };
+        e.addSystem<WindowState>(window_, !options_.sizeGiven);
     }
     if (!options_.scriptFile.empty() && !installScript(error)) return false;
     if (!options_.eventsFile.empty() && !e.addSystem<EventLog>(options_.eventsFile).ok()) {
