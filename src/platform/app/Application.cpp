@@ -9,8 +9,10 @@
 
 #include "platform/ads/HouseAdService.hpp"
 #include "platform/app/EventLog.hpp"
+#include "platform/app/SmoothMotion.hpp"
 #include "platform/app/WindowState.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/core/DrawInterpolation.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/input/SdlInput.hpp"
@@ -109,6 +111,8 @@ bool Application::init(const AppOptions& options, std::string& error) {
         badInput_ = true;
         return false;
     }
+    e.addSystem<DrawInterpolation>();
+    applySmoothMotion(e);
     e.addSystem<PhysicsWorld>();
     e.addSystem<EventSystem>();
     e.addSystem<HouseAdService>();

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 
+#include "platform/core/DrawInterpolation.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
 
@@ -35,7 +37,10 @@ int PhysicsWorld::substeps() const {
 }
 
 void PhysicsWorld::fixedStep(float dt) {
+    auto* draw = engine().system<DrawInterpolation>();
+    auto before = impl_->posesBeforeStep(draw);
     impl_->step(dt);
+    impl_->publishDrawPoses(draw, before);
 }
 
 void PhysicsWorld::afterSceneUnload() {

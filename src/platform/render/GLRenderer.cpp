@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DrawInterpolation.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
@@ -263,7 +264,7 @@ void GLRenderer::render() {
     }
 
     Scene& sc = engine().scene();
-    im.scene->gather(sc);
+    im.scene->gather(sc, engine().system<DrawInterpolation>());
     im.particles->gather(sc);
     im.scene->shadowPass();
     std::vector<Camera*> cams;
