@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/DrawInterpolation.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/input/Gamepads.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -104,6 +105,7 @@ bool Application::init(const AppOptions& options, std::string& error) {
             if (auto* audio = engine_->system<AudioSystem>()) audio->setPaused(m);
         };
         e.addSystem<WindowState>(window_, !options_.sizeGiven);
+        e.addSystem<Gamepads>();
     }
     if (!options_.scriptFile.empty() && !installScript(error)) return false;
     if (!options_.eventsFile.empty() && !e.addSystem<EventLog>(options_.eventsFile).ok()) {
