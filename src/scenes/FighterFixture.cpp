@@ -1,6 +1,7 @@
 #include "scenes/FighterFixture.hpp"
 
 #include "fighter/BrukoController.hpp"
+#include "fighter/PadControls.hpp"
 #include "match/gamecontrol.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
@@ -23,6 +24,9 @@ FighterFixture buildFighterFixture(Scene& s, float distance) {
     fx.control = &gc.addComponent<gamecontrol>();
     fx.red = &makeFighter(s, FighterSide::Red, {-distance * 0.5f, 0, 0});
     fx.blue = &makeFighter(s, FighterSide::Blue, {distance * 0.5f, 0, 0});
+    auto& pads = gc.addComponent<PadControls>();
+    pads.red = fx.red;
+    pads.blue = fx.blue;
 
     auto& camObj = s.createObject("Main Camera");
     camObj.tag = "MainCamera";

@@ -8,41 +8,12 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/input/Gamepads.hpp"
+#include "support/VirtualPad.hpp"
 
 using namespace rs;
+using rs::test::VirtualPad;
 
 namespace {
-
-// A pad as SDL sees one plugged in; unplugged when it goes.
-struct VirtualPad {
-    int index = -1;
-    SDL_JoystickID id = -1;
-    SDL_Joystick* joy = nullptr;
-    explicit VirtualPad(const char* name) {
-        SDL_VirtualJoystickDesc d{};
-        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        d.naxes = SDL_CONTROLLER_AXIS_MAX;
-        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        d.name = name;
-        index = SDL_JoystickAttachVirtualEx(&d);
-        id = SDL_JoystickGetDeviceInstanceID(index);
-        joy = SDL_JoystickOpen(index);  // our own handle, to move its buttons
-    }
-    ~VirtualPad() { unplug(); }
-    void button(SDL_GameControllerButton b, bool down) {
-        SDL_JoystickSetVirtualButton(joy, b, down ? 1 : 0);
-    }
-    void axis(SDL_GameControllerAxis a, Sint16 v) { SDL_JoystickSetVirtualAxis(joy, a, v); }
-    void unplug() {
-        if (!joy) return;
-        SDL_JoystickClose(joy);
-        joy = nullptr;
-        // The device index of a virtual pad moves as others leave; find it by instance.
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
-};
 
 class GamepadsTest : public ::testing::Test {
 protected:
