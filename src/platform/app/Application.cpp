@@ -10,6 +10,7 @@
 #include "platform/ads/HouseAdService.hpp"
 #include "platform/app/EventLog.hpp"
 #include "platform/app/SmoothMotion.hpp"
+#include "platform/app/WindowFocus.hpp"
 #include "platform/app/WindowState.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/DrawInterpolation.hpp"
@@ -106,6 +107,7 @@ bool Application::init(const AppOptions& options, std::string& error) {
         };
         e.addSystem<WindowState>(window_, !options_.sizeGiven);
         e.addSystem<Gamepads>();
+        e.addSystem<WindowFocus>(window_);
     }
     if (!options_.scriptFile.empty() && !installScript(error)) return false;
     if (!options_.eventsFile.empty() && !e.addSystem<EventLog>(options_.eventsFile).ok()) {
