@@ -8,6 +8,7 @@
 #include "platform/render/Lighting.hpp"
 #include "scenes/FighterRig.hpp"
 #include "scenes/Ring.hpp"
+#include "scenes/SideMarks.hpp"
 
 namespace rs {
 
@@ -27,6 +28,7 @@ FighterFixture buildFighterFixture(Scene& s, float distance) {
     auto& pads = gc.addComponent<PadControls>();
     pads.red = fx.red;
     pads.blue = fx.blue;
+    addSideMarksIfWanted(s, *fx.blue);
 
     auto& camObj = s.createObject("Main Camera");
     camObj.tag = "MainCamera";
