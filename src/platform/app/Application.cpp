@@ -23,6 +23,7 @@
 #include "platform/render/GLRenderer.hpp"
 #include "platform/render/NullRenderer.hpp"
 #include "platform/ui/EventSystem.hpp"
+#include "platform/ui/PadMenuFocus.hpp"
 
 namespace rs {
 
@@ -107,6 +108,7 @@ bool Application::init(const AppOptions& options, std::string& error) {
         };
         e.addSystem<WindowState>(window_, !options_.sizeGiven);
         e.addSystem<Gamepads>();
+        e.addSystem<PadMenuFocus>();
         e.addSystem<WindowFocus>(window_);
     }
     if (!options_.scriptFile.empty() && !installScript(error)) return false;
