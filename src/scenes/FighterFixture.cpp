@@ -1,12 +1,14 @@
 #include "scenes/FighterFixture.hpp"
 
 #include "fighter/BrukoController.hpp"
+#include "fighter/PadControls.hpp"
 #include "match/gamecontrol.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Lighting.hpp"
 #include "scenes/FighterRig.hpp"
 #include "scenes/Ring.hpp"
+#include "scenes/SideMarks.hpp"
 
 namespace rs {
 
@@ -25,6 +27,10 @@ FighterFixture buildFighterFixture(Scene& s, float distance) {
     fx.control->menubool = true;
     fx.red = &makeFighter(s, FighterSide::Red, {-distance * 0.5f, 0, 0});
     fx.blue = &makeFighter(s, FighterSide::Blue, {distance * 0.5f, 0, 0});
+    auto& pads = gc.addComponent<PadControls>();
+    pads.red = fx.red;
+    pads.blue = fx.blue;
+    addSideMarksIfWanted(s, *fx.blue);
 
     auto& camObj = s.createObject("Main Camera");
     camObj.tag = "MainCamera";

@@ -10,9 +10,14 @@
 
 #include "platform/ads/HouseAdService.hpp"
 #include "platform/app/EventLog.hpp"
+#include "platform/app/SmoothMotion.hpp"
+#include "platform/app/WindowFocus.hpp"
+#include "platform/app/WindowState.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/core/DrawInterpolation.hpp"
 #include "platform/core/Files.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/input/Gamepads.hpp"
 #include "platform/input/ScriptedInput.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/physics/PhysicsWatcher.hpp"
@@ -21,6 +26,7 @@
 #include "platform/render/GLRenderer.hpp"
 #include "platform/render/NullRenderer.hpp"
 #include "platform/ui/EventSystem.hpp"
+#include "platform/ui/PadMenuFocus.hpp"
 
 namespace rs {
 
@@ -125,6 +131,10 @@ bool Application::init(const AppOptions& options, std::string& error) {
             minimised_ = m;
             if (auto* audio = engine_->system<AudioSystem>()) audio->setPaused(m);
         };
+        e.addSystem<WindowState>(window_, !options_.sizeGiven);
+        e.addSystem<Gamepads>();
+        e.addSystem<PadMenuFocus>();
+        e.addSystem<WindowFocus>(window_);
     }
     if (!options_.scriptFile.empty()) {
         auto& script = e.addSystem<ScriptedInput>(std::move(scriptCommands_));
@@ -136,6 +146,8 @@ bool Application::init(const AppOptions& options, std::string& error) {
         e.addSystem<EventLog>(eventsFd_, "'" + Log::printable(options_.eventsFile) + "'");
         eventsFd_ = -1;
     }
+    e.addSystem<DrawInterpolation>();
+    applySmoothMotion(e);
     e.addSystem<PhysicsWorld>();
     if (options_.check) e.addSystem<PhysicsWatcher>();
     e.addSystem<EventSystem>();

@@ -126,6 +126,7 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
             }
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+            o.sizeGiven = true;
         } else if (a == "--seed") {
             int64_t n;
             if (!value(v, true)) return false;

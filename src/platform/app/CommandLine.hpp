@@ -19,6 +19,7 @@ struct AppOptions {
     std::string settingsPath;
     std::string screenshotFile;
     int width = 1280, height = 720;
+    bool sizeGiven = false;  // --size was on the line: it beats the remembered window size
     std::optional<uint64_t> seed;
     bool check = false;  // watch the physics every frame (PhysicsWatcher)
     bool help = false;

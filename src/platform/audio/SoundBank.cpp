@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/audio/SpokenWord.hpp"
 #include "platform/audio/Synth.hpp"
 #include "platform/core/Log.hpp"
 
@@ -12,6 +13,17 @@ SoundBank& SoundBank::shared() {
     static SoundBank bank;
     return bank;
 }
+
+namespace {
+
+// The countdown is a real voice carried in the binary; the formant speaker stands in only if
+// those bytes were ever broken (SpokenWord logs that).
+AudioClipPtr spoken(Synth::Word w) {
+    auto clip = SpokenWord::countdown(w);
+    return clip ? clip : Synth::countdown(w);
+}
+
+}  // namespace
 
 SoundBank::SoundBank() {
     auto add = [this](std::string name, std::function<AudioClipPtr()> make) {
@@ -25,10 +37,10 @@ SoundBank::SoundBank() {
     numbered("whoosh", Synth::whooshVariants, [](int v) { return Synth::whoosh(v); });
     numbered("impact", Synth::impactVariants, [](int v) { return Synth::impact(v); });
     numbered("grunt", Synth::gruntVariants, [](int v) { return Synth::grunt(v); });
-    add("three", [] { return Synth::countdown(Synth::Word::Three); });
-    add("two", [] { return Synth::countdown(Synth::Word::Two); });
-    add("one", [] { return Synth::countdown(Synth::Word::One); });
-    add("fight", [] { return Synth::countdown(Synth::Word::Fight); });
+    add("three", [] { return spoken(Synth::Word::Three); });
+    add("two", [] { return spoken(Synth::Word::Two); });
+    add("one", [] { return spoken(Synth::Word::One); });
+    add("fight", [] { return spoken(Synth::Word::Fight); });
     add("bell", [] { return Synth::bell(); });
     add("crowd", [] { return Synth::crowd(); });
     add("cheer", [] { return Synth::cheer(); });

@@ -10,9 +10,10 @@
 
 namespace rs {
 
-// Every synthesised clip of the game, shared by name, so scenes reloading each round hand
-// out the same samples. A clip is built the first time it is asked for (a headless fight
-// never pays for the menu tune); buildAll() builds the rest. Safe from any thread. Names:
+// Every clip of the game (synthesised in code; the countdown words spoken at build time), shared by
+// name, so scenes reloading each round hand out the same samples. A clip is built the first time it
+// is asked for (a headless fight never pays for the menu tune); buildAll() builds the rest. Safe
+// from any thread. Names:
 //   punch1..4  whoosh1..4  impact1..4  grunt1..3   (groups: "punch", "whoosh", ...)
 //   bell  three  two  one  fight  crowd  cheer  click  panel  energyLow  energyOk  logo  music
 class SoundBank {

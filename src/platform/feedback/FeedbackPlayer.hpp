@@ -6,6 +6,7 @@
 #include "platform/core/Transform.hpp"
 #include "platform/feedback/ControllerRumble.hpp"
 #include "platform/math/Vector3.hpp"
+#include "platform/prefs/Accessibility.hpp"
 
 namespace rs {
 
@@ -46,14 +47,17 @@ public:
     CameraShake shake;
     Rumble rumble;
 
-    // Starts every enabled effect from its beginning (a shake under way restarts).
+    // Starts every enabled effect from its beginning (a shake under way restarts). The
+    // player's comfort switches (Accessibility) can turn the shake or the rumble off.
     void play() {
-        if (shake.enabled && shake.duration > 0 && targetTransform()) {
+        Accessibility comfort;
+        if (engine().hasPrefs()) comfort = Accessibility::read(engine().prefs());
+        if (comfort.cameraShake && shake.enabled && shake.duration > 0 && targetTransform()) {
             restore();
             elapsed_ = 0;
             shaking_ = true;
         }
-        if (rumble.enabled && rumble.duration > 0) {
+        if (comfort.rumble && rumble.enabled && rumble.duration > 0) {
             rumbled_ = rumble_.rumble(rumble.lowFrequency, rumble.highFrequency, rumble.duration);
             rumbleLeft_ = rumble.duration;
         }

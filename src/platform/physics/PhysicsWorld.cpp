@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 
+#include "platform/core/DrawInterpolation.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
 
@@ -60,7 +62,10 @@ int PhysicsWorld::broadphasePairs() const {
 }
 
 void PhysicsWorld::fixedStep(float dt) {
+    auto* draw = engine().system<DrawInterpolation>();
+    auto before = impl_->posesBeforeStep(draw);
     impl_->step(dt);
+    impl_->publishDrawPoses(draw, before);
 }
 
 void PhysicsWorld::afterSceneUnload() {

@@ -21,6 +21,7 @@ class BodyJoint;
 class Collider;
 class GameObject;
 class Rigidbody;
+class DrawInterpolation;
 struct BodyRec;
 struct ColliderRec;
 
@@ -179,6 +180,11 @@ struct PhysicsWorld::Impl {
     void beforeSubstep(int i, int n);
     void writeBack();
     int substepsFor(float dt) const;
+
+    // Poses for drawing between steps (PhysicsDrawPoses.cpp).
+    using PoseMap = std::unordered_map<const GameObject*, Pose>;
+    PoseMap posesBeforeStep(const DrawInterpolation* d) const;
+    void publishDrawPoses(DrawInterpolation* d, const PoseMap& before) const;
 
     // Contacts (PhysicsContacts.cpp).
     void collectContacts();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DrawInterpolation.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Files.hpp"
 #include "platform/core/Log.hpp"
@@ -272,7 +273,7 @@ void GLRenderer::render() {
     }
 
     Scene& sc = engine().scene();
-    im.scene->gather(sc);
+    im.scene->gather(sc, engine().system<DrawInterpolation>());
     im.particles->gather(sc);
     im.scene->shadowPass();
     std::vector<Camera*> cams;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DrawInterpolation.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/GLShaders.hpp"
@@ -107,7 +108,7 @@ void GLScene::setShadowMapSize(int size) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void GLScene::gather(Scene& scene) {
+void GLScene::gather(Scene& scene, const DrawInterpolation* interpolation) {
     items_.clear();
     const Lighting* l = nullptr;
     for (auto* c : scene.findObjectsOfType<Lighting>())
@@ -125,6 +126,10 @@ void GLScene::gather(Scene& scene) {
                 {},
                 {},
                 {}};
+        Vector3 move;
+        Quaternion turn;
+        if (interpolation && interpolation->correction(t, move, turn))
+            it.model = Matrix4::trs(move, turn, Vector3(1, 1, 1)) * it.model;
         normalMatrix(it.model, it.normal);
         const GpuMesh& gm = meshes_[static_cast<size_t>(mr->mesh)];
         it.wmin = Vector3(1e9f, 1e9f, 1e9f);

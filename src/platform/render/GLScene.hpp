@@ -20,13 +20,16 @@ class Scene;
 // The 3D part of a frame: the built-in meshes on the GPU, the lit material shader and the
 // key light's shadow map. gather() snapshots the scene's mesh renderers once per frame;
 // every camera then draws from that snapshot.
+class DrawInterpolation;
+
 class GLScene {
 public:
     GLScene() = default;
     ~GLScene();
     bool init(std::string& error);
 
-    void gather(Scene& scene);
+    // interpolation (may be null) says where bodies between physics steps are drawn.
+    void gather(Scene& scene, const DrawInterpolation* interpolation = nullptr);
     // Renders the shadow casters into the shadow map (leaves the framebuffer unbound).
     void shadowPass();
     // Draws every mesh for a camera into the bound target. A mesh that shows the texture

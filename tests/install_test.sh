@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The .deb from this build tree, unpacked into a temporary root: the game on its PATH, its
+# desktop entry and metainfo valid, the icon a PNG, and the installed binary runs headless.
+# install_test.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+(cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out" >"$tmp/cpack.log") ||
+    { cat "$tmp/cpack.log"; exit 1; }
+deb="$(ls "$tmp"/out/ringside_*.deb)"
+dpkg-deb -x "$deb" "$tmp/root"
+dpkg-deb -f "$deb" Depends | grep -q libsdl2 || { echo "Depends lacks SDL2"; exit 1; }
+id=org.ringside.Ringside
+desktop-file-validate "$tmp/root/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "$tmp/root/usr/share/metainfo/$id.metainfo.xml"
+file "$tmp/root/usr/share/icons/hicolor/256x256/apps/$id.png" | grep -q "PNG image data, 256 x 256"
+export PATH="$tmp/root/usr/bin:$PATH" HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config"
+[ "$(command -v ringside)" = "$tmp/root/usr/bin/ringside" ]
+ringside --headless --frames 60
+echo "installed game ran"
