@@ -5,6 +5,7 @@
 #include "combat/ImpactContact.hpp"
 #include "combat/botimpactContact.hpp"
 #include "fighter/BrukoController.hpp"
+#include "fighter/PadControls.hpp"
 #include "fighter/botController.hpp"
 #include "match/buttonmanager.hpp"
 #include "match/gamecontrol.hpp"
@@ -149,7 +150,19 @@ Common common(Scene& s, bool bot, const FightTuning& t) {
 // What both fight scenes add once the fighters and the HUD stand: the crowd under the
 // fight (the music the settings' slider sets), the pause and in-game settings interface, and
 // the life round the ring (TV screen, spotlights, flags), which looks the fighters up.
-void finish(Scene& s, gamecontrol& gc) {
+void finish(Scene& s, gamecontrol& gc, BrukoController& red, BrukoController* blue) {
+    // Pads play as thumbs do; Start pauses and resumes like the pause button, and a pad
+    // pulled out mid-fight pauses it (never resumes it).
+    auto& pads = gc.gameObject().addComponent<PadControls>();
+    pads.red = &red;
+    pads.blue = blue;
+    pads.onPauseRequested = [&gc](int, bool padLost) {
+        if (gamecontrol::isGamePaused) {
+            if (!padLost) gc.continueFight();
+        } else if (gc.startBool) {
+            gc.pauseFight();
+        }
+    };
     auto& music = s.createObject("FightMusic").addComponent<AudioSource>();
     music.clip = SoundBank::shared().get("crowd");
     music.loop = true;
@@ -189,7 +202,7 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     Transform& right = marker(s, "rightpoint", t.rightX);
     c.gc->botcontroller = &addBotDriver(s, bot, center, left, right, t.driver);
     makeFightHud(s, *c.gc, *c.router);
-    finish(s, *c.gc);
+    finish(s, *c.gc, *c.red, nullptr);
 }
 
 void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
@@ -202,7 +215,7 @@ void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
     dressPlayerHits(s, addHitComponents(*c.red, true, c.red, &blue, nullptr), c.shakes, t);
     dressPlayerHits(s, addHitComponents(blue, false, c.red, &blue, nullptr), c.shakes, t);
     makeFightHud(s, *c.gc, *c.router);
-    finish(s, *c.gc);
+    finish(s, *c.gc, *c.red, &blue);
 }
 
 }  // namespace rs

@@ -5,6 +5,8 @@
 #include "opponents/AutoplayDriver.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/EventLog.hpp"
+#include "platform/app/WindowFocus.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 #include "scenes/FightScene.hpp"
@@ -56,6 +58,13 @@ void setUpDirectFight(SettingsStore& store, const std::string& scene) {
     store.setInt("score2int", 0);
 }
 
+bool pauseLiveFight(Engine& engine) {
+    auto* gc = engine.scene().findObjectOfType<gamecontrol>();
+    if (!gc || gc->menubool || !gc->startBool || gamecontrol::isGamePaused) return false;
+    gc->pauseFight();
+    return true;
+}
+
 void installGameHooks(Application& app) {
     app.onStarted = [](Application& a) {
         Engine& e = a.engine();
@@ -67,6 +76,18 @@ void installGameHooks(Application& app) {
                                         o.seed.value_or(1));
         }
         if (auto* log = e.system<EventLog>()) e.addSystem<MatchEventLog>(*log);
+        if (auto* focus = e.system<WindowFocus>()) {
+            // Leaving the window (focus, minimise, the app sent away) pauses a live fight as
+            // the pause button does and silences the game; coming back resumes the sound
+            // only, the fight waits for the player.
+            focus->onLost = [&e] {
+                pauseLiveFight(e);
+                if (auto* audio = e.system<AudioSystem>()) audio->setPaused(true);
+            };
+            focus->onRegained = [&e] {
+                if (auto* audio = e.system<AudioSystem>()) audio->setPaused(false);
+            };
+        }
     };
     app.onStopped = [](Application& a, const std::string& reason) {
         if (auto* log = a.engine().system<EventLog>())

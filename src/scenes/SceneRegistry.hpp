@@ -4,6 +4,7 @@
 namespace rs {
 
 class Application;
+class Engine;
 class SceneManager;
 class SettingsStore;
 
@@ -15,6 +16,10 @@ void registerScenes(SceneManager& scenes);
 // A run started straight in a fight scene sets the match up as the menu's mode buttons do:
 // the mode of that scene, round 0 and no stars. Other scenes leave the store alone.
 void setUpDirectFight(SettingsStore& store, const std::string& scene);
+
+// Pauses the loaded fight as its pause button would, if it is live (not in a menu, the
+// countdown, a decided round or a pause already); says whether it did.
+bool pauseLiveFight(Engine& engine);
 
 // Game-side hooks of the application (autoplay drivers, the event log).
 void installGameHooks(Application& app);

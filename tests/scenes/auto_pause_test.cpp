@@ -1,0 +1,72 @@
+// Leaving the window pauses a live fight exactly as the pause button does, and nothing
+// else: not the countdown, not a fight already paused, not the menu's match controller.
+#include <gtest/gtest.h>
+
+#include "fighter/PadControls.hpp"
+#include "frontend/GameWorld.hpp"
+#include "match/gamecontrol.hpp"
+#include "scenes/SceneRegistry.hpp"
+
+namespace rs::test {
+namespace {
+
+class AutoPause : public GameWorld {
+protected:
+    gamecontrol* fight() { return engine.scene().findObjectOfType<gamecontrol>(); }
+};
+
+TEST_F(AutoPause, PausesOnlyALiveFightAndNeverResumes) {
+    store.setInt("whatplayer", 1);
+    load("3_singlePlayer");
+    // In the countdown the fighters are not released yet: nothing to pause.
+    seconds(1);
+    EXPECT_FALSE(pauseLiveFight(engine));
+    EXPECT_FALSE(gamecontrol::isGamePaused);
+
+    seconds(1.5);
+    ASSERT_TRUE(fight()->startBool);
+    EXPECT_TRUE(pauseLiveFight(engine));
+    EXPECT_TRUE(shown("PausePanel"));
+    EXPECT_FALSE(fight()->startBool);
+    seconds(0.2);
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
+    // A second loss while paused changes nothing, and time stays still until the player
+    // resumes.
+    EXPECT_FALSE(pauseLiveFight(engine));
+    seconds(2);
+    EXPECT_TRUE(gamecontrol::isGamePaused);
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
+    tap("ResumeButton");
+    EXPECT_FALSE(gamecontrol::isGamePaused);
+    EXPECT_TRUE(fight()->startBool);
+}
+
+// A pad's Start pauses and resumes like the pause button; a pad pulled out pauses a live
+// fight and never resumes a paused one.
+TEST_F(AutoPause, PadStartTogglesAndAnUnplugOnlyPauses) {
+    store.setInt("whatplayer", 2);
+    load("2_twoPlayer");
+    seconds(2.5);
+    auto* pads = find("GameControl")->getComponent<PadControls>();
+    ASSERT_TRUE(pads && pads->onPauseRequested);
+    ASSERT_EQ(pads->blue, fight()->brukoPlayer2);
+    pads->onPauseRequested(0, false);
+    EXPECT_TRUE(gamecontrol::isGamePaused);
+    pads->onPauseRequested(1, false);
+    EXPECT_FALSE(gamecontrol::isGamePaused);
+    EXPECT_TRUE(fight()->startBool);
+    pads->onPauseRequested(1, true);
+    EXPECT_TRUE(gamecontrol::isGamePaused);
+    pads->onPauseRequested(0, true);
+    EXPECT_TRUE(gamecontrol::isGamePaused);
+}
+
+TEST_F(AutoPause, TheMenuHasNoFightToPause) {
+    load("1_mainMenu");
+    seconds(2);
+    EXPECT_FALSE(pauseLiveFight(engine));
+    EXPECT_FALSE(gamecontrol::isGamePaused);
+}
+
+}  // namespace
+}  // namespace rs::test
