@@ -2,7 +2,9 @@
 
 #include "fighter/BrukoController.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/app/EventLog.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "scenes/FighterEventLog.hpp"
 #include "scenes/FighterFixture.hpp"
 #include "scenes/LookAtScene.hpp"
 #include "scenes/OrbitScene.hpp"
@@ -33,6 +35,10 @@ void registerScenes(SceneManager& scenes) {
     scenes.add("orbit", buildOrbitScene);
 }
 
-void installGameHooks(Application&) {}
+void installGameHooks(Application& app) {
+    app.onStarted = [](Application& a) {
+        if (auto* log = a.engine().system<EventLog>()) installFighterEventLog(a.engine(), *log);
+    };
+}
 
 }  // namespace rs

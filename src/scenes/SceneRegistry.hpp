@@ -11,7 +11,7 @@ class SceneManager;
 void registerScenes(SceneManager& scenes);
 
 // Installs the game's side of the application (drivers and observers set up through
-// Application::onStarted); the game has none so far, so this installs nothing.
+// Application::onStarted): with an event log, the fighters' lines (FighterEventLog.hpp).
 void installGameHooks(Application& app);
 
 }  // namespace rs

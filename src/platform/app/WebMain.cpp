@@ -60,7 +60,11 @@ void Application::finishInBrowser() {
                 static_cast<long long>(webFrames_), mean, webFrameMsMax_);
     std::fflush(stdout);
     // The page shows the end and the browser test waits for it.
-    EM_ASM({ if (Module.onGameStopped) Module.onGameStopped($0); }, code);
+    EM_ASM(
+        {
+            if (Module.onGameStopped) Module.onGameStopped($0);
+        },
+        code);
 }
 
 }  // namespace rs

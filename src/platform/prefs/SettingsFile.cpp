@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
+#include "platform/core/FromChars.hpp"
 
 namespace rs::settings_file {
 
@@ -44,7 +45,7 @@ std::vector<std::string_view> words(std::string_view s) {
 
 template <class T>
 bool number(std::string_view s, T& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = rs::fromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 
