@@ -38,3 +38,8 @@ function(rs_web_executable target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} "${site}")
 endfunction()
+
+# libc++ 14 has coroutines only under std::experimental, which clang 14 warns is going away;
+# and clang 14 takes a routine that starts its own next run for endless recursion, though
+# each call only makes a new coroutine frame.
+set(RS_WEB_WARNING_FLAGS -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)

@@ -5,22 +5,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/app/Application.hpp"
 #include "platform/core/Log.hpp"
 
 namespace rs {
 
-namespace {
-void frameCallback(void* app) {
-    static_cast<Application*>(app)->browserFrame();
-}
-}  // namespace
-
 void Application::runInBrowser() {
     webLast_ = emscripten_get_now();
     // 0 fps: the browser's animation frame, paced by the display.
-    emscripten_set_main_loop_arg(frameCallback, this, 0, 0);
+    emscripten_set_main_loop_arg([](void* app) { static_cast<Application*>(app)->browserFrame(); },
+                                 this, 0, 0);
 }
 
 void Application::browserFrame() {
@@ -60,11 +56,8 @@ void Application::finishInBrowser() {
                 static_cast<long long>(webFrames_), mean, webFrameMsMax_);
     std::fflush(stdout);
     // The page shows the end and the browser test waits for it.
-    EM_ASM(
-        {
-            if (Module.onGameStopped) Module.onGameStopped($0);
-        },
-        code);
+    std::string js = "if (Module.onGameStopped) Module.onGameStopped(" + std::to_string(code) + ")";
+    emscripten_run_script(js.c_str());
 }
 
 }  // namespace rs

@@ -141,8 +141,8 @@ std::string format(const SettingMap& values) {
     char buf[64];
     for (auto& [key, v] : values) {
         // Shortest text that reads back as the same value, independent of the locale.
-        auto res = v.isFloat ? std::to_chars(buf, buf + sizeof buf, v.f)
-                             : std::to_chars(buf, buf + sizeof buf, v.i);
+        auto res = v.isFloat ? rs::toChars(buf, buf + sizeof buf, v.f)
+                             : rs::toChars(buf, buf + sizeof buf, v.i);
         out += v.isFloat ? "float " : "int ";
         out += key;
         out += ' ';

@@ -5,8 +5,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/core/FromChars.hpp"
 
@@ -41,6 +43,27 @@ TEST(FromChars, FloatReaderAgreesWithStdOnEveryText) {
     for (const char* t : kTexts) {
         agreesWithStd<double>(t);
         agreesWithStd<float>(t);
+    }
+}
+
+// Settings files written in the browser must be the same bytes as here.
+TEST(FromChars, FloatWriterAgreesWithStdOnEveryValue) {
+    std::vector<float> values = {0.0f,      -0.0f,     1.0f,       -1.5f,           0.1f,
+                                 100000.0f, 123456.0f, 1e7f,       1.5e-5f,         1e-4f,
+                                 0.001f,    3.4e38f,   1e-45f,     1.17549435e-38f, 16777216.0f,
+                                 0.3f,      2.5f,      1234.5678f, 1e10f,           9.999999e-5f};
+    // A spread of bit patterns over every exponent.
+    for (uint32_t bits = 0x00000001u; bits < 0x7f800000u; bits += 0x0001f3a7u) {
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(f);
+        values.push_back(-f);
+    }
+    for (float v : values) {
+        char want[64], got[64];
+        auto w = std::to_chars(want, want + sizeof want, v);
+        auto g = floatToChars(got, got + sizeof got, v);
+        ASSERT_EQ(std::string(got, g.ptr), std::string(want, w.ptr)) << "bits of the value differ";
     }
 }
 
