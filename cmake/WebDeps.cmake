@@ -31,9 +31,11 @@ function(rs_web_executable target)
     "SHELL:-s ENVIRONMENT=web" "SHELL:-s INVOKE_RUN=0" "SHELL:-s EXIT_RUNTIME=0"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['callMain','FS']" "SHELL:-s FORCE_FILESYSTEM=1"
     "-lidbfs.js"
+    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/src/platform/app/WebLibrary.js"
     "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
     "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf")
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}"
+                        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/src/platform/app/WebLibrary.js")
   file(GLOB page LIST_DIRECTORIES false CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} "${site}")

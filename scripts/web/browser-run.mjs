@@ -83,6 +83,8 @@ handlers.push((msg) => {
   } else if (msg.method === 'Runtime.exceptionThrown') {
     const d = msg.params.exceptionDetails;
     out('error', 'exception: ' + (d.exception?.description || d.text));
+    // The game does not recover from an uncaught exception: no use waiting for it.
+    setTimeout(() => finish(1), 1000);
   } else if (msg.method === 'Log.entryAdded') {
     out(msg.params.entry.level, msg.params.entry.text + ' ' + (msg.params.entry.url || ''));
   } else if (msg.method === 'Inspector.targetCrashed') {

@@ -10,9 +10,12 @@
 #include "platform/app/Application.hpp"
 #include "platform/core/Log.hpp"
 
+extern "C" void rs_web_keep_helpers();
+
 namespace rs {
 
 void Application::runInBrowser() {
+    rs_web_keep_helpers();
     webLast_ = emscripten_get_now();
     // 0 fps: the browser's animation frame, paced by the display.
     emscripten_set_main_loop_arg([](void* app) { static_cast<Application*>(app)->browserFrame(); },
