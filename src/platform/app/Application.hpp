@@ -46,7 +46,7 @@ private:
     void browserFrame();
     void finishInBrowser();
     int64_t webFrames_ = 0;
-    double webElapsed_ = 0, webLast_ = 0;
+    double webElapsed_ = 0, webLast_ = 0, webFirst_ = 0;
     double webFrameMsTotal_ = 0, webFrameMsMax_ = 0;
 #endif
 

@@ -33,6 +33,7 @@ void Application::browserFrame() {
     double now = emscripten_get_now();
     double dt = options_.fixedFrameTime() ? 1.0 / 60.0 : (now - webLast_) / 1000.0;
     webLast_ = now;
+    if (webFrames_ == 0) webFirst_ = now;
     e.frame(dt);
     // The cost of the frame itself, apart from the wait for the next animation frame.
     double spent = emscripten_get_now() - now;
@@ -54,9 +55,14 @@ void Application::finishInBrowser() {
         code = 1;
     }
     e.applicationQuit();
+    // Mean cost inside a frame (the GL calls only queue work for the browser's GPU process),
+    // and the mean wall time from one frame to the next, which includes that work.
     double mean = webFrames_ ? webFrameMsTotal_ / static_cast<double>(webFrames_) : 0.0;
-    std::printf("ringside: stopped after %lld frames, frame mean %.3f ms, max %.3f ms\n",
-                static_cast<long long>(webFrames_), mean, webFrameMsMax_);
+    double period =
+        webFrames_ > 1 ? (webLast_ - webFirst_) / static_cast<double>(webFrames_ - 1) : 0.0;
+    std::printf(
+        "ringside: stopped after %lld frames, frame mean %.3f ms, max %.3f ms, period %.3f ms\n",
+        static_cast<long long>(webFrames_), mean, webFrameMsMax_, period);
     std::fflush(stdout);
     // The page shows the end and the browser test waits for it.
     std::string js = "if (Module.onGameStopped) Module.onGameStopped(" + std::to_string(code) + ")";
