@@ -6,7 +6,12 @@
 #include "scenes/SceneRegistry.hpp"
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames after main has returned: the application outlives it.
+    rs::Application& app = *new rs::Application;
+#else
     rs::Application app;
+#endif
     rs::registerScenes(app.engine().scenes());
     auto names = app.engine().scenes().names();
 

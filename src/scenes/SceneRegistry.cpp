@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 #include "scenes/FightScene.hpp"
+#include "scenes/FighterEventLog.hpp"
 #include "scenes/FighterFixture.hpp"
 #include "scenes/IntroScene.hpp"
 #include "scenes/LoadingScene.hpp"
@@ -75,7 +76,10 @@ void installGameHooks(Application& app) {
             e.addSystem<AutoplayDriver>(both || o.autoplay == "red", both || o.autoplay == "blue",
                                         o.seed.value_or(1));
         }
-        if (auto* log = e.system<EventLog>()) e.addSystem<MatchEventLog>(*log);
+        if (auto* log = e.system<EventLog>()) {
+            e.addSystem<MatchEventLog>(*log);
+            installFighterEventLog(e, *log);
+        }
         if (auto* focus = e.system<WindowFocus>()) {
             // Leaving the window (focus, minimise, the app sent away) pauses a live fight as
             // the pause button does and silences the game; coming back resumes the sound

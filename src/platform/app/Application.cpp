@@ -190,6 +190,10 @@ int Application::run() {
         e.scenes().load(options_.scene);
     }
     e.scenes().performPending();
+#ifdef __EMSCRIPTEN__
+    runInBrowser();
+    return 0;
+#endif
 
     using Clock = std::chrono::steady_clock;
     const bool fixed = options_.fixedFrameTime();

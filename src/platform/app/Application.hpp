@@ -48,6 +48,15 @@ private:
     bool openWindow(std::string& error);
     bool checkFiles(std::string& error);
     void shutdown();
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: run() hands each frame to its frame callback.
+    void runInBrowser();
+    void browserFrame();
+    void finishInBrowser();
+    int64_t webFrames_ = 0;
+    double webElapsed_ = 0, webLast_ = 0, webFirst_ = 0;
+    double webFrameMsTotal_ = 0, webFrameMsMax_ = 0;
+#endif
 
     AppOptions options_;
     std::unique_ptr<Engine> engine_;

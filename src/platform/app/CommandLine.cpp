@@ -4,18 +4,19 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include "platform/core/FromChars.hpp"
 
 namespace rs {
 
 namespace {
 
 bool parseInt(const std::string& s, int64_t& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [p, ec] = rs::fromChars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && p == s.data() + s.size();
 }
 
 bool parseDouble(const std::string& s, double& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [p, ec] = rs::fromChars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/FromChars.hpp"
 #include "platform/core/Log.hpp"
 
 namespace rs {
@@ -37,7 +38,7 @@ std::string join(const std::vector<std::string_view>& w, size_t from, size_t to)
 
 template <class T>
 bool number(std::string_view s, T& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = rs::fromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 

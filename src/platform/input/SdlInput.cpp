@@ -83,6 +83,17 @@ int SdlInput::fingerId(long long sdlFinger, bool create) {
 void SdlInput::handle(const SDL_Event& ev) {
     Input& in = engine().input();
     Screen& screen = engine().screen();
+#ifdef __EMSCRIPTEN__
+    // The browser gives the mouse in CSS pixels; the screen counts device pixels.
+    float mouseScale = 1;
+    if (window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(static_cast<SDL_Window*>(window), &w, &h);
+        if (w > 0) mouseScale = static_cast<float>(screen.width) / static_cast<float>(w);
+    }
+#else
+    const float mouseScale = 1;
+#endif
     switch (ev.type) {
         case SDL_QUIT:
             if (onQuit) onQuit();
@@ -93,7 +104,9 @@ void SdlInput::handle(const SDL_Event& ev) {
             break;
         case SDL_MOUSEMOTION:
             // Relative motion keeps the axes alive while the cursor is locked.
-            in.pointerMove(-1, {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)},
+            in.pointerMove(-1,
+                           {static_cast<float>(ev.motion.x) * mouseScale,
+                            static_cast<float>(ev.motion.y) * mouseScale},
                            false);
             in.addMouseDelta(static_cast<float>(ev.motion.xrel),
                              static_cast<float>(ev.motion.yrel));
@@ -101,7 +114,8 @@ void SdlInput::handle(const SDL_Event& ev) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (ev.button.button != SDL_BUTTON_LEFT) break;
-            Vector2 p{static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)};
+            Vector2 p{static_cast<float>(ev.button.x) * mouseScale,
+                      static_cast<float>(ev.button.y) * mouseScale};
             if (ev.type == SDL_MOUSEBUTTONDOWN)
                 in.pointerDown(-1, p);
             else

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
+#include "platform/core/FromChars.hpp"
 
 namespace rs::settings_file {
 
@@ -45,7 +46,7 @@ std::vector<std::string_view> words(std::string_view s) {
 
 template <class T>
 bool number(std::string_view s, T& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = rs::fromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 
@@ -141,8 +142,8 @@ std::string format(const SettingMap& values) {
     char buf[64];
     for (auto& [key, v] : values) {
         // Shortest text that reads back as the same value, independent of the locale.
-        auto res = v.isFloat ? std::to_chars(buf, buf + sizeof buf, v.f)
-                             : std::to_chars(buf, buf + sizeof buf, v.i);
+        auto res = v.isFloat ? rs::toChars(buf, buf + sizeof buf, v.f)
+                             : rs::toChars(buf, buf + sizeof buf, v.i);
         out += v.isFloat ? "float " : "int ";
         out += key;
         out += ' ';

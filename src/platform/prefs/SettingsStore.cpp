@@ -14,6 +14,9 @@
 #include <optional>
 
 #include "platform/core/Log.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/prefs/BrowserStorage.hpp"
+#endif
 
 namespace rs {
 
@@ -208,6 +211,9 @@ void SettingsStore::save() {
         return;
     }
     dirty_ = false;
+#ifdef __EMSCRIPTEN__
+    browser_storage::persist();
+#endif
 }
 
 }  // namespace rs

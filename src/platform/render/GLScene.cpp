@@ -233,6 +233,12 @@ void GLScene::drawMeshes(const Camera& cam, const Matrix4& viewProj, const Rende
     lit_.use();
     setLightUniforms(cam);
     glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+    // The target left bound from an earlier pass is a feedback loop even when no draw samples
+    // it: WebGL refuses every such draw.
+    if (target) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     // Opaque first, then see-through materials over them.
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& it : items_)

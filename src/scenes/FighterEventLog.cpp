@@ -1,0 +1,64 @@
+#include "scenes/FighterEventLog.hpp"
+
+#include <string>
+
+#include "fighter/BrukoController.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/app/EventLog.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Collision.hpp"
+
+namespace rs {
+
+namespace {
+
+const char* sideName(const BrukoController& f) {
+    return f.playerint == 1 ? "red" : "blue";
+}
+
+// On a fighter's body and head: writes a line for each fist of the other side arriving
+// (its own fists touch it at the guard).
+struct FistHitLine : Component {
+    EventLog* log = nullptr;
+    std::string fighter;
+    std::string enemyFist;
+    void hit(const std::string& tag) {
+        if (tag == enemyFist)
+            log->write("fist_hit", {EventLog::str("fighter", fighter), EventLog::str("by", tag)});
+    }
+    void onCollisionEnter(const Collision& c) override { hit(c.tag()); }
+    void onTriggerEnter(Collider& other) override { hit(other.gameObject().tag); }
+};
+
+}  // namespace
+
+void installFighterEventLog(Engine& engine, EventLog& log) {
+    log.observers.push_back([&engine, frames = 0](EventLog& out) mutable {
+        // A fight has its own lines (the match log); these are for scenes without a match.
+        auto* match = engine.scene().findObjectOfType<gamecontrol>();
+        if (match && !match->menubool) return;
+        auto fighters = engine.scene().findObjectsOfType<BrukoController>();
+        if (fighters.empty()) return;
+        for (BrukoController* f : fighters) {
+            for (GameObject* part : {f->Body, f->Head}) {
+                if (!part || part->getComponent<FistHitLine>()) continue;
+                auto& line = part->addComponent<FistHitLine>();
+                line.log = &out;
+                line.fighter = sideName(*f);
+                line.enemyFist = f->playerint == 1 ? "blueHand" : "redHand";
+            }
+        }
+        if (frames++ % 60 != 0) return;
+        for (BrukoController* f : fighters) {
+            if (!f->Head || !f->Body) continue;
+            float upright = Vector3::dot(f->Body->transform().up(), Vector3::up());
+            out.write("fighter_pose", {EventLog::str("fighter", sideName(*f)),
+                                       EventLog::num("head_y", f->Head->transform().position().y),
+                                       EventLog::num("upright", upright)});
+        }
+    });
+}
+
+}  // namespace rs
