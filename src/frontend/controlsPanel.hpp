@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "fighter/KeyBindings.hpp"
+#include "platform/core/Component.hpp"
+
+namespace rs {
+
+class GameObject;
+class Text;
+
+// The controls panel behind the settings panel: one row per keyboard action of each player.
+// listen(row) waits for the next key pressed and binds it to that row; a key the rules of
+// KeyBindings refuse leaves the row as it was and says why in message. Every binding is
+// written to the store at once; resetKeys puts all eight back to the defaults. Fighters
+// read the keys when they are created, so a change plays from the next round or match.
+class controlsPanel : public Component {
+public:
+    // The key shown on each row's button, in KeyAction order.
+    std::array<Text*, KeyBindings::kCount> keyTexts{};
+    Text* message = nullptr;
+    GameObject* panel = nullptr;
+    // The settings panel it was opened from, hidden while this one shows.
+    GameObject* settingsPanel = nullptr;
+
+    void open();
+    void close();
+    void listen(int row);
+    void resetKeys();
+
+    bool listening() const { return listening_ >= 0; }
+    const KeyBindings& bindings() const { return bindings_; }
+
+    void start() override;
+    void update() override;
+
+private:
+    void refresh();
+    void say(const std::string& text);
+    void take(int code);
+
+    KeyBindings bindings_ = KeyBindings::defaults();
+    int listening_ = -1;
+};
+
+}  // namespace rs
