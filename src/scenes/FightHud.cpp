@@ -79,7 +79,8 @@ std::vector<GameObject*> hudSide(Scene& s, GameObject& hud, bool red, Image*& he
 }
 
 // Blue's side marks on the HUD: the two white stripes of Blue's trunks across its health
-// bar, one down each energy gauge and two beside its name, so the sides differ in grey too.
+// bar and two beside its name, so the sides differ in grey too. The thin energy gauges stay
+// unmarked: a stripe would hide their level.
 void blueBarMarks(Scene& s, GameObject& hud) {
     Engine& e = s.engine();
     if (!e.hasPrefs() || !Accessibility::read(e.prefs()).sideMarks) return;
@@ -89,8 +90,6 @@ void blueBarMarks(Scene& s, GameObject& hud) {
         rectOf(p.gameObject()).place({1, 0}, at, size);
     };
     for (float y : {59.0f, 71.0f}) stripe("BlueBarMark", hud, {-24, y}, {440, 4});
-    for (const char* g : {"energy2", "energyBot"})
-        if (GameObject* gauge = s.find(g)) stripe("BlueGaugeMark", *gauge, {0, 7}, {300, 4});
     for (float y : {22.0f, 34.0f}) stripe("BlueNameMark", hud, {-152, y}, {34, 6});
 }
 

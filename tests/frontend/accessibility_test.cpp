@@ -116,7 +116,7 @@ TEST_F(AccessibilitySwitches, SideMarksGoOnBlueAndTheBotAndBluesBarsOnly) {
             EXPECT_EQ(childMarks(blue->GrabRight->gameObject()), on ? 1 : 0);
             EXPECT_EQ(childMarks(*gc->brukoPlayer1->Root), 0);
             EXPECT_EQ(count("BlueBarMark"), on ? 2 : 0);
-            EXPECT_EQ(count("BlueGaugeMark"), on ? 2 : 0);
+            EXPECT_EQ(count("BlueNameMark"), on ? 2 : 0);
         }
 }
 
