@@ -144,3 +144,24 @@ TEST_F(Controls, TheFighterPunchesWithTheNewKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// The intro's play control clears the store at every start of the game; the player's keys
+// and switches must outlive it, the match and settings keys must not.
+TEST_F(Controls, TheIntroClearKeepsThePlayersKeysAndSwitches) {
+    store.setInt("keyRedBack", Input::codeOf("x"));
+    store.setInt("sideMarks", 1);
+    store.setInt("roundint", 3);
+    store.setFloat("whatspeed", 1.5f);
+    load("intro");
+    tap("IntroPlayButton");
+    EXPECT_EQ(store.getInt("keyRedBack", 0), Input::codeOf("x"));
+    EXPECT_EQ(store.getInt("sideMarks", 0), 1);
+    EXPECT_FALSE(store.hasKey("roundint"));
+    EXPECT_FALSE(store.hasKey("whatspeed"));
+    SettingsStore again(store.path());
+    EXPECT_EQ(KeyBindings::read(again).name(A::RedBack), "x");
+}
+
+}  // namespace
