@@ -1,7 +1,9 @@
 #include "frontend/controlsPanel.hpp"
 
+#include "fighter/BrukoController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -38,6 +40,7 @@ void controlsPanel::resetKeys() {
     listening_ = -1;
     if (engine().hasPrefs()) KeyBindings::clear(prefs());
     bindings_ = KeyBindings::defaults();
+    applyToFighters();
     refresh();
     say("Keys are back to their defaults.");
 }
@@ -60,6 +63,7 @@ void controlsPanel::take(int code) {
     std::string key = KeyBindings::display(code);
     switch (r.verdict) {
         case KeyBindings::Verdict::Bound:
+            applyToFighters();
             say(KeyBindings::describe(action) + " is now " + key + ".");
             break;
         case KeyBindings::Verdict::Unknown:
@@ -73,6 +77,11 @@ void controlsPanel::take(int code) {
             break;
     }
     refresh();
+}
+
+// The fighters of this scene play the new keys at once (a paused fight resumes with them).
+void controlsPanel::applyToFighters() {
+    for (BrukoController* f : scene().findObjectsOfType<BrukoController>()) bindings_.apply(*f);
 }
 
 void controlsPanel::refresh() {

@@ -13,8 +13,8 @@ class Text;
 // The controls panel behind the settings panel: one row per keyboard action of each player.
 // listen(row) waits for the next key pressed and binds it to that row; a key the rules of
 // KeyBindings refuse leaves the row as it was and says why in message. Every binding is
-// written to the store at once; resetKeys puts all eight back to the defaults. Fighters
-// read the keys when they are created, so a change plays from the next round or match.
+// written to the store at once and given to the scene's fighters (which otherwise read the
+// keys when they are created); resetKeys puts all eight back to the defaults.
 class controlsPanel : public Component {
 public:
     // The key shown on each row's button, in KeyAction order.
@@ -37,6 +37,7 @@ public:
 
 private:
     void refresh();
+    void applyToFighters();
     void say(const std::string& text);
     void take(int code);
 

@@ -165,3 +165,30 @@ TEST_F(Controls, TheIntroClearKeepsThePlayersKeysAndSwitches) {
 }
 
 }  // namespace
+
+namespace {
+
+// Remapped from the pause's settings, the key plays as soon as the fight resumes.
+TEST_F(Controls, AKeyBoundInAPausedFightPlaysOnResume) {
+    store.setInt("whatplayer", 2);
+    load("2_twoPlayer");
+    seconds(2.5);
+    auto* gc = engine.scene().findObjectOfType<gamecontrol>();
+    ASSERT_TRUE(gc && gc->brukoPlayer2 && gc->startBool);
+    tap("PauseButton");
+    seconds(0.3);
+    tap("PauseSettingsButton");
+    tap("ControlsButton");
+    ASSERT_TRUE(shown("ControlsPanel"));
+    bind("BlueLeftFist", "k");
+    tap("ControlsBackButton");
+    tap("SettingsBackButton");
+    tap("ResumeButton");
+    seconds(0.3);
+    ASSERT_TRUE(gc->startBool);
+    feed.key("k", true);
+    engine.runFrames(2);
+    EXPECT_TRUE(gc->brukoPlayer2->inPunchLeft2);
+}
+
+}  // namespace
