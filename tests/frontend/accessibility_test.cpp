@@ -121,3 +121,32 @@ TEST_F(AccessibilitySwitches, SideMarksGoOnBlueAndTheBotAndBluesBarsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drops each hit component keeps on its fighter are built with the scene.
+TEST_F(AccessibilitySwitches, ReducedFlashingThinsTheFightersBloodDrops) {
+    auto drops = [this](bool reduced) {
+        Accessibility a;
+        a.reducedFlashing = reduced;
+        a.write(store);
+        store.setInt("whatplayer", 2);
+        load("2_twoPlayer");
+        int n = 0, total = 0;
+        for (auto& o : engine.scene().objects()) {
+            const std::string& name = o->name;
+            if (o->isDestroyed() || name.size() <= 5 || name.compare(name.size() - 5, 5, "Blood"))
+                continue;
+            if (auto* e = o->getComponent<ParticleEmitter>()) {
+                ++n;
+                total += e->bursts[0].count;
+            }
+        }
+        EXPECT_GT(n, 0);
+        return total;
+    };
+    int full = drops(false), reduced = drops(true);
+    EXPECT_LT(reduced, full / 2);
+}
+
+}  // namespace
