@@ -1,5 +1,6 @@
 #include "fighter/BrukoController.hpp"
 
+#include "fighter/KeyBindings.hpp"
 #include "frontend/menuControl.hpp"
 #include "match/gamecontrol.hpp"
 #include "platform/core/Engine.hpp"
@@ -13,6 +14,8 @@ BrukoController::BrukoController() = default;
 void BrukoController::awake() {
     gamecontrol = scene().findObjectOfType<rs::gamecontrol>();
     if (menubool) menuControl = scene().findObjectOfType<rs::menuControl>();
+    // The player's remapped keys (the defaults are the names above).
+    if (engine().hasPrefs()) KeyBindings::read(prefs()).apply(*this);
     PlayerSetup();
 }
 

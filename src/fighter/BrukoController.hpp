@@ -58,7 +58,7 @@ public:
     bool isl1Cor = false, isr1Cor = false, isl2Cor = false, isr2Cor = false;
     bool inSound = false;
 
-    // Input names.
+    // Input names: these defaults, or the player's own keys (KeyBindings) read at awake.
     std::string back1 = "z", forward1 = "c";
     std::string back2 = "left", forward2 = "right";
     std::string punchLeft1 = "s", punchRight1 = "w";

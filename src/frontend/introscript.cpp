@@ -1,5 +1,6 @@
 #include "frontend/introscript.hpp"
 
+#include "frontend/playerPrefs.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/SettingsStore.hpp"
@@ -7,7 +8,9 @@
 namespace rs {
 
 void introscript::playbuttob() {
-    prefs().deleteAll();
+    // Every key of the match and the settings goes; the player's key map and comfort switches
+    // stay (they would otherwise be lost at every start).
+    clearKeepingPlayerPrefs(prefs());
     if (playbut) playbut->setActive(false);
     startRoutine(logobekle());
 }

@@ -1,7 +1,12 @@
 #include "scenes/Effects.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
+#include "platform/prefs/Accessibility.hpp"
 
 namespace rs {
 
@@ -63,6 +68,12 @@ GameObject& makePunchEffect(Scene& scene) {
     f.endSize = 1.5f;
     f.startColor = Color(1, 0.97f, 0.7f, 0.95f);
     f.endColor = Color(1, 0.7f, 0.2f, 0);
+    // Reduced flashing: fewer sparks, and the white flash smaller as well as fainter.
+    float k = flashScale(scene);
+    toneDown(e, k);
+    toneDown(f, k);
+    f.size = {f.size.min * k, f.size.max * k};
+    f.endSize *= k;
     return o;
 }
 
@@ -82,7 +93,25 @@ GameObject& makeBloodEffect(Scene& scene) {
     e.size = {0.08f, 0.18f};
     e.startColor = Color(0.7f, 0.02f, 0.02f);
     e.endColor = Color(0.45f, 0, 0, 0.6f);
+    toneDown(e, flashScale(scene));
     return o;
+}
+
+}  // namespace rs
+
+namespace rs {
+
+float flashScale(const Scene& scene) {
+    Engine& e = scene.engine();
+    return e.hasPrefs() ? Accessibility::read(e.prefs()).flashScale() : 1.0f;
+}
+
+void toneDown(ParticleEmitter& e, float scale) {
+    if (scale >= 1) return;
+    for (auto& b : e.bursts)
+        b.count = std::max(1, static_cast<int>(std::lround(static_cast<float>(b.count) * scale)));
+    e.startColor.a *= scale;
+    e.endColor.a *= scale;
 }
 
 }  // namespace rs

@@ -26,4 +26,10 @@ class GameObject;
 GameObject& makePunchEffect(Scene& scene);
 GameObject& makeBloodEffect(Scene& scene);
 
+// The player's reduced-flashing switch as a scale (1 when off, or with no settings store).
+float flashScale(const Scene& scene);
+// Fewer and fainter particles for scale below 1: bursts shrink (never below one particle),
+// colours fade. Scale 1 leaves the emitter as it is.
+void toneDown(ParticleEmitter& emitter, float scale);
+
 }  // namespace rs

@@ -6,8 +6,10 @@
 #include "match/gamecontrol.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
+#include "platform/prefs/Accessibility.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Panel.hpp"
@@ -74,6 +76,21 @@ std::vector<GameObject*> hudSide(Scene& s, GameObject& hud, bool red, Image*& he
         lit.push_back(&star.gameObject());
     }
     return lit;
+}
+
+// Blue's side marks on the HUD: the two white stripes of Blue's trunks across its health
+// bar and two beside its name, so the sides differ in grey too. The thin energy gauges stay
+// unmarked: a stripe would hide their level.
+void blueBarMarks(Scene& s, GameObject& hud) {
+    Engine& e = s.engine();
+    if (!e.hasPrefs() || !Accessibility::read(e.prefs()).sideMarks) return;
+    const Color white{0.95f, 0.95f, 0.95f, 0.9f};
+    auto stripe = [&](const char* name, GameObject& parent, Vector2 at, Vector2 size) {
+        Panel& p = createPanel(s, name, parent, white);
+        rectOf(p.gameObject()).place({1, 0}, at, size);
+    };
+    for (float y : {59.0f, 71.0f}) stripe("BlueBarMark", hud, {-24, y}, {440, 4});
+    for (float y : {22.0f, 34.0f}) stripe("BlueNameMark", hud, {-152, y}, {34, 6});
 }
 
 GameObject& bigText(Scene& s, const std::string& name, GameObject& parent, const std::string& text,
@@ -167,6 +184,7 @@ void makeFightHud(Scene& s, gamecontrol& gc, buttonmanager& router) {
     gc.slider1 = &gauge(s, "energy1", hud, 0, 1);
     gc.slider2 = &gauge(s, "energy2", hud, 1, -1);
     gc.sliderBot = &gauge(s, "energyBot", hud, 1, -1);
+    blueBarMarks(s, hud);
     (gc.isbot ? gc.slider2 : gc.sliderBot)->gameObject().setActive(false);
     label(s, "RoundLabel", hud, "ROUND", 22, TextAlign::MiddleCenter, kGold).bold = true;
     rectOf(*s.find("RoundLabel")).place({0.5f, 0}, {0, 12}, {200, 28});

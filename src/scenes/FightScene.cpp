@@ -23,6 +23,7 @@
 #include "scenes/PausePanel.hpp"
 #include "scenes/Ring.hpp"
 #include "scenes/RingDecor.hpp"
+#include "scenes/SideMarks.hpp"
 
 namespace rs {
 
@@ -93,6 +94,7 @@ ParticleEmitter& bloodDrops(Scene& s, GameObject& part) {
     e.size = {0.06f, 0.14f};
     e.startColor = Color(0.7f, 0.02f, 0.02f);
     e.endColor = Color(0.45f, 0, 0, 0.5f);
+    toneDown(e, flashScale(s));
     return e;
 }
 
@@ -184,6 +186,7 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     Common c = common(s, true, t);
     botController& bot = makeBotFighter(s, {t.startDistance * 0.5f, 0, 0}, t.bot);
     c.gc->bot = &bot;
+    addSideMarksIfWanted(s, bot);
     c.router->bot = &bot;
     if (bot.Head) c.gc->camerafollow->BotLookAt = &bot.Head->transform();
     HitPair redHits = addHitComponents(*c.red, true, c.red, nullptr, &bot);
@@ -210,6 +213,7 @@ void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
     BrukoController& blue =
         makeFighter(s, FighterSide::Blue, {t.startDistance * 0.5f, 0, 0}, t.player);
     c.gc->brukoPlayer2 = &blue;
+    addSideMarksIfWanted(s, blue);
     c.router->brukoPlayer2 = &blue;
     if (blue.Head) c.gc->camerafollow->playerLookAt2 = &blue.Head->transform();
     dressPlayerHits(s, addHitComponents(*c.red, true, c.red, &blue, nullptr), c.shakes, t);

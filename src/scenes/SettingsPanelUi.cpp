@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "frontend/accessibilityPanel.hpp"
+#include "frontend/controlsPanel.hpp"
 #include "frontend/settingsPanel.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Scene.hpp"
@@ -11,6 +13,7 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "scenes/MenuUi.hpp"
+#include "scenes/SettingsSubPanelsUi.hpp"
 
 namespace rs {
 
@@ -74,20 +77,35 @@ SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu, float 
     sp.massText = mass.value;
 
     // The toggle shows the state it is in; pressing it flips the sound.
-    Button& on = button(s, "SoundOnButton", root, "SOUND: ON", kButton, [&sp] { sp.soundon(); });
-    Button& off = button(s, "SoundOffButton", root, "SOUND: OFF", kRed, [&sp] { sp.soundoff(); });
-    for (Button* b : {&on, &off}) rectOf(b->gameObject()).place({0, 0}, {30, 256}, {290, 80});
+    Button& on = button(
+        s, "SoundOnButton", root, "SOUND: ON", kButton, [&sp] { sp.soundon(); }, 26);
+    Button& off = button(
+        s, "SoundOffButton", root, "SOUND: OFF", kRed, [&sp] { sp.soundoff(); }, 26);
+    for (Button* b : {&on, &off}) rectOf(b->gameObject()).place({0, 0}, {30, 256}, {190, 80});
     off.gameObject().setActive(false);
     sp.on = &on.gameObject();
     sp.off = &off.gameObject();
 
+    // The key map and the accessibility switches each have a panel of their own in its place.
+    controlsPanel& cp = makeControlsPanelUi(s, canvas, root, offsetY);
+    accessibilityPanel& ap = makeAccessibilityPanelUi(s, canvas, root, offsetY);
+    ui.controls = &cp;
+    ui.accessibility = &ap;
+    Button& keys = button(
+        s, "ControlsButton", root, "CONTROLS", kButton, [&cp] { cp.open(); }, 26);
+    rectOf(keys.gameObject()).place({0.5f, 0}, {0, 256}, {190, 80});
+
     Button& reset = button(
-        s, "SettingsResetButton", root, "RESET ALL", kButton, [&sp] { sp.delete_(); }, 28);
-    rectOf(reset.gameObject()).place({1, 0}, {-30, 256}, {290, 80});
+        s, "SettingsResetButton", root, "RESET ALL", kButton, [&sp] { sp.delete_(); }, 26);
+    rectOf(reset.gameObject()).place({1, 0}, {-30, 256}, {190, 80});
+
+    Button& access = button(
+        s, "AccessibilityButton", root, "ACCESSIBILITY", kButton, [&ap] { ap.open(); }, 26);
+    rectOf(access.gameObject()).place({0, 1}, {30, -20}, {290, kButtonHeight});
 
     Button& back = button(s, "SettingsBackButton", root, "BACK", kGold, nullptr, 34);
     inkLabel(s, "SettingsBackButton");
-    rectOf(back.gameObject()).place({0.5f, 1}, {0, -20}, {300, kButtonHeight});
+    rectOf(back.gameObject()).place({1, 1}, {-30, -20}, {290, kButtonHeight});
     ui.back = &back;
     root.setActive(false);
     return ui;

@@ -5,6 +5,8 @@ namespace rs {
 class Button;
 class GameObject;
 class Scene;
+class accessibilityPanel;
+class controlsPanel;
 class settingsPanel;
 
 struct SettingsUi {
@@ -12,11 +14,14 @@ struct SettingsUi {
     settingsPanel* settings = nullptr;
     // Wired by the scene: the menu's settings-back button or the pause's close.
     Button* back = nullptr;
+    controlsPanel* controls = nullptr;
+    accessibilityPanel* accessibility = nullptr;
 };
 
 // The settings panel, hidden, centred on canvas: "SettingsPanel" with "MusicSlider",
 // "SpeedSlider", "MassSlider" and their value labels, the sound toggle "SoundOnButton" /
-// "SoundOffButton", "SettingsResetButton" (clears the store) and "SettingsBackButton".
+// "SoundOffButton", "ControlsButton" and "AccessibilityButton" (their panels: see
+// SettingsSubPanelsUi.hpp), "SettingsResetButton" (clears the store) and "SettingsBackButton".
 // The settingsPanel component is on "SettingsControl", which stays active. Fits both the
 // 1280 x 720 and the 720 x 1280 canvas.
 // offsetY moves it down from the centre (reference units).

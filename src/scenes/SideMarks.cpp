@@ -1,6 +1,6 @@
 #include "scenes/SideMarks.hpp"
 
-#include "fighter/BrukoController.hpp"
+#include "fighter/FighterBody.hpp"
 #include "fighter/HandContact.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
@@ -10,7 +10,7 @@
 
 namespace rs {
 
-void addSideMarks(Scene& s, BrukoController& blue) {
+void addSideMarks(Scene& s, FighterBody& blue) {
     const FighterTuning t;
     const Color white{0.95f, 0.95f, 0.95f, 1};
     auto band = [&](GameObject& on, const char* name, const Vector3& at, const Vector3& size) {
@@ -36,7 +36,7 @@ void addSideMarks(Scene& s, BrukoController& blue) {
     }
 }
 
-void addSideMarksIfWanted(Scene& s, BrukoController& blue) {
+void addSideMarksIfWanted(Scene& s, FighterBody& blue) {
     Engine& e = s.engine();
     if (e.hasPrefs() && Accessibility::read(e.prefs()).sideMarks) addSideMarks(s, blue);
 }

@@ -1,0 +1,194 @@
+// The controls panel: a key per action per player, kept in the store, refused when it would
+// make one key do two things, back to the defaults on demand, and played by the fighters.
+#include <string>
+
+#include "fighter/BrukoController.hpp"
+#include "fighter/KeyBindings.hpp"
+#include "frontend/GameWorld.hpp"
+#include "frontend/controlsPanel.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/Text.hpp"
+
+using namespace rs;
+
+namespace {
+
+using V = KeyBindings::Verdict;
+using A = KeyAction;
+
+TEST(KeyBindingRules, WhatMayShareAKey) {
+    const KeyBindings b = KeyBindings::defaults();
+    struct Case {
+        A action;
+        const char* key;
+        V verdict;
+        A holder;
+    } cases[] = {
+        {A::RedBack, "x", V::Bound, A::RedBack},
+        {A::RedBack, "z", V::Bound, A::RedBack},             // its own key again
+        {A::RedBack, "c", V::Taken, A::RedForward},          // same player
+        {A::BlueLeftFist, "w", V::Taken, A::BlueRightFist},  // same player
+        {A::BlueLeftFist, "s", V::Bound, A::RedBack},        // fists across players
+        {A::RedRightFist, "s", V::Taken, A::RedLeftFist},
+        {A::BlueBack, "z", V::Taken, A::RedBack},            // a step is never shared
+        {A::RedLeftFist, "left", V::Taken, A::BlueForward},  // nor a fist with a step
+        {A::RedBack, "escape", V::Reserved, A::RedBack},
+        {A::BlueBack, "f11", V::Reserved, A::BlueBack},
+    };
+    for (const Case& c : cases) {
+        KeyBindings::Result r = b.check(c.action, Input::codeOf(c.key));
+        EXPECT_EQ(r.verdict, c.verdict) << KeyBindings::describe(c.action) << " " << c.key;
+        if (c.verdict == V::Taken) {
+            EXPECT_EQ(r.holder, c.holder) << c.key;
+        }
+    }
+    EXPECT_EQ(b.check(A::RedBack, 500).verdict, V::Unknown);
+    // The defaults pass their own rules: nothing a player who never remaps has is refused.
+    for (int i = 0; i < KeyBindings::kCount; ++i)
+        EXPECT_EQ(b.check(static_cast<A>(i), b.codes[static_cast<size_t>(i)]).verdict, V::Bound);
+}
+
+TEST(KeyBindingRules, DefaultsAreTheFightersOwnKeys) {
+    BrukoController plain, mapped;
+    KeyBindings::defaults().apply(mapped);
+    for (auto field :
+         {&BrukoController::back1, &BrukoController::forward1, &BrukoController::back2,
+          &BrukoController::forward2, &BrukoController::punchLeft1, &BrukoController::punchRight1,
+          &BrukoController::punchLeft2, &BrukoController::punchRight2})
+        EXPECT_EQ(mapped.*field, plain.*field);
+}
+
+class Controls : public test::GameWorld {
+protected:
+    void open() {
+        load("1_mainMenu");
+        seconds(1.6);
+        tap("SettingsButton");
+        tap("ControlsButton");
+        ASSERT_TRUE(shown("ControlsPanel"));
+        ASSERT_FALSE(shown("SettingsPanel"));
+    }
+    std::string keyText(const std::string& row) {
+        return component<Text>("Key" + row + "ButtonText")->text;
+    }
+    std::string message() { return component<Text>("ControlsMessage")->text; }
+    void bind(const char* row, const char* key) {
+        tap((std::string("Key") + row + "Button").c_str());
+        press(key);
+        engine.runFrames(1);
+    }
+};
+
+TEST_F(Controls, ABindingIsStoredAndSurvivesARestart) {
+    open();
+    bind("BlueLeftFist", "k");
+    EXPECT_EQ(keyText("BlueLeftFist"), "K");
+    EXPECT_EQ(store.getInt("keyBlueLeftFist", 0), Input::codeOf("k"));
+    // A second run reads the same file.
+    SettingsStore again(store.path());
+    EXPECT_EQ(KeyBindings::read(again).name(A::BlueLeftFist), "k");
+    EXPECT_EQ(KeyBindings::read(again).name(A::RedLeftFist), "s");
+    // None of the game's own keys was written.
+    for (const char* k : {"whatmusic", "whatspeed", "whatmass", "soundOnOffInt", "whatplayer"})
+        EXPECT_FALSE(store.hasKey(k)) << k;
+}
+
+TEST_F(Controls, ADuplicateIsRefusedWithAMessageAndChangesNothing) {
+    open();
+    bind("RedBack", "c");
+    EXPECT_EQ(keyText("RedBack"), "Z");
+    EXPECT_FALSE(store.hasKey("keyRedBack"));
+    EXPECT_NE(message().find("already Red's step forward"), std::string::npos) << message();
+    bind("BlueBack", "z");
+    EXPECT_EQ(keyText("BlueBack"), "RIGHT");
+    EXPECT_NE(message().find("already Red's step back"), std::string::npos) << message();
+}
+
+TEST_F(Controls, DefaultKeysClearEveryBinding) {
+    open();
+    bind("RedBack", "x");
+    bind("BlueRightFist", "l");
+    ASSERT_TRUE(store.hasKey("keyRedBack") && store.hasKey("keyBlueRightFist"));
+    tap("ControlsResetButton");
+    for (int i = 0; i < KeyBindings::kCount; ++i)
+        EXPECT_FALSE(store.hasKey(KeyBindings::storeKey(static_cast<A>(i))));
+    EXPECT_EQ(keyText("RedBack"), "Z");
+    EXPECT_EQ(keyText("BlueRightFist"), "W");
+    tap("ControlsBackButton");
+    EXPECT_TRUE(shown("SettingsPanel"));
+    EXPECT_FALSE(shown("ControlsPanel"));
+}
+
+// The remapped key plays Blue's left fist in a two-player fight, and the old one no longer.
+TEST_F(Controls, TheFighterPunchesWithTheNewKey) {
+    KeyBindings b = KeyBindings::read(store);
+    ASSERT_EQ(b.bind(A::BlueLeftFist, Input::codeOf("k"), store).verdict, V::Bound);
+    ASSERT_EQ(b.bind(A::RedLeftFist, Input::codeOf("q"), store).verdict, V::Bound);
+    store.setInt("whatplayer", 2);
+    load("2_twoPlayer");
+    seconds(2.5);
+    auto* gc = engine.scene().findObjectOfType<gamecontrol>();
+    ASSERT_TRUE(gc && gc->brukoPlayer1 && gc->brukoPlayer2 && gc->startBool);
+    BrukoController& red = *gc->brukoPlayer1;
+    BrukoController& blue = *gc->brukoPlayer2;
+    feed.key("s", true);
+    engine.runFrames(2);
+    EXPECT_FALSE(blue.inPunchLeft2);
+    EXPECT_FALSE(red.inPunchLeft1);
+    feed.key("s", false);
+    feed.key("k", true);
+    engine.runFrames(2);
+    EXPECT_TRUE(blue.inPunchLeft2);
+    EXPECT_FALSE(red.inPunchLeft1);
+}
+
+}  // namespace
+
+namespace {
+
+// The intro's play control clears the store at every start of the game; the player's keys
+// and switches must outlive it, the match and settings keys must not.
+TEST_F(Controls, TheIntroClearKeepsThePlayersKeysAndSwitches) {
+    store.setInt("keyRedBack", Input::codeOf("x"));
+    store.setInt("sideMarks", 1);
+    store.setInt("roundint", 3);
+    store.setFloat("whatspeed", 1.5f);
+    load("intro");
+    tap("IntroPlayButton");
+    EXPECT_EQ(store.getInt("keyRedBack", 0), Input::codeOf("x"));
+    EXPECT_EQ(store.getInt("sideMarks", 0), 1);
+    EXPECT_FALSE(store.hasKey("roundint"));
+    EXPECT_FALSE(store.hasKey("whatspeed"));
+    SettingsStore again(store.path());
+    EXPECT_EQ(KeyBindings::read(again).name(A::RedBack), "x");
+}
+
+}  // namespace
+
+namespace {
+
+// Remapped from the pause's settings, the key plays as soon as the fight resumes.
+TEST_F(Controls, AKeyBoundInAPausedFightPlaysOnResume) {
+    store.setInt("whatplayer", 2);
+    load("2_twoPlayer");
+    seconds(2.5);
+    auto* gc = engine.scene().findObjectOfType<gamecontrol>();
+    ASSERT_TRUE(gc && gc->brukoPlayer2 && gc->startBool);
+    tap("PauseButton");
+    seconds(0.3);
+    tap("PauseSettingsButton");
+    tap("ControlsButton");
+    ASSERT_TRUE(shown("ControlsPanel"));
+    bind("BlueLeftFist", "k");
+    tap("ControlsBackButton");
+    tap("SettingsBackButton");
+    tap("ResumeButton");
+    seconds(0.3);
+    ASSERT_TRUE(gc->startBool);
+    feed.key("k", true);
+    engine.runFrames(2);
+    EXPECT_TRUE(gc->brukoPlayer2->inPunchLeft2);
+}
+
+}  // namespace
