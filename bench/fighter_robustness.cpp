@@ -49,12 +49,13 @@ struct Row {
 Row runOne(const Options& o, int trial, int start) {
     Engine engine;
     auto& world = engine.addSystem<PhysicsWorld>();
-    world.setSettings(o.fast ? PhysicsSettings::fast() : PhysicsSettings{});
     engine.time().fixedDeltaTime = 0.02f;
     const FighterTrial& t = fighterTrials()[trial];
     FighterFixture fx;
     engine.scenes().add("fixture", [&](Scene& s) { fx = buildFighterFixture(s, t.distance); });
     engine.scenes().loadNow("fixture");
+    // After the ring's set-up, which picks the game's own settings.
+    world.setSettings(o.fast ? PhysicsSettings::fast() : PhysicsSettings{});
     // Joints take their rest frames from the first physics step; perturb after it.
     engine.runFrames(3);
     std::mt19937 rng(o.seed * 1000003u + static_cast<unsigned>(start) * 7919u);

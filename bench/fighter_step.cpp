@@ -20,8 +20,9 @@ constexpr double kStep = 0.02;
 void BM_FighterStep(benchmark::State& state) {
     rs::Engine engine;
     auto& world = engine.addSystem<rs::PhysicsWorld>();
-    world.setSettings(state.range(0) ? rs::PhysicsSettings::fast() : rs::PhysicsSettings{});
     rs::FighterExchange exchange(engine, float(kStep));
+    // After the ring's set-up, which picks the game's own settings.
+    world.setSettings(state.range(0) ? rs::PhysicsSettings::fast() : rs::PhysicsSettings{});
     for (auto _ : state) exchange.step();
     state.SetItemsProcessed(state.iterations());
     state.counters["script_loops"] =

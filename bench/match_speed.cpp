@@ -3,16 +3,24 @@
 // scenes, HUD and event system), and the time to reload the fight scene for the next round.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "scenes/HeadlessGame.hpp"
 
 namespace {
 
+// Arg 1: the solver settings the fight scenes pick; arg 0: the world's default settings,
+// put back before every frame (a round's reload picks the scenes' own again), to compare.
 void BM_SinglePlayerMatch(benchmark::State& state) {
     rs::HeadlessGame game(1, true, false);
     game.startFight("3_singlePlayer");
+    auto* world = game.engine().system<rs::PhysicsWorld>();
+    bool worldDefault = state.range(0) == 0;
     long frames = 0;
     for (auto _ : state) {
+        if (worldDefault && world && !(world->settings() == rs::PhysicsSettings{}))
+            world->setSettings(rs::PhysicsSettings{});
         game.frame();
         ++frames;
         // A finished match starts again, so the run is all fighting and round changes.
@@ -21,8 +29,9 @@ void BM_SinglePlayerMatch(benchmark::State& state) {
     }
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(frames) / 60, benchmark::Counter::kIsRate);
+    state.SetLabel(worldDefault ? "default solver" : "fight scenes' solver");
 }
-BENCHMARK(BM_SinglePlayerMatch)->Unit(benchmark::kMicrosecond)->MinTime(5);
+BENCHMARK(BM_SinglePlayerMatch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(5);
 
 // Unloading the old round and building the new one, as a round change does.
 void BM_FightSceneReload(benchmark::State& state) {

@@ -300,6 +300,7 @@ BrukoController& makeFighter(Scene& s, FighterSide side, const Vector3& position
     f.forceTransform = &ft.transform();
 
     f.slerpTime = t.slerpTime;
+    f.limbStrength = t.limbStrength;
     f.armResetTime = t.armResetTime;
     f.force = t.force;
     f.massforce = t.massforce;

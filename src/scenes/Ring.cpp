@@ -18,6 +18,9 @@ void FightLayers::define(Scene& scene) {
     Layers::define(FootBack, "FootBack");
     auto* world = scene.engine().system<PhysicsWorld>();
     if (!world) return;
+    // The fighters were tuned against the fast solver: the same pass rates over perturbed
+    // starts at about half the cost of a step.
+    world->setSettings(PhysicsSettings::fast());
     // Feet in the trigger mode still stand on the floor but pass through fighters.
     Layers& l = world->layers();
     for (int other : {0, Player_1, FootBack, backforce, Out})

@@ -1,4 +1,5 @@
 #include "FighterWorld.hpp"
+#include "scenes/FighterTuning.hpp"
 
 namespace rs::test {
 
@@ -29,7 +30,7 @@ TEST_F(Knockout, RagdollFallsWithTheLeftArmDrivenAndRecoveryRestoresPresets) {
         EXPECT_EQ(spring(j), 25);
     EXPECT_EQ(spring(f.joint5), 500);
     EXPECT_EQ(spring(f.joint6), 500);
-    EXPECT_EQ(spring(f.joint1), 1500);
+    EXPECT_EQ(spring(f.joint1), FighterTuning{}.waistSpring);
 
     f.DeactivateRagdoll();
     EXPECT_TRUE(f.balanced);
@@ -42,7 +43,7 @@ TEST_F(Knockout, RagdollFallsWithTheLeftArmDrivenAndRecoveryRestoresPresets) {
     for (BodyJoint* j : {f.joint2, f.joint5, f.joint6, f.joint7, f.joint8, f.joint9, f.joint10,
                          f.joint11, f.joint12})
         EXPECT_EQ(spring(j), f.limbStrength);
-    EXPECT_EQ(spring(f.joint1), 1500);
+    EXPECT_EQ(spring(f.joint1), FighterTuning{}.waistSpring);
     EXPECT_EQ(f.joint0->angularYZDrive().positionSpring, 5000);
     // The pending pose reset runs in the next physics step.
     f.joint3->setTargetRotation({0.3f, 0, 0, 1});

@@ -64,9 +64,19 @@ protected:
             int phase = frame % 40;
             if (phase == 0) (frame / 40) % 2 ? red.attackL1PressDown() : red.attackR1PressDown();
             if (phase == 20) (frame / 40) % 2 ? red.attackL1PressUp() : red.attackR1PressUp();
+            // Punches push both fighters about: Red steps back in reach when too close
+            // for a fist to land, and walks in when too far.
+            if (phase == 30) {
+                float gap =
+                    fx.blue->Body->transform().position().x - red.Body->transform().position().x;
+                gap < 2.5f ? red.left1PressDown() : red.left1PressUp();
+                gap > 4.0f ? red.right1PressDown() : red.right1PressUp();
+            }
             engine.runFrames(1);
             ++frame;
         }
+        fx.red->left1PressUp();
+        fx.red->right1PressUp();
         return engine.time().time - t0;
     }
 };

@@ -84,7 +84,8 @@ TEST_F(Demo, OnlyTheRedFighterWalksTowardItsMarkers) {
     BrukoController& r = *red->brukoplayer1;
     BrukoController& b = *blue->brukoplayer2;
     float r0 = red->root1->position().x, b0 = blue->root2->position().x;
-    record(4);
+    // Two seconds: Red covers ground but does not yet reach Blue and push it back.
+    record(2);
     EXPECT_GT(red->root1->position().x, r0 + 0.5f);
     EXPECT_NEAR(blue->root2->position().x, b0, 0.6f);
     EXPECT_TRUE(r.startBool && b.startBool) << "the menu releases them";

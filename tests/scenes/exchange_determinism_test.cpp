@@ -27,8 +27,8 @@ struct Golden {
 };
 
 constexpr Golden kGolden[] = {
-    {0.02f, 600, 0x7575962a17de5571ull},
-    {0.01f, 600, 0x7a5fd046e420b523ull},
+    {0.02f, 600, 0xd1895448fdc81bd5ull},
+    {0.01f, 600, 0xbf59335570eceb79ull},
 };
 
 class Exchange : public EngineFixture {
@@ -72,15 +72,17 @@ TEST(ExchangeRepeat, TwoRunsAgreeAndBothFightersAreHit) {
         Engine engine;
         engine.addSystem<PhysicsWorld>();
         FighterExchange ex(engine, 0.02f);
-        int* hits[2];
+        int *hits[2], *heads[2];
         for (int side = 0; side < 2; ++side) {
             const BrukoController* f = side ? ex.fighters().blue : ex.fighters().red;
+            // Head or body: either is a fist landing on that fighter.
             hits[side] = &f->Body->addComponent<FistsOn>().n;
+            heads[side] = &f->Head->addComponent<FistsOn>().n;
         }
         ex.run(300);
         v = ex.poseHash();
-        EXPECT_GT(*hits[0], 0) << "fists on Red's body";
-        EXPECT_GT(*hits[1], 0) << "fists on Blue's body";
+        EXPECT_GT(*hits[0] + *heads[0], 0) << "fists on Red";
+        EXPECT_GT(*hits[1] + *heads[1], 0) << "fists on Blue";
     }
     EXPECT_EQ(h[0], h[1]);
 }
