@@ -6,6 +6,7 @@
 #include "fighter/BrukoController.hpp"
 #include "fighter/botController.hpp"
 #include "frontend/GameWorld.hpp"
+#include "frontend/menuControl.hpp"
 #include "match/gamecontrol.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/Camera.hpp"
@@ -60,6 +61,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, FightView,
                                            Shot{"3_singlePlayer", 1, 1080, 2340},
                                            Shot{"2_twoPlayer", 2, 1080, 2340},
                                            Shot{"2_twoPlayer", 2, 720, 1280}));
+
+// The winner's view turns to the winner; upright the loser still stands whole beside it.
+class WinnerView : public GameWorld {};
+
+TEST_F(WinnerView, UprightShowsBothFightersWhole) {
+    engine.screen().setSize(1080, 2340);
+    load("WinnerScene");
+    seconds(3.8);
+    auto* mc = engine.scene().findObjectOfType<menuControl>();
+    ASSERT_TRUE(mc && mc->bruko1 && mc->bruko2);
+    Camera* cam = Camera::main(engine.scene());
+    for (FighterBody* f :
+         {static_cast<FighterBody*>(mc->bruko1), static_cast<FighterBody*>(mc->bruko2)}) {
+        for (GameObject* part : {f->Head, f->LeftFoot, f->RightFoot}) {
+            SCOPED_TRACE(part->name);
+            Vector3 p = cam->worldToScreenPoint(part->transform().position(), 1080, 2340);
+            EXPECT_GT(p.z, 0);
+            EXPECT_GE(p.x, 0);
+            EXPECT_LE(p.x, 1080);
+            EXPECT_GE(p.y, 0);
+            EXPECT_LE(p.y, 2340);
+        }
+    }
+}
 
 TEST(PortraitFitFov, KeepsTheWideScreensViewAcross) {
     struct Case {
