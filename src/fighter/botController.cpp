@@ -56,8 +56,11 @@ void botController::energyStep() {
     if (punchint2 < 99) punchint2 += 1;
 }
 
-// One impulse per held flag and frame; both may fire in one frame.
+// One impulse per held flag and frame; both may fire in one frame. While time stands
+// still no physics step spends them: they would pile up in the body's velocity and fling
+// the bot across the ring on resume.
 void botController::moveInput() {
+    if (time().timeScale == 0) return;
     if (right2) moveImpulse(-1);
     if (left2) moveImpulse(1);
 }

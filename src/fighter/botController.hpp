@@ -13,7 +13,8 @@ class botimpactContact;
 //
 // Unlike the player fighter, its movement, punch and arm steps run every frame from
 // creation on, whatever startBool says: a move or fist still held when a round ends goes
-// on acting. Its arm locks wait in real time. At creation it finds the match controller,
+// on acting; only while time stands still (a pause) do the moves push nothing. Its arm
+// locks wait in real time. At creation it finds the match controller,
 // builds its tables and restores its standing drives.
 class botController : public FighterBody {
 public:

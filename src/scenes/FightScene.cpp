@@ -1,6 +1,7 @@
 #include "scenes/FightScene.hpp"
 
 #include "ads/AdManager.hpp"
+#include "cameras/PortraitFit.hpp"
 #include "cameras/cameraFollow.hpp"
 #include "combat/ImpactContact.hpp"
 #include "combat/botimpactContact.hpp"
@@ -50,13 +51,19 @@ Shakes fightCamera(Scene& s, gamecontrol& gc, const FightTuning& t) {
     follow.lerpFloat = t.cameraFollowRate;
     follow.normalpos = &rest.transform();
     follow.standartTransform = t.cameraPos;
+    // The zoom turns a lens that never draws; the screen's camera draws it fitted to the
+    // screen, so a phone held upright still shows both fighters whole.
+    auto& lens = rig.addComponent<Camera>();
+    lens.fieldOfView = t.cameraFov;
+    lens.setEnabled(false);
     auto& camObj = s.createObject("Main Camera", &rig.transform());
     camObj.tag = "MainCamera";
     auto& cam = camObj.addComponent<Camera>();
     cam.fieldOfView = t.cameraFov;
+    camObj.addComponent<PortraitFit>().lens = &lens;
     follow.cameraChild = &camObj.transform();
     gc.camerafollow = &follow;
-    gc.mainCam = &cam;
+    gc.mainCam = &lens;
 
     Shakes sh;
     auto& hit = rig.addComponent<FeedbackPlayer>();

@@ -33,7 +33,12 @@ void addPausePanel(Scene& s, gamecontrol& gc) {
     Panel& dim = createPanel(s, "PausePanel", ui, {0, 0, 0, 0.55f});
     rectOf(dim.gameObject()).stretch();
     Panel& box = panel(s, "PauseBox", dim.gameObject());
-    rectOf(box.gameObject()).place({0.5f, 0.5f}, {0, 0}, {tall ? 600.0f : 480.0f, 440});
+    // Just tall enough for its three buttons, and a little above the middle so that the
+    // fight's call under it ("HANDS UP!") shows whole instead of half covered.
+    constexpr float kGap = 18, kTop = 92;
+    constexpr float kBoxHeight = kTop + 3 * kButtonHeight + 2 * kGap + 34;
+    rectOf(box.gameObject())
+        .place({0.5f, 0.5f}, {0, tall ? 0.0f : -30.0f}, {tall ? 600.0f : 480.0f, kBoxHeight});
     Text& title = label(s, "PauseTitle", box.gameObject(), "PAUSED", 44);
     title.bold = true;
     rectOf(title.gameObject()).stretchWidth(0, 16, 60);
@@ -47,10 +52,10 @@ void addPausePanel(Scene& s, gamecontrol& gc) {
                           [&gc] { gc.openSettingsPanel(); });
     Button& menu = button(s, "PauseMenuButton", box.gameObject(), "MAIN MENU", kButton,
                           [&sp] { sp.goMenu(); });
-    float y = 92;
+    float y = kTop;
     for (Button* b : {&resume, &open, &menu}) {
         rectOf(b->gameObject()).place({0.5f, 0}, {0, y}, {tall ? 480.0f : 380.0f, kButtonHeight});
-        y += kButtonHeight + 18;
+        y += kButtonHeight + kGap;
     }
     dim.gameObject().setActive(false);
     gc.pausePanel = &dim.gameObject();

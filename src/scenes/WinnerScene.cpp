@@ -1,5 +1,6 @@
 #include "scenes/WinnerScene.hpp"
 
+#include "cameras/PortraitFit.hpp"
 #include "fighter/BrukoController.hpp"
 #include "frontend/menuControl.hpp"
 #include "platform/core/Scene.hpp"
@@ -75,6 +76,8 @@ void buildWinnerScene(Scene& s) {
     GameObject& camObj = s.createObject("Main Camera");
     camObj.tag = "MainCamera";
     camObj.addComponent<Camera>().fieldOfView = 45;
+    // A phone held upright sees a little wider, so both fighters stand whole.
+    camObj.addComponent<PortraitFit>().wideAspect = 0.6f;
     camObj.transform().setPosition(eye);
     camObj.transform().lookAt(Vector3{0, 3, 0});
     auto& shake = camObj.addComponent<FeedbackPlayer>();
@@ -89,7 +92,8 @@ void buildWinnerScene(Scene& s) {
     // The camera is its own target: it stays put and turns to the winner.
     mc.campos = &camObj.transform();
     mc.lerpFloat = 0.05f;
-    float side = tall ? 1.6f : 1.9f;
+    // Upright the view turns only a little, so the loser stays in the picture too.
+    float side = tall ? 0.5f : 1.9f;
     mc.pos1 = &facing(s, "ViewRedWinner", eye, {-side, 3, 0});
     mc.pos2 = &facing(s, "ViewBlueWinner", eye, {side, 3, 0});
     mc.winnerparticle1 = &confetti(s, "WinnerParticleRed", -2.6f, kRed);

@@ -1,0 +1,156 @@
+// Pause and resume on the real fight scenes, with their own buttons, fighters and (against
+// the computer) the bot and its driver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fighter/BrukoController.hpp"
+#include "fighter/botController.hpp"
+#include "frontend/GameWorld.hpp"
+#include "match/gamecontrol.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace rs::test {
+namespace {
+
+struct Mode {
+    const char* scene;
+    int player;
+    friend void PrintTo(const Mode& m, std::ostream* os) { *os << m.scene; }
+};
+
+class FightPause : public GameWorld, public ::testing::WithParamInterface<Mode> {
+protected:
+    gamecontrol* gc = nullptr;
+    void loadLive(const Mode& m) {
+        store.setInt("whatplayer", m.player);
+        load(m.scene);
+        gc = engine.scene().findObjectOfType<gamecontrol>();
+        ASSERT_NE(gc, nullptr);
+        // The countdown releases the fighters at 2 s.
+        seconds(2.5);
+        ASSERT_TRUE(gc->startBool);
+    }
+    void pauseFully() {
+        tap("PauseButton");
+        seconds(0.2);
+        ASSERT_EQ(engine.time().timeScale, 0.0f);
+    }
+    bool blueLive() const {
+        return gc->whatPlayer == 1 ? gc->bot->startBool : gc->brukoPlayer2->startBool;
+    }
+};
+
+TEST_P(FightPause, FightersStopAtOnceTimeFreezesATenthLater) {
+    loadLive(GetParam());
+    // Red's left punch key held from the press of the pause on.
+    feed.key("s", true);
+    gc->pauseFight();
+    EXPECT_FALSE(gc->brukoPlayer1->startBool);
+    EXPECT_FALSE(blueLive());
+    engine.runFrames(5);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1) << "time runs for the tenth of a second";
+    EXPECT_FALSE(gc->brukoPlayer1->inPunchLeft1) << "a paused fighter takes no input";
+    engine.runFrames(2);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
+    int64_t steps = engine.fixedStepCount();
+    seconds(1);
+    EXPECT_EQ(engine.fixedStepCount(), steps);
+    EXPECT_FALSE(gc->brukoPlayer1->inPunchLeft1);
+    feed.key("s", false);
+}
+
+TEST_P(FightPause, SettingsNeverResumeAndTheResumeRunsAtOneUntilSetTime) {
+    store.setFloat("whatspeed", 2);
+    loadLive(GetParam());
+    pauseFully();
+    for (int i = 0; i < 2; ++i) {
+        tap("PauseSettingsButton");
+        EXPECT_TRUE(shown("SettingsPanel"));
+        EXPECT_FALSE(shown("PausePanel"));
+        tap("SettingsBackButton");
+        seconds(0.5);
+        EXPECT_TRUE(shown("PausePanel"));
+        EXPECT_TRUE(gamecontrol::isGamePaused);
+        EXPECT_FALSE(gc->startBool);
+        EXPECT_FALSE(gc->brukoPlayer1->startBool);
+        EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
+    }
+    tap("ResumeButton");
+    EXPECT_TRUE(gc->brukoPlayer1->startBool);
+    EXPECT_TRUE(blueLive());
+    seconds(1);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1) << "the stored speed 2 waits for setTime";
+    EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f);
+    gc->setTime();
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 2);
+}
+
+std::string modeName(const ::testing::TestParamInfo<Mode>& p) {
+    return p.param.player == 1 ? "Single" : "Two";
+}
+INSTANTIATE_TEST_SUITE_P(Scenes, FightPause,
+                         ::testing::Values(Mode{"3_singlePlayer", 1}, Mode{"2_twoPlayer", 2}),
+                         modeName);
+
+class BotPause : public FightPause {
+protected:
+    void SetUp() override { loadLive({"3_singlePlayer", 1}); }
+    botController& bot() { return *gc->bot; }
+    Vector3 rootVelocity() { return bot().bodyRigid->velocity(); }
+    // New fist presses per second of the bot being in reach of Red.
+    double punchRate(double secs) {
+        int presses = 0, inReach = 0;
+        for (int f = 0; f < secs * 60; ++f) {
+            engine.runFrames(1);
+            // A press of this frame's routines is used up in the next frame's update.
+            if (bot().firstattackl2 || bot().firstattackr2) ++presses;
+            if (gc->botyakin) ++inReach;
+        }
+        return inReach ? presses * 60.0 / inReach : 0;
+    }
+};
+
+// A move held through a pause: while time stands still nothing may pile up in the bot's
+// velocity, so the resume does not fling it across the ring.
+TEST_F(BotPause, AMoveHeldThroughThePausePushesNothing) {
+    pauseFully();
+    Vector3 v0 = rootVelocity();
+    float x0 = bot().Root->transform().position().x;
+    bot().left2PressDown();
+    seconds(2);
+    EXPECT_LT((rootVelocity() - v0).magnitude(), 1e-4f);
+    tap("ResumeButton");
+    seconds(0.3);
+    EXPECT_LT(std::abs(bot().Root->transform().position().x - x0), 0.5f);
+    EXPECT_LT(rootVelocity().magnitude(), 3.0f);
+}
+
+// Each resume restarts the driver's two loops instead of adding a pair: its punch rate in
+// reach of Red stays what it was, and the presses its stopped loops held are let go.
+TEST_F(BotPause, EachResumeRestartsTheDriverInsteadOfAddingLoops) {
+    // Red walks up to the bot.
+    feed.key("c", true);
+    for (int i = 0; i < 10 * 60 && !gc->botyakin; ++i) engine.runFrames(1);
+    feed.key("c", false);
+    ASSERT_TRUE(gc->botyakin) << "the bot never came in reach";
+    double before = punchRate(10);
+    for (int i = 0; i < 2; ++i) {
+        pauseFully();
+        bot().left2PressDown();
+        bot().right2PressDown();
+        bot().attackL2PressDown();
+        bot().attackR2PressDown();
+        tap("ResumeButton");
+        EXPECT_FALSE(bot().left2 || bot().right2 || bot().attackl2 || bot().attackr2);
+        seconds(1);
+    }
+    double after = punchRate(10);
+    EXPECT_GT(before, 0.3);
+    EXPECT_LT(after, before * 1.6) << "before " << before;
+    EXPECT_GT(after, before * 0.5) << "before " << before;
+}
+
+}  // namespace
+}  // namespace rs::test
