@@ -129,7 +129,7 @@ void botimpactContact::deadForce() {
     Rigidbody* root = bot ? bot->rigid0 : nullptr;
     if (root) root->addForce(-fwd * s, ForceMode::VelocityChange);
     if (botdeadFeedbacks) botdeadFeedbacks->play();
-    Log::info("dead force");
+    Log::debug("dead force");
     if (root) root->addForce(up * (s * 3), ForceMode::VelocityChange);
     if (rb) rb->addForce(-fwd * s, ForceMode::VelocityChange);
     if (gorunmezcol) gorunmezcol->setActive(false);

@@ -206,7 +206,7 @@ void gamecontrol::update() {
                                         botBody->transform().position());
             char line[32];
             std::snprintf(line, sizeof line, "%g", static_cast<double>(d));
-            Log::info(line);
+            Log::debug(line);
             if (d < 5.0f) zoomTo(16.0f);
             updateReach(d);
             zoomBands(d, 0.0f, 24.0f);

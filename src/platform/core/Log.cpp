@@ -1,6 +1,7 @@
 #include "platform/core/Log.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace rs {
 
@@ -20,7 +21,9 @@ void Log::write(LogLevel level, std::string_view msg) {
         s(level, std::string(msg));
         return;
     }
-    if (level == LogLevel::Info && quietRef()) return;
+    static const bool debugShown = std::getenv("RINGSIDE_DEBUG_LOG") != nullptr;
+    if (level == LogLevel::Debug && !debugShown) return;
+    if (level <= LogLevel::Info && quietRef()) return;
     const char* tag =
         level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(msg.size()), msg.data());

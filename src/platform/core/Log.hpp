@@ -6,12 +6,15 @@
 
 namespace rs {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are the game's own tracing (a value every frame, say): sinks see them, the
+// terminal only when RINGSIDE_DEBUG_LOG is set in the environment.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // The debug log. Lines go to stderr unless a sink is installed (tests capture them).
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
+    static void debug(std::string_view msg) { write(LogLevel::Debug, msg); }
     static void info(std::string_view msg) { write(LogLevel::Info, msg); }
     static void warn(std::string_view msg) { write(LogLevel::Warning, msg); }
     static void error(std::string_view msg) { write(LogLevel::Error, msg); }

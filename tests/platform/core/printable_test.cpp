@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/core/Log.hpp"
 
 using namespace rs;
@@ -24,3 +27,26 @@ TEST(Printable, ControlBytesAndBrokenUtf8AreEscapedTheRestStays) {
         EXPECT_EQ(Log::printable(c.in), c.out);
     }
 }
+
+namespace rs {
+namespace {
+
+// The game's per-frame tracing reaches a capturing sink but not a player's terminal.
+TEST(DebugLog, SinksSeeDebugLinesTheTerminalDoesNot) {
+    {
+        LogCapture log;
+        Log::debug("distance 4.5");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Debug);
+    }
+    if (std::getenv("RINGSIDE_DEBUG_LOG")) GTEST_SKIP() << "debug lines shown on request";
+    ::testing::internal::CaptureStderr();
+    Log::debug("distance 4.5");
+    Log::warn("still shown");
+    std::string shown = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown.find("distance"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("still shown"), std::string::npos) << shown;
+}
+
+}  // namespace
+}  // namespace rs
