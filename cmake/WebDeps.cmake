@@ -45,3 +45,8 @@ endfunction()
 # and clang 14 takes a routine that starts its own next run for endless recursion, though
 # each call only makes a new coroutine frame.
 set(RS_WEB_WARNING_FLAGS -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)
+
+# Emscripten's clang 14 crashes splitting the settings panel's start routine at -O2 and up
+# (CoroSplit); -O1 builds it, and that routine runs three times a scene.
+set_source_files_properties("${PROJECT_SOURCE_DIR}/src/frontend/settingsPanel.cpp"
+                            PROPERTIES COMPILE_OPTIONS -O1)

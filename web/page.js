@@ -55,10 +55,12 @@
   function persistStorage() {
     if (syncing) { again = true; return; }
     syncing = true;
+    Module.storageBusy = true;
     FS.syncfs(false, (err) => {
       syncing = false;
       if (err) console.warn('ringside: settings not stored in the browser: ' + err);
-      if (again) { again = false; persistStorage(); }
+      if (again) { again = false; persistStorage(); return; }
+      Module.storageBusy = false;
     });
   }
 
@@ -78,7 +80,12 @@
   window.Module = {
     canvas: canvas,
     print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+    // The game's log lines carry their level as a tag ("error: ", "warning: ", none for news).
+    printErr: (text) => {
+      if (text.startsWith('error: ')) console.error(text);
+      else if (text.startsWith('warning: ')) console.warn(text);
+      else console.info(text);
+    },
     setStatus: (text) => {
       const m = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (m) progress(0.9 + 0.1 * Number(m[1]) / Number(m[3]), 'Loading fonts…');

@@ -2,15 +2,18 @@
 // protocol, taps the screen with two fingers at once, waits for the game to stop, saves a
 // screenshot and prints the page's console as JSON lines ({"level":"log","text":...}).
 //
-//   node --experimental-websocket browser-run.mjs URL SCREENSHOT WIDTHxHEIGHT TIMEOUT_S
+//   node --experimental-websocket browser-run.mjs URL SCREENSHOT WIDTHxHEIGHT TIMEOUT_S [URL2]
 //
+// With URL2, once the game stopped and the page has written its storage, the same tab (same
+// profile) opens URL2 as a returning player would, and the run ends when that game stops; the
+// files the page keeps in browser storage are then printed ("browser-run: stored PATH: TEXT").
 // Exits 0 when the game stopped by itself, 1 otherwise (timeout, crash, no WebGL 2).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-const [url, screenshot, size = '1170x540', timeoutS = '120'] = process.argv.slice(2);
+const [url, screenshot, size = '1170x540', timeoutS = '120', url2] = process.argv.slice(2);
 const [width, height] = size.split('x').map(Number);
 const chromium = process.env.RS_CHROMIUM || 'chromium';
 const profile = mkdtempSync(join(tmpdir(), 'ringside-chromium-'));
@@ -111,16 +114,43 @@ async function twoFingerTap() {
   await sleep(80);
   await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
-let tapped = false;
-while (!stopped && !finished) {
-  await sleep(250);
-  if (!tapped) {
-    const r = await page('Runtime.evaluate',
-                         { expression: "document.getElementById('loading')?.hidden === true" });
-    if (r.result.value) { tapped = true; await sleep(500); await twoFingerTap(); }
+const evaluate = async (expression) =>
+  (await page('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+async function runGame() {
+  let tapped = false;
+  while (!stopped && !finished) {
+    await sleep(250);
+    if (!tapped && await evaluate("document.getElementById('loading')?.hidden === true")) {
+      tapped = true;
+      await sleep(500);
+      await twoFingerTap();
+    }
   }
+  if (finished) await new Promise(() => {});
 }
-if (finished) await new Promise(() => {});
+await runGame();
+if (url2) {
+  // The settings reach IndexedDB a moment after the game saved them.
+  for (let i = 0; i < 40 && await evaluate('window.Module?.storageBusy === true'); ++i) await sleep(100);
+  out('info', 'browser-run: opening ' + url2);
+  stopped = false;
+  await page('Page.navigate', { url: url2 });
+  await runGame();
+  const stored = await evaluate(`(() => {
+    const found = [];
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const path = dir + '/' + name;
+        if (FS.isDir(FS.stat(path).mode)) walk(path);
+        else found.push([path, FS.readFile(path, { encoding: 'utf8' })]);
+      }
+    };
+    walk('/libsdl');
+    return found;
+  })()`) || [];
+  for (const [path, text] of stored) out('info', `browser-run: stored ${path}: ${text}`);
+}
 const shot = await page('Page.captureScreenshot', { format: 'png' });
 writeFileSync(screenshot, Buffer.from(shot.data, 'base64'));
 out('info', 'browser-run: screenshot ' + screenshot);
