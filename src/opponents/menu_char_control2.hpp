@@ -2,54 +2,27 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio/AudioClip.hpp"
-#include "platform/core/Component.hpp"
+#include "opponents/DemoDriver.hpp"
 
 namespace rs {
 
-class AudioSource;
-class BrukoController;
-class Transform;
-
-// Drives the Blue demo fighter behind the main menu through control set 2: a move decision
-// every 0.1 s (toward the centre, moves overlapping) and punches without end, an opening
-// right then left, then one at random every 0.1-0.2 s plus the hold time. All waits are
-// real time, so the game speed and a stopped clock do not touch it. Its punches sound when
-// inmenu is set or the Blue side won the last match ("Whowin").
-class menu_char_control2 : public Component {
+// Drives the Blue demo fighter behind the main menu through control set 2 (the plan is
+// DemoDriver's). Its punches sound when inmenu is set or the Blue side won the last match
+// ("Whowin").
+class menu_char_control2 : public DemoDriver {
 public:
-    float minTime = 0, maxTime = 0;
-    float rightTime = 0, leftTime = 0;
-    float attacktime = 0;
-    float attackMin = 0, attackMax = 0;
+    menu_char_control2() : DemoDriver(2) {}
+
     BrukoController* brukoplayer2 = nullptr;
     Transform* root2 = nullptr;
-    Transform* centerpoint = nullptr;
-    Transform* leftpoint = nullptr;
-    Transform* rightpoint = nullptr;
-
-private:
-    RoutineHandle forceRoutine, rightRoutine, leftRoutine, punchRoutine;
-    bool rightUp = false;
-    bool leftUp = false;
-
-public:
     int32_t whatplayerwin = 0;
-    bool inmenu = false;
     AudioSource* punchsource = nullptr;
     std::vector<AudioClipPtr> punchsounds;
 
-    void start() override;
-
-private:
-    Routine waitForForce();
-    Routine waitforRight();
-    Routine waitforLeft();
-    Routine waitForPunch();
-    // The two halves of a punch around its hold: draw the hold, press, sound; then release
-    // and hand over to the next pass (stopping the one that threw it).
-    void beginPunch(bool right);
-    void endPunch(bool right);
+protected:
+    Links links() override {
+        return {brukoplayer2, root2, &whatplayerwin, punchsource, &punchsounds};
+    }
 };
 
 }  // namespace rs

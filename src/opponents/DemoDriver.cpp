@@ -1,0 +1,107 @@
+#include "opponents/DemoDriver.hpp"
+
+#include "fighter/BrukoController.hpp"
+#include "frontend/settingsKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/math/Random.hpp"
+
+namespace rs {
+
+void DemoDriver::start() {
+    forceRoutine = startRoutine(waitForForce());
+    *links().winner = prefs().getInt(settings_keys::winner, 1);
+    punchRoutine = startRoutine(waitForPunch());
+}
+
+void DemoDriver::move(bool right, bool down) {
+    BrukoController* f = links().fighter;
+    if (side_ == 1)
+        right ? (down ? f->right1PressDown() : f->right1PressUp())
+              : (down ? f->left1PressDown() : f->left1PressUp());
+    else
+        right ? (down ? f->right2PressDown() : f->right2PressUp())
+              : (down ? f->left2PressDown() : f->left2PressUp());
+}
+
+void DemoDriver::fist(bool right, bool down) {
+    BrukoController* f = links().fighter;
+    if (!f) return;
+    if (side_ == 1)
+        right ? (down ? f->attackR1PressDown() : f->attackR1PressUp())
+              : (down ? f->attackL1PressDown() : f->attackL1PressUp());
+    else
+        right ? (down ? f->attackR2PressDown() : f->attackR2PressUp())
+              : (down ? f->attackL2PressDown() : f->attackL2PressUp());
+}
+
+Routine DemoDriver::waitForForce() {
+    co_await waitRealSeconds(0.1);
+    Links l = links();
+    if (l.root && centerpoint && leftpoint && rightpoint && l.fighter) {
+        float x = l.root->position().x;
+        if (x < centerpoint->position().x && x < rightpoint->position().x) {
+            rightTime = random().range(minTime, maxTime);
+            rightRoutine = startRoutine(waitforRight());
+        }
+        x = l.root->position().x;
+        if (x > centerpoint->position().x && x > leftpoint->position().x) {
+            leftTime = random().range(minTime, maxTime);
+            leftRoutine = startRoutine(waitforLeft());
+        }
+    }
+    forceRoutine = startRoutine(waitForForce());
+}
+
+Routine DemoDriver::waitforRight() {
+    move(true, true);
+    co_await waitRealSeconds(rightTime);
+    move(true, false);
+}
+
+Routine DemoDriver::waitforLeft() {
+    move(false, true);
+    co_await waitRealSeconds(leftTime);
+    move(false, false);
+}
+
+void DemoDriver::beginPunch(bool right) {
+    attacktime = random().range(attackMin, attackMax);
+    fist(right, true);
+    Links l = links();
+    if ((inmenu || *l.winner == side_) && l.source && !l.sounds->empty()) {
+        int i = random().range(0, static_cast<int>(l.sounds->size()));
+        l.source->clip = (*l.sounds)[static_cast<size_t>(i)];
+        l.source->play();
+    }
+}
+
+void DemoDriver::endPunch(bool right) {
+    fist(right, false);
+    // The recorded pass is the one running: it goes on to its next wait and ends there.
+    stopRoutine(punchRoutine);
+    punchRoutine = startRoutine(waitForPunch());
+}
+
+Routine DemoDriver::waitForPunch() {
+    co_await waitRealSeconds(random().range(0.1f, 0.2f));
+    if (!leftUp) {
+        beginPunch(true);
+        co_await waitRealSeconds(attacktime);
+        endPunch(true);
+        leftUp = true;
+    }
+    if (!rightUp) {
+        beginPunch(false);
+        co_await waitRealSeconds(attacktime);
+        endPunch(false);
+        rightUp = true;
+    }
+    bool right = random().range(1, 3) == 1;
+    beginPunch(right);
+    co_await waitRealSeconds(attacktime);
+    endPunch(right);
+}
+
+}  // namespace rs

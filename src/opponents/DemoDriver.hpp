@@ -1,0 +1,61 @@
+#pragma once
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Component.hpp"
+
+namespace rs {
+
+class AudioSource;
+class BrukoController;
+class Transform;
+
+// What the two menu demo drivers share: a move decision every 0.1 s (toward the centre,
+// moves overlapping) and punches without end, an opening right then left, then one at
+// random every 0.1-0.2 s plus the hold time. All waits are real time, so the game speed
+// and a stopped clock do not touch it. Each driver names its own fighter, root, winner
+// field and punch sounds; this base reaches them through links().
+class DemoDriver : public Component {
+public:
+    float minTime = 0, maxTime = 0;
+    float rightTime = 0, leftTime = 0;
+    float attacktime = 0;
+    float attackMin = 0, attackMax = 0;
+    Transform* centerpoint = nullptr;
+    Transform* leftpoint = nullptr;
+    Transform* rightpoint = nullptr;
+    bool inmenu = false;
+
+    void start() override;
+
+protected:
+    struct Links {
+        BrukoController* fighter;
+        Transform* root;
+        int32_t* winner;
+        AudioSource* source;
+        const std::vector<AudioClipPtr>* sounds;
+    };
+    // side: 1 drives control set 1 and sounds when Red won last, 2 set 2 and Blue.
+    explicit DemoDriver(int side) : side_(side) {}
+    virtual Links links() = 0;
+
+private:
+    Routine waitForForce();
+    Routine waitforRight();
+    Routine waitforLeft();
+    Routine waitForPunch();
+    // The two halves of a punch around its hold: draw the hold, press, sound; then release
+    // and hand over to the next pass (stopping the one that threw it).
+    void beginPunch(bool right);
+    void endPunch(bool right);
+    void move(bool right, bool down);
+    void fist(bool right, bool down);
+
+    int side_;
+    RoutineHandle forceRoutine, rightRoutine, leftRoutine, punchRoutine;
+    bool rightUp = false;
+    bool leftUp = false;
+};
+
+}  // namespace rs
