@@ -1,25 +1,43 @@
-// Opens a page of the browser build in Debian's headless Chromium through the DevTools
-// protocol, taps the screen with two fingers at once, waits for the game to stop, saves a
-// screenshot and prints the page's console as JSON lines ({"level":"log","text":...}).
+// Drives pages of the browser build in one Debian headless Chromium through the DevTools
+// protocol and prints what their consoles say as JSON lines ({"run","level","text"}).
 //
-//   node --experimental-websocket browser-run.mjs URL SCREENSHOT WIDTHxHEIGHT TIMEOUT_S [URL2]
+//   node --experimental-websocket browser-run.mjs < PLAN
 //
-// With URL2, once the game stopped and the page has written its storage, the same tab (same
-// profile) opens URL2 as a returning player would, and the run ends when that game stops; the
-// files the page keeps in browser storage are then printed ("browser-run: stored PATH: TEXT").
-// Exits 0 when the game stopped by itself, 1 otherwise (timeout, crash, no WebGL 2).
+// The first line of standard input is the plan: {"timeout": S, "runs": [RUN...]}, each RUN
+//   {"name", "url", "screenshot", "width", "height", "scale" (device pixels per CSS pixel),
+//    "touch" (a phone: touch screen, no mouse), "input": [[SECONDS, "down"|"up"|"click",
+//    OBJECT, FINGER]...], "reload": URL}
+// Runs take turns in fresh tabs of the same browser profile. "input" is played on the game's
+// own clock as real browser events: "down"/"up" as touch points held together (every finger
+// on the screen at once is in each touch event), "click" as a mouse click; OBJECT's place comes
+// from the game (Module.rsLocate) and the canvas's place on the page. A run without input
+// gets a two-finger tap once loaded (the gesture that lets sound start).
+// A run ends when its game stops: by itself, or when a later line of standard input says
+// {"stop": NAME} (the reader saw what it needed). With "reload", the same tab then opens that
+// address as a returning player would and the files the page keeps in browser storage are
+// printed ("browser-run: stored PATH: TEXT"). Each run ends with "browser-run: end" (info) or
+// an error line. Exits 0 when every game stopped, 1 otherwise (timeout, crash, no WebGL 2).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { createInterface } from 'node:readline';
 
-const [url, screenshot, size = '1170x540', timeoutS = '120', url2] = process.argv.slice(2);
-const [width, height] = size.split('x').map(Number);
+const lines = createInterface({ input: process.stdin });
+const stopAsked = new Set();
+const plan = await new Promise((resolve) => {
+  let first = true;
+  lines.on('line', (l) => {
+    if (first) { first = false; resolve(JSON.parse(l)); return; }
+    try { const m = JSON.parse(l); if (m.stop) stopAsked.add(m.stop); } catch {}
+  });
+});
+
 const chromium = process.env.RS_CHROMIUM || 'chromium';
 const profile = mkdtempSync(join(tmpdir(), 'ringside-chromium-'));
 const flags = [
   '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--remote-debugging-port=0', `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
+  '--remote-debugging-port=0', `--user-data-dir=${profile}`,
   // The machine's network is closed: no background connections, no first-run pages.
   '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--disable-quic', '--disable-extensions',
@@ -30,7 +48,8 @@ const flags = [
 if (process.getuid?.() === 0) flags.push('--no-sandbox');
 const browser = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
 
-const out = (level, text) => process.stdout.write(JSON.stringify({ level, text }) + '\n');
+let runName = '';
+const out = (level, text) => process.stdout.write(JSON.stringify({ run: runName, level, text }) + '\n');
 let finished = false;
 function finish(code) {
   if (finished) return;
@@ -38,7 +57,7 @@ function finish(code) {
   try { browser.kill('SIGTERM'); } catch {}
   setTimeout(() => { rmSync(profile, { recursive: true, force: true }); process.exit(code); }, 300);
 }
-setTimeout(() => { out('error', 'browser-run: timed out'); finish(1); }, Number(timeoutS) * 1000);
+setTimeout(() => { out('error', 'browser-run: timed out'); finish(1); }, plan.timeout * 1000);
 
 const wsUrl = await new Promise((resolve, reject) => {
   let buf = '';
@@ -71,87 +90,143 @@ const send = (method, params = {}, sessionId) => new Promise((resolve, reject) =
   pending.set(id, { resolve, reject });
   ws.send(JSON.stringify({ id, method, params, sessionId }));
 });
-
-const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
-const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
-const page = (m, p) => send(m, p, sessionId);
-
-let stopped = false;
-handlers.push((msg) => {
-  if (msg.sessionId !== sessionId) return;
-  if (msg.method === 'Runtime.consoleAPICalled') {
-    const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
-    out(msg.params.type === 'assert' ? 'error' : msg.params.type, text);
-    if (text.startsWith('ringside: stopped') || text === 'ringside: no WebGL 2') stopped = true;
-  } else if (msg.method === 'Runtime.exceptionThrown') {
-    const d = msg.params.exceptionDetails;
-    out('error', 'exception: ' + (d.exception?.description || d.text));
-    // The game does not recover from an uncaught exception: no use waiting for it.
-    setTimeout(() => finish(1), 1000);
-  } else if (msg.method === 'Log.entryAdded') {
-    out(msg.params.entry.level, msg.params.entry.text + ' ' + (msg.params.entry.url || ''));
-  } else if (msg.method === 'Inspector.targetCrashed') {
-    out('error', 'browser-run: the page crashed');
-    finish(1);
-  }
-});
-await page('Runtime.enable');
-await page('Log.enable');
-await page('Page.enable');
-await page('Inspector.enable');
-// A phone held sideways: touch input, no mouse.
-await page('Emulation.setDeviceMetricsOverride',
-           { width, height, deviceScaleFactor: 1, mobile: true });
-await page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
-await page('Page.navigate', { url });
-
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-// Two fingers down together and up together, one on each half of the screen, as two
-// players would: a tap the page also takes as the gesture that lets sound start.
-async function twoFingerTap() {
-  const points = [{ x: width * 0.25, y: height * 0.7, id: 1 }, { x: width * 0.75, y: height * 0.7, id: 2 }];
-  await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
-  await sleep(80);
-  await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
-const evaluate = async (expression) =>
-  (await page('Runtime.evaluate', { expression, returnByValue: true })).result.value;
-async function runGame() {
-  let tapped = false;
-  while (!stopped && !finished) {
-    await sleep(250);
-    if (!tapped && await evaluate("document.getElementById('loading')?.hidden === true")) {
-      tapped = true;
-      await sleep(500);
-      await twoFingerTap();
+
+// One run in a fresh tab; resolves true when the game stopped (and the reload's game too).
+async function run(r) {
+  runName = r.name;
+  const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+  const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+  const page = (m, p) => send(m, p, sessionId);
+  let stopped = false, failed = false;
+  const handler = (msg) => {
+    if (msg.sessionId !== sessionId) return;
+    if (msg.method === 'Runtime.consoleAPICalled') {
+      const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+      out(msg.params.type === 'assert' ? 'error' : msg.params.type, text);
+      if (text.startsWith('ringside: stopped') || text === 'ringside: no WebGL 2') stopped = true;
+    } else if (msg.method === 'Runtime.exceptionThrown') {
+      const d = msg.params.exceptionDetails;
+      out('error', 'exception: ' + (d.exception?.description || d.text));
+      // The game does not recover from an uncaught exception: no use waiting for it.
+      failed = true;
+    } else if (msg.method === 'Log.entryAdded') {
+      out(msg.params.entry.level, msg.params.entry.text + ' ' + (msg.params.entry.url || ''));
+    } else if (msg.method === 'Inspector.targetCrashed') {
+      out('error', 'browser-run: the page crashed');
+      failed = true;
+    }
+  };
+  handlers.push(handler);
+  await page('Runtime.enable');
+  await page('Log.enable');
+  await page('Page.enable');
+  await page('Inspector.enable');
+  const { width, height, scale = 1, touch = false } = r;
+  await page('Emulation.setDeviceMetricsOverride',
+             { width, height, deviceScaleFactor: scale, mobile: touch });
+  await page('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: 5 });
+
+  const evaluate = async (expression) =>
+    (await page('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+  // Where OBJECT is on the page, in CSS pixels: the game's screen pixel mapped onto the
+  // canvas's box, so the page's scaling is not taken from the game's own sums.
+  const locate = (name) => evaluate(`(() => {
+    const at = Module.rsLocate && Module.rsLocate(${JSON.stringify(name)});
+    if (!at) return null;
+    const box = Module.canvas.getBoundingClientRect();
+    return { x: box.left + at.x * box.width / at.width, y: box.top + at.y * box.height / at.height };
+  })()`);
+  const gameTime = () => evaluate('window.Module && Module.rsTime ? Module.rsTime() : -1');
+
+  const fingers = new Map();  // finger id -> touch point
+  async function play(step) {
+    const [, kind, name, finger] = step;
+    let at = null;
+    // The object may come a moment late (a panel opening): look for it for a while.
+    for (let i = 0; i < 20 && !(at = await locate(name)) && !stopped && !failed; ++i) await sleep(100);
+    if (!at) {
+      if (kind !== 'up') { out('error', `browser-run: no "${name}" on screen`); return; }
+      at = fingers.get(finger) || { x: 0, y: 0 };
+    }
+    if (kind === 'click') {
+      const base = { x: at.x, y: at.y, button: 'left', clickCount: 1 };
+      await page('Input.dispatchMouseEvent', { type: 'mouseMoved', x: at.x, y: at.y });
+      await page('Input.dispatchMouseEvent', { type: 'mousePressed', ...base });
+      await sleep(50);
+      await page('Input.dispatchMouseEvent', { type: 'mouseReleased', ...base });
+    } else if (kind === 'down') {
+      fingers.set(finger, { x: at.x, y: at.y, id: finger });
+      await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [...fingers.values()] });
+    } else {
+      fingers.delete(finger);
+      await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [...fingers.values()] });
+    }
+    out('info', `browser-run: ${kind} ${name}${kind === 'click' ? '' : ' finger ' + finger}` +
+        ` at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
+  }
+
+  async function runGame(input) {
+    let loaded = false, stopSent = false, next = 0;
+    while (!stopped && !failed && !finished) {
+      await sleep(input.length ? 20 : 100);
+      if (!stopSent && stopAsked.has(r.name)) {
+        stopSent = true;
+        await evaluate('Module.rsStop && Module.rsStop()');
+      }
+      if (!loaded) {
+        if (!await evaluate("document.getElementById('loading')?.hidden === true")) continue;
+        loaded = true;
+        if (!input.length && touch) {
+          // Two fingers down together and up together, one on each half of the screen.
+          await sleep(300);
+          const points = [{ x: width * 0.25, y: height * 0.7, id: 1 }, { x: width * 0.75, y: height * 0.7, id: 2 }];
+          await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+          await sleep(80);
+          await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        }
+      }
+      if (next < input.length && !stopSent) {
+        const t = await gameTime();
+        while (next < input.length && input[next][0] <= t && !stopped) await play(input[next++]);
+      }
     }
   }
-  if (finished) await new Promise(() => {});
+
+  await page('Page.navigate', { url: r.url });
+  await runGame(r.input || []);
+  let ok = stopped && !failed;
+  const shot = await page('Page.captureScreenshot', { format: 'png' }).catch(() => null);
+  if (shot) writeFileSync(r.screenshot, Buffer.from(shot.data, 'base64'));
+  if (ok && r.reload) {
+    // The settings reach IndexedDB a moment after the game saved them.
+    for (let i = 0; i < 40 && await evaluate('window.Module?.storageBusy === true'); ++i) await sleep(100);
+    out('info', 'browser-run: opening ' + r.reload);
+    stopped = false;
+    await page('Page.navigate', { url: r.reload });
+    await runGame([]);
+    ok = stopped && !failed;
+    const stored = await evaluate(`(() => {
+      const found = [];
+      const walk = (dir) => {
+        for (const name of FS.readdir(dir)) {
+          if (name === '.' || name === '..') continue;
+          const path = dir + '/' + name;
+          if (FS.isDir(FS.stat(path).mode)) walk(path);
+          else found.push([path, FS.readFile(path, { encoding: 'utf8' })]);
+        }
+      };
+      walk('/libsdl');
+      return found;
+    })()`) || [];
+    for (const [path, text] of stored) out('info', `browser-run: stored ${path}: ${text}`);
+  }
+  handlers.splice(handlers.indexOf(handler), 1);
+  await send('Target.closeTarget', { targetId });
+  out(ok ? 'info' : 'error', ok ? 'browser-run: end' : 'browser-run: the game did not stop');
+  return ok;
 }
-await runGame();
-if (url2) {
-  // The settings reach IndexedDB a moment after the game saved them.
-  for (let i = 0; i < 40 && await evaluate('window.Module?.storageBusy === true'); ++i) await sleep(100);
-  out('info', 'browser-run: opening ' + url2);
-  stopped = false;
-  await page('Page.navigate', { url: url2 });
-  await runGame();
-  const stored = await evaluate(`(() => {
-    const found = [];
-    const walk = (dir) => {
-      for (const name of FS.readdir(dir)) {
-        if (name === '.' || name === '..') continue;
-        const path = dir + '/' + name;
-        if (FS.isDir(FS.stat(path).mode)) walk(path);
-        else found.push([path, FS.readFile(path, { encoding: 'utf8' })]);
-      }
-    };
-    walk('/libsdl');
-    return found;
-  })()`) || [];
-  for (const [path, text] of stored) out('info', `browser-run: stored ${path}: ${text}`);
-}
-const shot = await page('Page.captureScreenshot', { format: 'png' });
-writeFileSync(screenshot, Buffer.from(shot.data, 'base64'));
-out('info', 'browser-run: screenshot ' + screenshot);
-finish(0);
+
+let allOk = true;
+for (const r of plan.runs) allOk = (await run(r)) && allOk;
+finish(allOk ? 0 : 1);

@@ -9,12 +9,55 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/ui/EventSystem.hpp"
 
 extern "C" void rs_web_keep_helpers();
+
+namespace {
+
+// The page's handles on the running game (Module.rsLocate, rsTime, rsStop in WebLibrary.js),
+// so a browser test can touch what the player sees where it is drawn.
+rs::Application* webApp = nullptr;
+char webName[128];
+char webAnswer[128];
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* rs_web_name_buffer() {
+    return webName;
+}
+
+// Where the UI object named in the name buffer is drawn: its centre and the screen size,
+// both in the screen's (device) pixels, as JSON; "null" when it is not on screen.
+EMSCRIPTEN_KEEPALIVE const char* rs_web_locate() {
+    webName[sizeof webName - 1] = 0;
+    std::optional<rs::Vector2> at;
+    if (webApp) at = rs::locateUiObject(webApp->engine(), webName);
+    if (!at) return "null";
+    const rs::Screen& s = webApp->engine().screen();
+    std::snprintf(webAnswer, sizeof webAnswer, "{\"x\":%.1f,\"y\":%.1f,\"width\":%d,\"height\":%d}",
+                  static_cast<double>(at->x), static_cast<double>(at->y), s.width, s.height);
+    return webAnswer;
+}
+
+// The game's clock, the one scripts are timed by.
+EMSCRIPTEN_KEEPALIVE double rs_web_time() {
+    return webApp ? webApp->engine().time().realtimeSinceStartup : 0.0;
+}
+
+// Ends the run at the next frame as a quit would.
+EMSCRIPTEN_KEEPALIVE void rs_web_stop() {
+    if (webApp) webApp->engine().requestQuit();
+}
+
+}  // extern "C"
 
 namespace rs {
 
 void Application::runInBrowser() {
+    webApp = this;
     rs_web_keep_helpers();
     webLast_ = emscripten_get_now();
     // 0 fps: the browser's animation frame, paced by the display.

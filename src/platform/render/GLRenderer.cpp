@@ -54,6 +54,7 @@ struct GLRenderer::Impl {
     std::unique_ptr<QualityPicker> picker;
     std::function<void(GraphicsQuality)> picked;
     float frameMs = 0;
+    Uint64 lastStart = 0;  // the previous frame's, for the picker in a browser
     std::unique_ptr<GLScene> scene;
     std::unique_ptr<GLParticles> particles;
     std::unique_ptr<GLDraw2D> draw2d;
@@ -314,7 +315,18 @@ void GLRenderer::render() {
                                     1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
     SDL_GL_SwapWindow(im.window);
     if (im.picker) {
-        bool done = im.picker->feed(im.frameMs);
+#ifdef __EMSCRIPTEN__
+        // WebGL's finish returns before the browser's GPU process has drawn, so the drawing
+        // shows only in the time from one frame to the next (never under the display's).
+        float judged = im.lastStart
+                           ? static_cast<float>(static_cast<double>(start - im.lastStart) * 1000.0 /
+                                                static_cast<double>(SDL_GetPerformanceFrequency()))
+                           : -1.0f;
+        im.lastStart = start;
+#else
+        float judged = im.frameMs;
+#endif
+        bool done = im.picker->feed(judged);
         if (im.picker->quality() != im.quality) setQuality(im.picker->quality());
         if (done) {
             auto cb = std::move(im.picked);
@@ -344,7 +356,11 @@ GraphicsQuality GLRenderer::quality() const {
 
 void GLRenderer::pickQuality(std::function<void(GraphicsQuality)> picked) {
     auto& im = *impl_;
+#ifdef __EMSCRIPTEN__
+    im.picker = std::make_unique<QualityPicker>(QualityPicker::kBrowserBudgetMs);
+#else
     im.picker = std::make_unique<QualityPicker>();
+#endif
     im.picked = std::move(picked);
     setQuality(im.picker->quality());
 }

@@ -33,6 +33,8 @@ public:
 
     // Three quarters of a 60 Hz frame, leaving the rest to the game.
     static constexpr float kBudgetMs = 12.5f;
+    // In a browser, judged from frame to frame: a 60 Hz frame with a quarter to spare.
+    static constexpr float kBrowserBudgetMs = 1.25f * 1000.0f / 60.0f;
     static constexpr int kSkip = 3, kSamples = 9;
 
 private:
