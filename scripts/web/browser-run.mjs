@@ -8,8 +8,8 @@
 //    "touch" (a phone: touch screen, no mouse), "input": [[SECONDS, "down"|"up"|"click",
 //    OBJECT, FINGER]...], "reload": URL}
 // Runs take turns in fresh tabs of the same browser profile. "input" is played on the game's
-// own clock as real browser events: "down"/"up" as touch points held together (every finger
-// on the screen at once is in each touch event), "click" as a mouse click; OBJECT's place comes
+// own clock as real browser events: "down"/"up" as touch points held together (a touchStart
+// names every finger on the screen, a touchEnd the one lifted), "click" as a mouse click; OBJECT's place comes
 // from the game (Module.rsLocate) and the canvas's place on the page. A run without input
 // gets a two-finger tap once loaded (the gesture that lets sound start).
 // A run ends when its game stops: by itself, or when a later line of standard input says
@@ -144,7 +144,9 @@ async function run(r) {
     const [, kind, name, finger] = step;
     let at = null;
     // The object may come a moment late (a panel opening): look for it for a while.
-    for (let i = 0; i < 20 && !(at = await locate(name)) && !stopped && !failed; ++i) await sleep(100);
+    const over = () => stopped || failed || stopAsked.has(r.name);
+    for (let i = 0; i < 20 && !(at = await locate(name)) && !over(); ++i) await sleep(100);
+    if (!at && over()) return;  // the run ended meanwhile
     if (!at) {
       if (kind !== 'up') { out('error', `browser-run: no "${name}" on screen`); return; }
       at = fingers.get(finger) || { x: 0, y: 0 };
@@ -159,8 +161,10 @@ async function run(r) {
       fingers.set(finger, { x: at.x, y: at.y, id: finger });
       await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [...fingers.values()] });
     } else {
+      // touchEnd lifts the points it names (all of them when it names none).
+      const point = fingers.get(finger) || { x: at.x, y: at.y, id: finger };
       fingers.delete(finger);
-      await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [...fingers.values()] });
+      await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [point] });
     }
     out('info', `browser-run: ${kind} ${name}${kind === 'click' ? '' : ' finger ' + finger}` +
         ` at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
@@ -188,7 +192,8 @@ async function run(r) {
       }
       if (next < input.length && !stopSent) {
         const t = await gameTime();
-        while (next < input.length && input[next][0] <= t && !stopped) await play(input[next++]);
+        while (next < input.length && input[next][0] <= t && !stopped && !stopAsked.has(r.name))
+          await play(input[next++]);
       }
     }
   }
