@@ -182,9 +182,10 @@ async function run(r) {
         if (!await evaluate("document.getElementById('loading')?.hidden === true")) continue;
         loaded = true;
         if (!input.length && touch) {
-          // Two fingers down together and up together, one on each half of the screen.
+          // Two fingers down together and up together, one on each half of the screen, at
+          // mid height, clear of the fight buttons in the lower corners.
           await sleep(300);
-          const points = [{ x: width * 0.25, y: height * 0.7, id: 1 }, { x: width * 0.75, y: height * 0.7, id: 2 }];
+          const points = [{ x: width * 0.25, y: height * 0.5, id: 1 }, { x: width * 0.75, y: height * 0.5, id: 2 }];
           await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
           await sleep(80);
           await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
