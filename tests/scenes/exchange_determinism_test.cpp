@@ -27,8 +27,8 @@ struct Golden {
 };
 
 constexpr Golden kGolden[] = {
-    {0.02f, 600, 0xd1895448fdc81bd5ull},
-    {0.01f, 600, 0xbf59335570eceb79ull},
+    {0.02f, 600, 0x0afcd3a3bf16a425ull},
+    {0.01f, 600, 0x3eb8619dec368db5ull},
 };
 
 class Exchange : public EngineFixture {

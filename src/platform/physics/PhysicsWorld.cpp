@@ -38,11 +38,15 @@ int PhysicsWorld::substeps() const {
 
 PhysicsSettings PhysicsSettings::fast() {
     PhysicsSettings s;
-    // Measured on the fighters: about seven iterations a solve on average, the same
-    // robustness pass rates within their spread; two substeps instead of four were not.
+    // Measured on the fighters: about seven iterations a solve on average. A 10 ms substep
+    // lets the joints drift further apart before the solver pulls them back: twice Bullet's
+    // error reduction holds the fighters together as four 5 ms substeps did (their drives
+    // are tuned for two in FighterTuning).
     s.iterations = 10;
     s.residualThreshold = 1e-2f;
     s.staticPairs = false;
+    s.maxSubstep = 0.01f;
+    s.jointErp = 0.4f;
     return s;
 }
 
