@@ -95,6 +95,8 @@ struct FightLayers {
     static constexpr int Player_1 = 10;
     static constexpr int backforce = 11;
     static constexpr int FootBack = 12;
+    // Colliders that only mark a place (the median-position collider): they meet nothing.
+    static constexpr int Marker = 13;
     // Registers the names, sets which layers meet in the current physics world and picks
     // its solver settings.
     static void define(Scene& scene);
