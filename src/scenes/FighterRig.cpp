@@ -290,7 +290,7 @@ BrukoController& makeFighter(Scene& s, FighterSide side, const Vector3& position
     auto& comp = s.createObject(b.prefix + "COMP", &rootObj.transform());
     f.COMP = &comp.transform();
     auto& median = s.createObject(b.prefix + "plColider", &rootObj.transform());
-    median.layer = FightLayers::Player_1;
+    median.layer = FightLayers::Marker;
     median.transform().setLocalPosition({0, rootY, 0});
     auto& mc = median.addComponent<SphereCollider>();
     mc.radius = 0.3f;

@@ -59,17 +59,17 @@ struct FighterTuning {
     // Initial drive springs (damper 0, unlimited force), in force until the first
     // knock-out or recovery.
     float rootSpring = 5000;
-    float waistSpring = 1000;
-    float headSpring = 500;
+    float waistSpring = 750;
+    float headSpring = 700;
     float armSpring = 500;
-    float legSpring = 1200;
+    float legSpring = 1700;
     float footSpring = 300;
 
     // Values the fighter takes from the scene.
     float slerpTime = 20;
     // Head, leg and foot drives after a recovery: stiff enough that the legs hold the
     // fighter up again rather than fold under the first second of standing.
-    float limbStrength = 1200;
+    float limbStrength = 2400;
     float armResetTime = 0.3f;
     float force = 2;
     float massforce = 2.0f / 3.0f;
@@ -95,6 +95,8 @@ struct FightLayers {
     static constexpr int Player_1 = 10;
     static constexpr int backforce = 11;
     static constexpr int FootBack = 12;
+    // Colliders that only mark a place (the median-position collider): they meet nothing.
+    static constexpr int Marker = 13;
     // Registers the names, sets which layers meet in the current physics world and picks
     // its solver settings.
     static void define(Scene& scene);

@@ -16,6 +16,7 @@ void FightLayers::define(Scene& scene) {
     Layers::define(Player_1, "Player_1");
     Layers::define(backforce, "backforce");
     Layers::define(FootBack, "FootBack");
+    Layers::define(Marker, "Marker");
     auto* world = scene.engine().system<PhysicsWorld>();
     if (!world) return;
     // The fighters were tuned against the fast solver: the same pass rates over perturbed
@@ -26,6 +27,8 @@ void FightLayers::define(Scene& scene) {
     for (int other : {0, Player_1, FootBack, backforce, Out})
         l.setCollision(backforce, other, false);
     l.setCollision(backforce, Ground, true);
+    // Nothing listens to the marker's contacts; they were an eighth of a fight step.
+    for (int other = 0; other < Layers::kCount; ++other) l.setCollision(Marker, other, false);
 }
 
 namespace {

@@ -27,8 +27,8 @@ struct Golden {
 };
 
 constexpr Golden kGolden[] = {
-    {0.02f, 600, 0xd1895448fdc81bd5ull},
-    {0.01f, 600, 0xbf59335570eceb79ull},
+    {0.02f, 600, 0x8951a151b1125badull},
+    {0.01f, 600, 0xf7a1c5e22fbac4b8ull},
 };
 
 class Exchange : public EngineFixture {

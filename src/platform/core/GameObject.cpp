@@ -16,9 +16,15 @@ Engine& GameObject::engine() const {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+    // The scene's passes ask this for every component of every object, several times a
+    // frame; walking up to the root each time was a twentieth of a fight frame.
+    if (activeEpoch_ == hierarchyEpoch_) return activeCached_;
+    bool active = true;
+    for (const Transform* t = &transform_; t && active; t = t->parent())
+        active = t->gameObject().active_;
+    activeCached_ = active;
+    activeEpoch_ = hierarchyEpoch_;
+    return active;
 }
 
 int GameObject::sendMessage(std::string_view message, std::span<const float> args) {
@@ -56,6 +62,7 @@ void GameObject::setActive(bool active) {
     if (active == active_) return;
     bool was = activeInHierarchy();
     active_ = active;
+    hierarchyChanged();
     propagateActive(was);
 }
 

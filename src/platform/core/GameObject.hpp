@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -33,6 +34,9 @@ public:
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
+    // Grows with every change that can change an object's activeInHierarchy (an object's
+    // own flag, a new parent), so each object keeps its answer until the next change.
+    static void hierarchyChanged() { ++hierarchyEpoch_; }
     // Deactivating stops the routines of the object's components (and its children's).
     void setActive(bool active);
     bool compareTag(std::string_view t) const { return tag == t; }
@@ -99,6 +103,9 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    static inline uint64_t hierarchyEpoch_ = 0;
+    mutable uint64_t activeEpoch_ = ~uint64_t(0);
+    mutable bool activeCached_ = true;
     bool destroyed_ = false;
     bool finished_ = false;  // its components have had onDestroy
     bool persistent_ = false;

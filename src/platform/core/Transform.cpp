@@ -63,6 +63,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Quaternion q = rotation();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    GameObject::hierarchyChanged();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) setPositionAndRotation(p, q);
 }

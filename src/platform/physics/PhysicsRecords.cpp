@@ -77,6 +77,7 @@ void PhysicsWorld::Impl::applySettings() {
     si.m_numIterations = settings.iterations > 0 ? settings.iterations : 1;
     si.m_leastSquaresResidualThreshold =
         settings.residualThreshold > 0 ? settings.residualThreshold : 0;
+    si.m_erp = settings.jointErp > 0 ? settings.jointErp : btScalar(0.2);
 }
 
 void PhysicsWorld::Impl::destroyWorld() {

@@ -17,8 +17,9 @@ Pose lerp(const Pose& a, const Pose& b, float t) {
 
 int PhysicsWorld::Impl::substepsFor(float dt) const {
     if (substeps > 0) return substeps;
-    // At most 1/200 s per substep; the small tolerance keeps 0.02 at exactly four.
-    int n = static_cast<int>(std::ceil(dt / 0.005f - 1e-3f));
+    // At most maxSubstep per substep; the small tolerance keeps 0.02 at exactly four of 5 ms.
+    float most = settings.maxSubstep > 0 ? settings.maxSubstep : 0.005f;
+    int n = static_cast<int>(std::ceil(dt / most - 1e-3f));
     return n < 1 ? 1 : (n > 64 ? 64 : n);
 }
 

@@ -38,11 +38,16 @@ int PhysicsWorld::substeps() const {
 
 PhysicsSettings PhysicsSettings::fast() {
     PhysicsSettings s;
-    // Measured on the fighters: about seven iterations a solve on average, the same
-    // robustness pass rates within their spread; two substeps instead of four were not.
-    s.iterations = 10;
+    // Measured on the fighters: most solves stop early at the residual. A 10 ms substep lets
+    // the joints drift further apart before the solver pulls them back: half as much error
+    // reduction again as Bullet's 0.2 holds the fighters together as four 5 ms substeps did
+    // (their drives are tuned for two in FighterTuning). At 0.4 fists rattle on what they
+    // hit, and each new touch counts as another hit.
+    s.iterations = 8;
     s.residualThreshold = 1e-2f;
     s.staticPairs = false;
+    s.maxSubstep = 0.01f;
+    s.jointErp = 0.3f;
     return s;
 }
 

@@ -18,10 +18,11 @@ struct RaycastHit {
     float distance = 0;
 };
 
-// How hard the solver works each substep. The default is what the scenes were tuned with;
-// fast() stops iterating once the solver's residual is small, iterates less and keeps static
-// colliders out of each other's broadphase pairs (they never touch anyway), for a cheaper
-// step. A scene set-up chooses; changes take effect at the next step.
+// How the solver works each fixed step. The default is four 5 ms substeps of twenty
+// iterations; fast() takes two 10 ms substeps with a firmer joint error reduction, stops
+// iterating once the solver's residual is small, iterates less and keeps static colliders
+// out of each other's broadphase pairs (they never touch anyway), for a step about a third
+// of the cost. A scene set-up chooses; changes take effect at the next step.
 struct PhysicsSettings {
     int iterations = 20;
     // Iterations stop early once the sum of squared impulse changes of one iteration falls
@@ -29,6 +30,12 @@ struct PhysicsSettings {
     float residualThreshold = 0;
     // Pairs of static colliders in the broadphase: no contact ever comes of them.
     bool staticPairs = true;
+    // The longest substep (seconds): a fixed step takes as few equal substeps as keep to it,
+    // unless the world's setSubsteps fixes their number.
+    float maxSubstep = 0.005f;
+    // The share of a joint's positional error the solver removes in a substep (Bullet's ERP
+    // for constraints; contacts use split impulses instead).
+    float jointErp = 0.2f;
     static PhysicsSettings fast();
     bool operator==(const PhysicsSettings&) const = default;
 };
@@ -56,8 +63,8 @@ public:
     Layers& layers();
     Vector3 gravity() const;
     void setGravity(const Vector3& g);
-    // Substeps per fixed step; 0 (the default) takes as many as keep the substep at 1/200 s
-    // or less (4 at 0.02, 8 at 0.04).
+    // Substeps per fixed step; 0 (the default) takes as many as keep the substep at the
+    // settings' maxSubstep or less (by default 1/200 s: 4 at 0.02, 8 at 0.04).
     void setSubsteps(int n);
     int substeps() const;
     void setSettings(const PhysicsSettings& s);

@@ -116,7 +116,7 @@ struct PhysicsWorld::Impl {
     Layers layers;
     unsigned layersSeen = ~0u;
     Vector3 gravity{0, -9.81f, 0};
-    int substeps = 0;  // 0: as many as keep the substep at 1/200 s or less
+    int substeps = 0;  // 0: as many as keep the substep at settings.maxSubstep or less
     PhysicsSettings settings;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;

@@ -141,6 +141,35 @@ TEST(Lifecycle, InstantiateWakesCopyAndInactiveObjectsAreSkipped) {
     EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "fx.update"), 1);
 }
 
+// Whether an object is active in its hierarchy follows every flag and every new parent at
+// once, however often it was asked before: moved under an inactive object, a running child
+// stops updating; moved out again, it runs on.
+TEST(Lifecycle, ActiveInHierarchyFollowsNewParentsAndFlags) {
+    Journal j;
+    Engine e;
+    auto& off = e.scene().createObject("Off");
+    auto& mid = e.scene().createObject("Mid", &off.transform());
+    off.setActive(false);
+    auto& c = e.scene().createObject("C");
+    c.addComponent<Recorder>(j, "c");
+    auto updates = [&] { return std::count(j.lines.begin(), j.lines.end(), "c.update"); };
+    e.frame(1.0 / 60);
+    ASSERT_EQ(updates(), 1);
+    EXPECT_FALSE(mid.activeInHierarchy());
+    c.transform().setParent(&mid.transform());
+    EXPECT_FALSE(c.activeInHierarchy());
+    e.frame(1.0 / 60);
+    EXPECT_EQ(updates(), 1) << "under an inactive grandparent";
+    off.setActive(true);
+    EXPECT_TRUE(c.activeInHierarchy());
+    mid.setActive(false);
+    EXPECT_FALSE(c.activeInHierarchy());
+    c.transform().setParent(nullptr);
+    EXPECT_TRUE(c.activeInHierarchy());
+    e.frame(1.0 / 60);
+    EXPECT_EQ(updates(), 2);
+}
+
 TEST(Transform, ParentChainAndLookAt) {
     Engine e;
     auto& p = e.scene().createObject("P");

@@ -9,10 +9,11 @@ namespace {
 
 // A driven three-link chain swinging into a heap of boxes: many joint and contact rows, so
 // every solver setting shows in the poses.
-std::vector<float> chainIntoHeap(const PhysicsSettings& settings, int steps) {
+std::vector<float> chainIntoHeap(const PhysicsSettings& settings, int steps, int substeps = 0) {
     Engine e;
     auto& world = e.addSystem<PhysicsWorld>();
     world.setSettings(settings);
+    world.setSubsteps(substeps);
     Scene& s = e.scene();
     s.createObject("floor").addComponent<BoxCollider>().size = {50, 1, 50};
     s.find("floor")->transform().setPosition({0, -0.5f, 0});
@@ -72,6 +73,24 @@ TEST(PhysicsSettings, IterationsAndResidualExitReachTheSolver) {
     EXPECT_FALSE(sameBits(chainIntoHeap(PhysicsSettings::fast(), 150), one));
     // The default is the full twenty iterations, no early exit.
     EXPECT_TRUE(sameBits(chainIntoHeap(PhysicsSettings{}, 150), chainIntoHeap(solver(20, 0), 150)));
+}
+
+// The longest substep sets how many substeps a fixed step takes (two of 10 ms at 0.02, as
+// many as asked for by number), and the joint error reduction reaches the solver; the
+// default is four substeps and Bullet's 0.2.
+TEST(PhysicsSettings, SubstepLengthAndJointErrorReductionReachTheStep) {
+    PhysicsSettings longer;
+    longer.maxSubstep = 0.01f;
+    auto two = chainIntoHeap(PhysicsSettings{}, 100, 2);
+    EXPECT_TRUE(sameBits(chainIntoHeap(longer, 100), two));
+    EXPECT_TRUE(sameBits(chainIntoHeap(PhysicsSettings{}, 100), chainIntoHeap(longer, 100, 4)));
+    EXPECT_FALSE(sameBits(chainIntoHeap(PhysicsSettings{}, 100), two));
+    PhysicsSettings firm;
+    firm.jointErp = 0.4f;
+    PhysicsSettings bullets;
+    bullets.jointErp = 0.2f;
+    EXPECT_FALSE(sameBits(chainIntoHeap(firm, 100), chainIntoHeap(PhysicsSettings{}, 100)));
+    EXPECT_TRUE(sameBits(chainIntoHeap(bullets, 100), chainIntoHeap(PhysicsSettings{}, 100)));
 }
 
 class StaticPairs : public PhysicsContext {};
