@@ -155,8 +155,11 @@ bool Application::init(const AppOptions& options, std::string& error) {
     // Game logic reads whether sounds still play; a real device answers from its own thread,
     // so a screenshot run mixes silently like a headless one and repeats frame for frame.
     e.addSystem<AudioSystem>(!options_.headless && options_.screenshotFile.empty());
+    int stored = prefs_->getInt(kGraphicsQualityKey, -1);
+    bool known = stored >= 0 && stored <= 2;
     if (options_.headless) {
-        e.addSystem<NullRenderer>();
+        auto& r = e.addSystem<NullRenderer>();
+        if (known) r.setQuality(static_cast<GraphicsQuality>(stored));
     } else {
         auto& r = e.addSystem<GLRenderer>(window_);
         if (!r.ok()) {
@@ -164,9 +167,8 @@ bool Application::init(const AppOptions& options, std::string& error) {
             return false;
         }
         // The stored quality, or one measured on the first frames and then stored.
-        int q = prefs_->getInt(kGraphicsQualityKey, -1);
-        if (q >= 0 && q <= 2) {
-            r.setQuality(static_cast<GraphicsQuality>(q));
+        if (known) {
+            r.setQuality(static_cast<GraphicsQuality>(stored));
         } else {
             r.pickQuality([this](GraphicsQuality picked) {
                 Log::info(std::string("graphics quality: ") + qualityName(picked));

@@ -50,7 +50,6 @@ struct GLRenderer::Impl {
     std::string error;
     bool ok = false, vsync = false;
     int samples = 0, maxSamples = 0;
-    GraphicsQuality quality = GraphicsQuality::High;
     std::unique_ptr<QualityPicker> picker;
     std::function<void(GraphicsQuality)> picked;
     float frameMs = 0;
@@ -89,7 +88,7 @@ void GLRenderer::prepareWindowAttributes() {
 }
 
 GLRenderer::GLRenderer(Engine& engine, SDL_Window* window, int samples)
-    : System(engine), impl_(std::make_unique<Impl>(engine)) {
+    : Renderer(engine), impl_(std::make_unique<Impl>(engine)) {
     impl_->window = window;
     impl_->ok = impl_->init(samples);
     if (!impl_->ok) Log::error("renderer: " + impl_->error);
@@ -315,7 +314,7 @@ void GLRenderer::render() {
     SDL_GL_SwapWindow(im.window);
     if (im.picker) {
         bool done = im.picker->feed(im.frameMs);
-        if (im.picker->quality() != im.quality) setQuality(im.picker->quality());
+        if (im.picker->quality() != quality()) applyQuality(im.picker->quality());
         if (done) {
             auto cb = std::move(im.picked);
             GraphicsQuality q = im.picker->quality();
@@ -326,10 +325,15 @@ void GLRenderer::render() {
 }
 
 void GLRenderer::setQuality(GraphicsQuality q) {
+    impl_->picker.reset();
+    impl_->picked = nullptr;
+    applyQuality(q);
+}
+
+void GLRenderer::applyQuality(GraphicsQuality q) {
     auto& im = *impl_;
-    im.quality = q;
+    Renderer::setQuality(q);
     QualityLevel l = qualityLevel(q);
-    engine().screen().particleScale = l.particleScale;
     if (!im.ok) return;
     if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
     int s = l.samples > 1 ? std::min(l.samples, im.maxSamples) : 0;
@@ -338,15 +342,11 @@ void GLRenderer::setQuality(GraphicsQuality q) {
     im.scene->setShadowMapSize(l.shadowMapSize);
 }
 
-GraphicsQuality GLRenderer::quality() const {
-    return impl_->quality;
-}
-
 void GLRenderer::pickQuality(std::function<void(GraphicsQuality)> picked) {
     auto& im = *impl_;
     im.picker = std::make_unique<QualityPicker>();
     im.picked = std::move(picked);
-    setQuality(im.picker->quality());
+    applyQuality(im.picker->quality());
 }
 
 bool GLRenderer::pickingQuality() const {

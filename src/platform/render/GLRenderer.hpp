@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/System.hpp"
 #include "platform/render/GraphicsQuality.hpp"
+#include "platform/render/Renderer.hpp"
 
 struct SDL_Window;
 
@@ -23,7 +23,7 @@ class Draw2D;
 // SDL_CreateWindow(..., SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI [| RESIZABLE]); then
 // engine.addSystem<GLRenderer>(window) and check ok(). The renderer keeps engine.screen() at
 // the window's drawable size (pixels, not window points).
-class GLRenderer : public System {
+class GLRenderer : public Renderer {
 public:
     static void prepareWindowAttributes();
 
@@ -47,9 +47,9 @@ public:
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
     // Shadow map size, multisampling and the particle share (engine.screen()) of a quality;
-    // high is what the constructor's defaults give.
-    void setQuality(GraphicsQuality q);
-    GraphicsQuality quality() const;
+    // high is what the constructor's defaults give. A choice made while picking ends the
+    // picking without its report.
+    void setQuality(GraphicsQuality q) override;
     // Measures the next frames from low upwards (QualityPicker), switching as it goes, and
     // calls picked once with the choice.
     void pickQuality(std::function<void(GraphicsQuality)> picked);
@@ -62,6 +62,7 @@ public:
     int particlesLastFrame() const;
 
 private:
+    void applyQuality(GraphicsQuality q);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

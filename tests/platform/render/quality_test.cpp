@@ -138,5 +138,22 @@ TEST_F(QualityRender, PickingReportsOnceAndLeavesTheChoiceSet) {
     EXPECT_GT(renderer_->lastFrameMs(), 0);
 }
 
+// A player's choice while the first run still measures wins: the picking stops without its
+// report (which would store its own level over the player's).
+TEST_F(QualityRender, AChoiceWhilePickingEndsThePicking) {
+    RS_REQUIRE_GL();
+    auto& cam = engine_->scene().createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.addComponent<Camera>();
+    int reports = 0;
+    renderer_->pickQuality([&](GraphicsQuality) { ++reports; });
+    renderFrames(QualityPicker::kSkip + 2);
+    renderer_->setQuality(kMedium);
+    EXPECT_FALSE(renderer_->pickingQuality());
+    renderFrames(3 * (QualityPicker::kSkip + QualityPicker::kSamples) + 5);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(renderer_->quality(), kMedium);
+}
+
 }  // namespace
 }  // namespace rs::test
