@@ -57,10 +57,15 @@ struct GLRenderer::Impl {
     std::unique_ptr<GLParticles> particles;
     std::unique_ptr<GLDraw2D> draw2d;
     Texture2DHandle vignette;
-    // The screen's frame: multisampled buffers (when samples > 1) resolved into frame*.
+    // The screen's frame: multisampled buffers (when samples > 1) resolved into frame*. At
+    // a render scale below 1 the 3D goes into the smaller scene* buffers (multisampled in
+    // sceneMs* when samples > 1) and is scaled up into frame*, where the UI then goes.
     GLuint msFbo = 0, msColor = 0, msDepth = 0;
     GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
-    int width = 0, height = 0;
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    GLuint sceneMsFbo = 0, sceneMsColor = 0, sceneMsDepth = 0;
+    float renderScale = 1;
+    int width = 0, height = 0, sceneWidth = 0, sceneHeight = 0;
     bool rendered = false;
     int drawCalls = 0, particleCount = 0;
 
@@ -71,7 +76,13 @@ struct GLRenderer::Impl {
     void ensureTarget(RenderTexture& rt);
     void drawCamera(Camera& cam);
     void drawOverlays(bool vignetteOn);
-    GLuint screenFbo() const { return msFbo ? msFbo : frameFbo; }
+    bool scaled() const { return sceneFbo != 0; }
+    // Where the screen's cameras draw, and where the UI goes over them.
+    GLuint screenFbo() const {
+        if (scaled()) return sceneMsFbo ? sceneMsFbo : sceneFbo;
+        return msFbo ? msFbo : frameFbo;
+    }
+    GLuint overlayFbo() const { return msFbo ? msFbo : frameFbo; }
 };
 
 void GLRenderer::prepareWindowAttributes() {
@@ -134,50 +145,73 @@ bool GLRenderer::Impl::init(int requestedSamples) {
 }
 
 void GLRenderer::Impl::releaseTargets() {
-    GLuint fbos[] = {msFbo, frameFbo};
-    GLuint rbs[] = {msColor, msDepth, frameColor, frameDepth};
-    glDeleteFramebuffers(2, fbos);
-    glDeleteRenderbuffers(4, rbs);
+    GLuint fbos[] = {msFbo, frameFbo, sceneFbo, sceneMsFbo};
+    GLuint rbs[] = {msColor,    msDepth,    frameColor,   frameDepth,
+                    sceneColor, sceneDepth, sceneMsColor, sceneMsDepth};
+    glDeleteFramebuffers(4, fbos);
+    glDeleteRenderbuffers(8, rbs);
     msFbo = msColor = msDepth = frameFbo = frameColor = frameDepth = 0;
-    width = height = 0;
+    sceneFbo = sceneColor = sceneDepth = sceneMsFbo = sceneMsColor = sceneMsDepth = 0;
+    width = height = sceneWidth = sceneHeight = 0;
     rendered = false;
 }
 
 void GLRenderer::Impl::resize(int w, int h) {
     releaseTargets();
     width = w, height = h;
-    auto storage = [&](GLuint& rb, int s, GLenum format) {
+    bool scale = renderScale < 0.999f;
+    sceneWidth =
+        scale ? std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * renderScale))) : w;
+    sceneHeight =
+        scale ? std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * renderScale))) : h;
+    auto storage = [&](GLuint& rb, int s, GLenum format, int bw, int bh) {
         glGenRenderbuffers(1, &rb);
         glBindRenderbuffer(GL_RENDERBUFFER, rb);
         if (s > 1)
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, w, h);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, bw, bh);
         else
-            glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+            glRenderbufferStorage(GL_RENDERBUFFER, format, bw, bh);
     };
     auto attach = [](GLuint& fbo, GLuint color, GLuint depth) {
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (depth)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     };
-    storage(frameColor, 0, GL_RGBA8);
-    storage(frameDepth, 0, GL_DEPTH_COMPONENT24);
-    if (!attach(frameFbo, frameColor, frameDepth)) Log::error("renderer: frame buffer incomplete");
-    if (samples > 1) {
-        storage(msColor, samples, GL_RGBA8);
-        storage(msDepth, samples, GL_DEPTH_COMPONENT24);
-        if (!attach(msFbo, msColor, msDepth)) {
+    auto multisampled = [&](GLuint& fbo, GLuint& color, GLuint& depth, int bw, int bh) {
+        storage(color, samples, GL_RGBA8, bw, bh);
+        storage(depth, samples, GL_DEPTH_COMPONENT24, bw, bh);
+        if (!attach(fbo, color, depth)) {
             Log::warn("renderer: multisampling unavailable, drawing without it");
-            glDeleteFramebuffers(1, &msFbo);
-            msFbo = 0;
+            glDeleteFramebuffers(1, &fbo);
+            fbo = 0;
         }
+    };
+    storage(frameColor, 0, GL_RGBA8, w, h);
+    // Scaled, the frame takes only the picture and the UI, neither of which needs depth.
+    if (!scale) storage(frameDepth, 0, GL_DEPTH_COMPONENT24, w, h);
+    if (!attach(frameFbo, frameColor, frameDepth)) Log::error("renderer: frame buffer incomplete");
+    if (scale) {
+        storage(sceneColor, 0, GL_RGBA8, sceneWidth, sceneHeight);
+        storage(sceneDepth, 0, GL_DEPTH_COMPONENT24, sceneWidth, sceneHeight);
+        if (!attach(sceneFbo, sceneColor, sceneDepth))
+            Log::error("renderer: scene buffer incomplete");
+        if (samples > 1)
+            multisampled(sceneMsFbo, sceneMsColor, sceneMsDepth, sceneWidth, sceneHeight);
+    } else if (samples > 1) {
+        multisampled(msFbo, msColor, msDepth, w, h);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GLRenderer::Impl::ensureTarget(RenderTexture& rt) {
-    int w = std::max(rt.width, 1), h = std::max(rt.height, 1);
+    auto scaledSide = [this](int n) {
+        return std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(std::max(n, 1)) * renderScale)));
+    };
+    int w = scaledSide(rt.width), h = scaledSide(rt.height);
     if (rt.glFramebuffer && rt.glWidth == w && rt.glHeight == h) return;
     rt.releaseGL();
     glGenTextures(1, &rt.glColor);
@@ -202,7 +236,7 @@ void GLRenderer::Impl::ensureTarget(RenderTexture& rt) {
 }
 
 void GLRenderer::Impl::drawCamera(Camera& cam) {
-    int tw = width, th = height;
+    int tw = sceneWidth, th = sceneHeight;
     if (RenderTexture* rt = cam.targetTexture) {
         ensureTarget(*rt);
         glBindFramebuffer(GL_FRAMEBUFFER, rt->glFramebuffer);
@@ -236,7 +270,8 @@ void GLRenderer::Impl::drawCamera(Camera& cam) {
 }
 
 void GLRenderer::Impl::drawOverlays(bool vignetteOn) {
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo());
+    glBindFramebuffer(GL_FRAMEBUFFER, overlayFbo());
+    glViewport(0, 0, width, height);
     draw2d->begin(width, height);
     float strength = scene->lighting().vignette;
     if (vignetteOn && strength > 0)
@@ -286,7 +321,7 @@ void GLRenderer::render() {
     });
     bool screenDrawn = false;
     glBindFramebuffer(GL_FRAMEBUFFER, im.screenFbo());
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, im.sceneWidth, im.sceneHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (auto* c : cams) {
@@ -295,6 +330,17 @@ void GLRenderer::render() {
     }
     im.drawCalls = im.scene->drawCalls();
     im.particleCount = im.particles->particleCount();
+    if (im.scaled()) {
+        int sw = im.sceneWidth, sh = im.sceneHeight;
+        if (im.sceneMsFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, im.sceneMsFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.sceneFbo);
+            glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, im.sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.frameFbo);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     im.drawOverlays(screenDrawn);
 
     if (im.msFbo) {
@@ -338,8 +384,13 @@ void GLRenderer::applyQuality(GraphicsQuality q) {
     if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
     int s = l.samples > 1 ? std::min(l.samples, im.maxSamples) : 0;
     // The screen's buffers are made again at the next frame.
-    if (s != im.samples) im.samples = s, im.releaseTargets();
+    if (s != im.samples || l.renderScale != im.renderScale) {
+        im.samples = s;
+        im.renderScale = l.renderScale;
+        im.releaseTargets();
+    }
     im.scene->setShadowMapSize(l.shadowMapSize);
+    im.scene->setSimpleLighting(l.simpleLighting);
 }
 
 void GLRenderer::pickQuality(std::function<void(GraphicsQuality)> picked) {
