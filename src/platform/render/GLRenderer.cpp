@@ -464,6 +464,17 @@ const std::string& GLRenderer::error() const {
 bool GLRenderer::vsyncEnabled() const {
     return impl_->vsync;
 }
+int GLRenderer::sceneSamples() const {
+    auto& im = *impl_;
+    if (!im.ok || !im.rendered) return 0;
+    if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
+    GLint s = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, im.screenFbo());
+    glGetIntegerv(GL_SAMPLES, &s);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return static_cast<int>(s);
+}
+
 int GLRenderer::drawCallsLastFrame() const {
     return impl_->drawCalls;
 }

@@ -58,6 +58,9 @@ public:
     // waits for the GL to finish, so the time includes the drawing itself.
     float lastFrameMs() const;
 
+    // GL_SAMPLES of the buffer the screen's cameras draw into (0: no multisampling), asked
+    // of the GL itself; 0 before the first frame.
+    int sceneSamples() const;
     int drawCallsLastFrame() const;
     int particlesLastFrame() const;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "RenderFixture.hpp"
@@ -119,6 +122,51 @@ TEST_F(QualityRender, EachQualityDrawsTheSceneWithItsSettings) {
             EXPECT_LT(dark.g + 30, lit.g) << qualityName(q);
         else
             EXPECT_NEAR(dark.g, lit.g, 12) << qualityName(q);
+    }
+}
+
+// A white quad's edge, leaning 25 degrees, over black in the middle of the picture (clear of
+// the vignette). Multisampled, the edge's pixels take the coverage between the two; without,
+// every pixel is one or the other. The buffers' own sample counts come from the GL.
+TEST_F(QualityRender, MultisamplingReachesTheBuffersAndSoftensEdges) {
+    RS_REQUIRE_GL();
+    Scene& s = engine_->scene();
+    auto& cam = s.createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().setPosition({0, 0, -10});
+    cam.transform().lookAt(Vector3(0, 0, 0));
+    cam.addComponent<Camera>().clearColor = Color::black();
+    auto& quad = s.createObject("quad");
+    Quaternion lean = Quaternion::euler(0, 0, 25);
+    quad.transform().setRotation(lean);
+    quad.transform().setPosition(lean * Vector3(10, 0, 0));
+    quad.transform().setLocalScale({20, 20, 1});
+    auto& mr = quad.addComponent<MeshRenderer>(PrimitiveType::Quad, Color::white());
+    mr.material.unlit = true;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    for (GraphicsQuality q : {kHigh, kMedium, kLow}) {
+        SCOPED_TRACE(qualityName(q));
+        renderer_->setQuality(q);
+        renderFrames(2);
+        int wanted = qualityLevel(q).samples;
+        // The GL may give more samples than asked (llvmpipe makes 2 into 4), never fewer.
+        if (wanted > 1)
+            EXPECT_GE(renderer_->sceneSamples(), std::min(wanted, int(maxSamples)));
+        else
+            EXPECT_EQ(renderer_->sceneSamples(), 0);
+        if (q != kHigh) continue;  // scaled up pictures blend their pixels anyway
+        int rows = 0;
+        for (int y = height / 2 - 20; y < height / 2 + 20; ++y) {
+            bool soft = false;
+            for (int x = width / 2 - 60; x < width / 2 + 60; ++x) {
+                int v = pixel(x, y).g;
+                soft = soft || (v > 8 && v < 247);
+            }
+            rows += soft ? 1 : 0;
+        }
+        // llvmpipe's four samples blend about half the rows of so steep an edge.
+        EXPECT_GE(rows, 16) << "the edge has blended pixels";
     }
 }
 
