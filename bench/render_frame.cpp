@@ -56,6 +56,8 @@ void BM_RenderFrame720p(benchmark::State& state) {
     }
     auto q = static_cast<GraphicsQuality>(state.range(0));
     o.renderer->setQuality(q);
+    // As the game draws when it takes no screenshot.
+    o.renderer->keepFrames(false);
     registerScenes(o.engine->scenes());
     o.engine->scenes().loadNow("fighters");
     auto& fx = o.engine->scene().createObject("fx");
@@ -92,6 +94,8 @@ BENCHMARK(BM_RenderFrame720p)
 // The usual table, then one line per quality with the median of the repetitions.
 class QualityLines : public benchmark::ConsoleReporter {
 public:
+    // No colours: the closing lines stay plain for grep.
+    QualityLines() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)

@@ -166,6 +166,8 @@ bool Application::init(const AppOptions& options, std::string& error) {
             error = "cannot create an OpenGL ES 3.0 context: " + r.error();
             return false;
         }
+        // Only a screenshot reads a frame back after its swap.
+        r.keepFrames(!options_.screenshotFile.empty());
         // The stored quality, or one measured on the first frames and then stored.
         if (known) {
             r.setQuality(static_cast<GraphicsQuality>(stored));

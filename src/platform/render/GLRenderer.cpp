@@ -65,6 +65,9 @@ struct GLRenderer::Impl {
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     GLuint sceneMsFbo = 0, sceneMsColor = 0, sceneMsDepth = 0;
     float renderScale = 1;
+    // Frames stay readable after the swap (screenshots); without it a scaled frame goes
+    // straight to the window.
+    bool keep = true;
     int width = 0, height = 0, sceneWidth = 0, sceneHeight = 0;
     bool rendered = false;
     int drawCalls = 0, particleCount = 0;
@@ -82,7 +85,11 @@ struct GLRenderer::Impl {
         if (scaled()) return sceneMsFbo ? sceneMsFbo : sceneFbo;
         return msFbo ? msFbo : frameFbo;
     }
-    GLuint overlayFbo() const { return msFbo ? msFbo : frameFbo; }
+    bool direct() const { return scaled() && !frameFbo; }
+    GLuint overlayFbo() const {
+        if (direct()) return 0;
+        return msFbo ? msFbo : frameFbo;
+    }
 };
 
 void GLRenderer::prepareWindowAttributes() {
@@ -189,10 +196,14 @@ void GLRenderer::Impl::resize(int w, int h) {
             fbo = 0;
         }
     };
-    storage(frameColor, 0, GL_RGBA8, w, h);
-    // Scaled, the frame takes only the picture and the UI, neither of which needs depth.
-    if (!scale) storage(frameDepth, 0, GL_DEPTH_COMPONENT24, w, h);
-    if (!attach(frameFbo, frameColor, frameDepth)) Log::error("renderer: frame buffer incomplete");
+    // Scaled, the frame takes only the picture and the UI, neither of which needs depth;
+    // and unless it is to be kept, the window's own buffer takes them instead.
+    if (!scale || keep) {
+        storage(frameColor, 0, GL_RGBA8, w, h);
+        if (!scale) storage(frameDepth, 0, GL_DEPTH_COMPONENT24, w, h);
+        if (!attach(frameFbo, frameColor, frameDepth))
+            Log::error("renderer: frame buffer incomplete");
+    }
     if (scale) {
         storage(sceneColor, 0, GL_RGBA8, sceneWidth, sceneHeight);
         storage(sceneDepth, 0, GL_DEPTH_COMPONENT24, sceneWidth, sceneHeight);
@@ -338,21 +349,23 @@ void GLRenderer::render() {
             glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, im.sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.frameFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.direct() ? 0 : im.frameFbo);
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     im.drawOverlays(screenDrawn);
 
-    if (im.msFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, im.msFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.frameFbo);
+    if (!im.direct()) {
+        if (im.msFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, im.msFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.frameFbo);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, im.frameFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.frameFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    im.rendered = true;
+    im.rendered = !im.direct();
     // The swap may wait for the display; what counts is the drawing before it.
     if (im.picker) glFinish();
     im.frameMs = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - start) *
@@ -367,6 +380,16 @@ void GLRenderer::render() {
             im.picker.reset();
             if (cb) cb(q);
         }
+    }
+}
+
+void GLRenderer::keepFrames(bool keep) {
+    auto& im = *impl_;
+    if (keep == im.keep) return;
+    im.keep = keep;
+    if (im.ok) {
+        if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
+        im.releaseTargets();
     }
 }
 
@@ -391,6 +414,7 @@ void GLRenderer::applyQuality(GraphicsQuality q) {
     }
     im.scene->setShadowMapSize(l.shadowMapSize);
     im.scene->setSimpleLighting(l.simpleLighting);
+    im.scene->setCoarseMeshes(l.coarseMeshes);
 }
 
 void GLRenderer::pickQuality(std::function<void(GraphicsQuality)> picked) {
@@ -434,7 +458,7 @@ bool GLRenderer::saveScreenshot(const std::string& path, std::string* error) {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     if (!readPixels(px, w, h)) {
-        why = "no frame has been rendered";
+        why = impl_->keep ? "no frame has been rendered" : "frames are not kept";
     } else {
         // Encoded in memory and written by us: stb's own file writer checks neither its
         // writes nor the close, so a full disk would pass as success.

@@ -17,7 +17,8 @@ class Draw2D;
 // The GL ES 3.0 renderer. Each frame (render()): cameras with a target texture, then the
 // screen's cameras, each in ascending depth; then the vignette and every OverlayDrawer in
 // ascending overlayOrder(); then the frame goes to the window. The frame is drawn into an
-// offscreen buffer first, so the last one stays readable for screenshots after the swap.
+// offscreen buffer first, so the last one stays readable for screenshots after the swap
+// (see keepFrames).
 //
 // Hooking in: call prepareWindowAttributes() after SDL_Init(SDL_INIT_VIDEO) and before
 // SDL_CreateWindow(..., SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI [| RESIZABLE]); then
@@ -45,6 +46,10 @@ public:
     bool saveScreenshot(const std::string& path, std::string* error = nullptr);
     // The last rendered frame as RGBA8, rows top-down.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    // Whether every frame stays readable for the two above (the default). Without, a frame
+    // drawn at a render scale below 1 goes straight into the window: a screen-sized buffer
+    // and a copy of it fewer.
+    void keepFrames(bool keep);
 
     // Shadow map size, multisampling and the particle share (engine.screen()) of a quality;
     // high is what the constructor's defaults give. A choice made while picking ends the

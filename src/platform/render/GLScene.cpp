@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/DrawInterpolation.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/GLShaders.hpp"
@@ -36,6 +37,11 @@ Vector3 toLinear3(const Color& c, float k = 1) {
 }  // namespace
 
 GLScene::~GLScene() {
+    for (auto& m : coarse_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
     for (auto& m : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -99,12 +105,16 @@ bool GLScene::buildVariant(int variant, std::string& error) {
 }
 
 bool GLScene::init(std::string& error) {
-    // Unlit surfaces take neither shadows nor lighting, so those bits never join theirs.
-    for (int v = 0; v < kVariants; ++v)
-        if (!((v & kUnlit) && (v & (kShadows | kSimple))) && !buildVariant(v, error)) return false;
-    if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+    // The others are built when a draw first needs them: each costs the driver about a
+    // megabyte, and a frame uses three or four of them. This one shows at once whether the
+    // GL takes the shader at all.
+    if (!buildVariant(kUnlit, error)) return false;
     for (int t = 0; t < 6; ++t)
         upload(meshes_[static_cast<size_t>(t)], MeshData::make(static_cast<PrimitiveType>(t)));
+    // Round shapes at half the segments: a quarter of the triangles for the low quality.
+    upload(coarse_[static_cast<size_t>(PrimitiveType::Sphere)], MeshData::sphere(16, 8));
+    upload(coarse_[static_cast<size_t>(PrimitiveType::Capsule)], MeshData::capsule(16, 4));
+    upload(coarse_[static_cast<size_t>(PrimitiveType::Cylinder)], MeshData::cylinder(16));
 
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -209,6 +219,16 @@ void GLScene::shadowPass() {
     drawCalls_ = 0;
     fitShadow();
     if (!shadowsOn_) return;
+    // Built with the first shadows (low quality never needs it); a refusal is logged once.
+    if (!depth_.id()) {
+        std::string error;
+        if (depthFailed_ || !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) {
+            if (!depthFailed_) Log::error("renderer: " + error);
+            depthFailed_ = true;
+            shadowsOn_ = false;
+            return;
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
@@ -224,7 +244,7 @@ void GLScene::shadowPass() {
         if (!it.renderer->castShadows || it.renderer->material.unlit) continue;
         Matrix4 mvp = lightViewProj_ * it.model;
         glUniformMatrix4fv(uMvp, 1, GL_FALSE, mvp.m);
-        const GpuMesh& gm = meshes_[static_cast<size_t>(it.renderer->mesh)];
+        const GpuMesh& gm = mesh(it.renderer->mesh);
         glBindVertexArray(gm.vao);
         glDrawElements(GL_TRIANGLES, gm.count, GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
@@ -232,6 +252,11 @@ void GLScene::shadowPass() {
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+const GLScene::GpuMesh& GLScene::mesh(PrimitiveType type) const {
+    const GpuMesh& c = coarse_[static_cast<size_t>(type)];
+    return coarseMeshes_ && c.vao ? c : meshes_[static_cast<size_t>(type)];
 }
 
 int GLScene::variantOf(const Item& it, const RenderTexture* target) const {
@@ -309,7 +334,18 @@ void GLScene::drawMeshes(const Camera& cam, const Matrix4& viewProj, const Rende
 void GLScene::drawItem(const Draw& d, const Camera& cam, const Matrix4& viewProj) {
     const Item& it = *d.item;
     const Material& mat = it.renderer->material;
-    LitProgram& p = *lit_[static_cast<size_t>(d.variant)];
+    auto& slot = lit_[static_cast<size_t>(d.variant)];
+    if (!slot) {
+        // A variant the GL refuses is tried and logged once; its meshes are not drawn.
+        std::string error;
+        if (failed_[static_cast<size_t>(d.variant)]) return;
+        if (!buildVariant(d.variant, error)) {
+            Log::error("renderer: " + error);
+            failed_[static_cast<size_t>(d.variant)] = true;
+            return;
+        }
+    }
+    LitProgram& p = *slot;
     usePass(p, cam, viewProj);
     bool blended = mat.color.a < 0.999f;
     if (blended) {
@@ -330,7 +366,7 @@ void GLScene::drawItem(const Draw& d, const Camera& cam, const Matrix4& viewProj
     bool twoSided =
         it.renderer->mesh == PrimitiveType::Plane || it.renderer->mesh == PrimitiveType::Quad;
     if (twoSided) glDisable(GL_CULL_FACE);
-    const GpuMesh& gm = meshes_[static_cast<size_t>(it.renderer->mesh)];
+    const GpuMesh& gm = mesh(it.renderer->mesh);
     glBindVertexArray(gm.vao);
     glDrawElements(GL_TRIANGLES, gm.count, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;

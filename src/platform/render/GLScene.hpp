@@ -40,6 +40,8 @@ public:
     void setShadowMapSize(int size);
     // Cheap lighting: no highlight (low quality).
     void setSimpleLighting(bool on) { simple_ = on; }
+    // Spheres, capsules and cylinders with a quarter of the triangles (low quality).
+    void setCoarseMeshes(bool on) { coarseMeshes_ = on; }
     int shadowMapSize() const { return shadowSize_; }
     const LightSettings& lighting() const { return light_; }
     int drawCalls() const { return drawCalls_; }
@@ -79,8 +81,13 @@ private:
     void usePass(LitProgram& p, const Camera& cam, const Matrix4& viewProj);
     void drawItem(const Draw& d, const Camera& cam, const Matrix4& viewProj);
 
-    std::array<GpuMesh, 6> meshes_{};
+    const GpuMesh& mesh(PrimitiveType type) const;
+
+    std::array<GpuMesh, 6> meshes_{}, coarse_{};
+    bool coarseMeshes_ = false;
     std::array<std::unique_ptr<LitProgram>, kVariants> lit_{};
+    std::array<bool, kVariants> failed_{};
+    bool depthFailed_ = false;
     GLProgram depth_;
     const LitProgram* current_ = nullptr;
     int pass_ = 0;

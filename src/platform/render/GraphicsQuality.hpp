@@ -15,6 +15,7 @@ struct QualityLevel {
     // texture's); below 1 the picture is scaled up to the screen, the UI drawn over it sharp.
     float renderScale;
     bool simpleLighting;  // no highlights
+    bool coarseMeshes;    // round shapes with a quarter of the triangles
 };
 
 QualityLevel qualityLevel(GraphicsQuality q);
