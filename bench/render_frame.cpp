@@ -75,10 +75,12 @@ void BM_RenderFrame720p(benchmark::State& state) {
         o.engine->frame(1.0 / 60);
         glFinish();
     }
+    // The samples the GL really gave (none where it would give more than asked).
     QualityLevel l = qualityLevel(q);
     state.SetLabel(std::string(qualityName(q)) + " scale " +
                    std::to_string(l.renderScale).substr(0, 4) + " msaa " +
-                   std::to_string(l.samples) + " shadow " + std::to_string(l.shadowMapSize));
+                   std::to_string(o.renderer->sceneSamples()) + " shadow " +
+                   std::to_string(l.shadowMapSize));
     state.counters["draw_calls"] = o.renderer->drawCallsLastFrame();
     state.counters["particles"] = o.renderer->particlesLastFrame();
 }

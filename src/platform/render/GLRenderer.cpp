@@ -190,10 +190,17 @@ void GLRenderer::Impl::resize(int w, int h) {
     auto multisampled = [&](GLuint& fbo, GLuint& color, GLuint& depth, int bw, int bh) {
         storage(color, samples, GL_RGBA8, bw, bh);
         storage(depth, samples, GL_DEPTH_COMPONENT24, bw, bh);
-        if (!attach(fbo, color, depth)) {
-            Log::warn("renderer: multisampling unavailable, drawing without it");
+        bool complete = attach(fbo, color, depth);
+        GLint got = 0;
+        if (complete) glGetIntegerv(GL_SAMPLES, &got);
+        // A GL that gives more samples than asked (llvmpipe makes 2 into 4) would charge
+        // this quality what the next one costs, in time and memory: it goes without.
+        if (!complete || got > samples) {
+            if (!complete) Log::warn("renderer: multisampling unavailable, drawing without it");
+            GLuint rbs[] = {color, depth};
+            glDeleteRenderbuffers(2, rbs);
             glDeleteFramebuffers(1, &fbo);
-            fbo = 0;
+            fbo = color = depth = 0;
         }
     };
     // Scaled, the frame takes only the picture and the UI, neither of which needs depth;

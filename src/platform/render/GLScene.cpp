@@ -72,14 +72,15 @@ void GLScene::upload(GpuMesh& gm, const MeshData& data) {
 }
 
 bool GLScene::buildVariant(int variant, std::string& error) {
-    std::string fragment = "#version 300 es\n";
-    if (variant & kShadows) fragment += "#define SHADOWS\n";
-    if (variant & kUnlit) fragment += "#define UNLIT\n";
-    if (variant & kTextured) fragment += "#define TEXTURED\n";
-    if (variant & kSimple) fragment += "#define SIMPLE\n";
-    fragment += shaders::kLitFragmentBody;
+    std::string defines = "#version 300 es\n";
+    if (variant & kShadows) defines += "#define SHADOWS\n";
+    if (variant & kUnlit) defines += "#define UNLIT\n";
+    if (variant & kTextured) defines += "#define TEXTURED\n";
+    if (variant & kSimple) defines += "#define SIMPLE\n";
+    std::string vertex = defines + shaders::kLitVertexBody;
+    std::string fragment = defines + shaders::kLitFragmentBody;
     auto p = std::make_unique<LitProgram>();
-    if (!p->program.build(shaders::kLitVertex, fragment.c_str(), error)) return false;
+    if (!p->program.build(vertex.c_str(), fragment.c_str(), error)) return false;
     const GLProgram& g = p->program;
     p->model = g.uniform("uModel");
     p->viewProj = g.uniform("uViewProj");

@@ -4,7 +4,9 @@ namespace rs::shaders {
 
 // Lit materials: key light with a 3x3 filtered shadow map, sky/ground ambient, a soft
 // highlight and rim, linear fog; output gamma-encoded.
-inline const char* kLitVertex = R"(#version 300 es
+// Its vertex shader's body, with the same defines: each output the variant does not read is
+// left out, since software GL sets up and stores every output for every triangle.
+inline const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -12,16 +14,28 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform mat3 uNormalMat;
+#ifndef UNLIT
 out vec3 vWorld;
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
 out vec2 vUV;
+#endif
+#ifdef SHADOWS
 out vec4 vLight;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
+#ifndef UNLIT
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
+#endif
+#ifdef TEXTURED
     vUV = aUV;
+#endif
+#ifdef SHADOWS
     vLight = uLightViewProj * w;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -34,10 +48,16 @@ void main() {
 inline const char* kLitFragmentBody = R"(
 precision highp float;
 precision highp sampler2DShadow;
+#ifndef UNLIT
 in vec3 vWorld;
 in vec3 vNormal;
+#endif
+#ifdef TEXTURED
 in vec2 vUV;
+#endif
+#ifdef SHADOWS
 in vec4 vLight;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uGloss;

@@ -150,11 +150,12 @@ TEST_F(QualityRender, MultisamplingReachesTheBuffersAndSoftensEdges) {
         renderer_->setQuality(q);
         renderFrames(2);
         int wanted = qualityLevel(q).samples;
-        // The GL may give more samples than asked (llvmpipe makes 2 into 4), never fewer.
-        if (wanted > 1)
-            EXPECT_GE(renderer_->sceneSamples(), std::min(wanted, int(maxSamples)));
-        else
-            EXPECT_EQ(renderer_->sceneSamples(), 0);
+        // Never more than asked: where the GL rounds up (llvmpipe makes 2 into 4) the level
+        // goes without. High asks what llvmpipe has.
+        EXPECT_LE(renderer_->sceneSamples(), wanted > 1 ? wanted : 0);
+        if (q == kHigh) {
+            EXPECT_EQ(renderer_->sceneSamples(), std::min(wanted, int(maxSamples)));
+        }
         if (q != kHigh) continue;  // scaled up pictures blend their pixels anyway
         int rows = 0;
         for (int y = height / 2 - 20; y < height / 2 + 20; ++y) {
