@@ -171,6 +171,43 @@ TEST_F(QualityRender, MultisamplingReachesTheBuffersAndSoftensEdges) {
     }
 }
 
+// Not kept for a screenshot, a scaled frame goes straight to the window: the window shows the
+// picture (read back from the offscreen window, whose buffer outlives the swap), the renderer
+// has no copy to give; kept again, it has.
+TEST_F(QualityRender, AFrameNotKeptStillReachesTheWindow) {
+    RS_REQUIRE_GL();
+    Scene& s = engine_->scene();
+    auto& cam = s.createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().setPosition({0, 0, -10});
+    cam.transform().lookAt(Vector3(0, 0, 0));
+    cam.addComponent<Camera>().clearColor = Color(0, 0, 1);
+    auto& quad = s.createObject("quad");
+    quad.transform().setLocalScale({2, 2, 1});
+    quad.addComponent<MeshRenderer>(PrimitiveType::Quad, Color(1, 0, 0)).material.unlit = true;
+    renderer_->setQuality(kLow);
+    renderer_->keepFrames(false);
+    renderFrames(2);
+    std::vector<uint8_t> kept;
+    int w = 0, h = 0;
+    EXPECT_FALSE(renderer_->readPixels(kept, w, h));
+    auto windowPixel = [&](int x, int y) {
+        uint8_t px[4] = {};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        return Px{px[0], px[1], px[2]};
+    };
+    Px centre = windowPixel(width / 2, height / 2), side = windowPixel(width / 4, height / 2);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.b, 40);
+    EXPECT_GT(side.b, 200);
+    EXPECT_LT(side.r, 40);
+    renderer_->keepFrames(true);
+    renderFrames(2);
+    EXPECT_GT(pixel(width / 2, height / 2).r, 200);
+    EXPECT_GT(pixel(width / 4, height / 2).b, 200);
+}
+
 // Picking runs on the real frames and reports once, having switched to its choice.
 TEST_F(QualityRender, PickingReportsOnceAndLeavesTheChoiceSet) {
     RS_REQUIRE_GL();
