@@ -18,10 +18,13 @@ namespace {
 
 constexpr float kBands[] = {14, 20, 28, 40, 56, 80, 112};
 
-std::vector<int> glyphSet() {
+// Latin-1's letters only up to 40 px: the large sizes are the titles and buttons, all ASCII,
+// and the letters would double their atlases (a missing one shows as '?').
+std::vector<int> glyphSet(float px) {
     std::vector<int> cps;
     for (int c = 32; c < 127; ++c) cps.push_back(c);
-    for (int c = 160; c < 256; ++c) cps.push_back(c);
+    if (px <= 40)
+        for (int c = 160; c < 256; ++c) cps.push_back(c);
     for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190,
                   0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0x2715, 0xFFFD})
         cps.push_back(c);
@@ -47,7 +50,7 @@ struct Font::Impl {
 };
 
 std::unique_ptr<Font::Atlas> Font::Impl::bake(float px) const {
-    auto cps = glyphSet();
+    auto cps = glyphSet(px);
     std::vector<stbtt_packedchar> packed(cps.size());
     auto atlas = std::make_unique<Atlas>();
     atlas->bakeHeight = px;
