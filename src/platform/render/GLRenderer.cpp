@@ -67,7 +67,7 @@ struct GLRenderer::Impl {
     float renderScale = 1;
     // Frames stay readable after the swap (screenshots); without it a scaled frame goes
     // straight to the window.
-    bool keep = true;
+    bool keep = true, directAllowed = true;
     int width = 0, height = 0, sceneWidth = 0, sceneHeight = 0;
     bool rendered = false;
     int drawCalls = 0, particleCount = 0;
@@ -141,6 +141,12 @@ bool GLRenderer::Impl::init(int requestedSamples) {
     GLint maxS = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxS);
     maxSamples = static_cast<int>(maxS);
+    // A multisampled window (a browser canvas with antialiasing) takes no scaled blit, so
+    // frames then always go through our own buffer.
+    GLint windowSamples = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    directAllowed = windowSamples == 0;
     samples = requestedSamples > 1 ? std::min(requestedSamples, maxSamples) : 0;
     scene = std::make_unique<GLScene>();
     particles = std::make_unique<GLParticles>();
@@ -205,7 +211,7 @@ void GLRenderer::Impl::resize(int w, int h) {
     };
     // Scaled, the frame takes only the picture and the UI, neither of which needs depth;
     // and unless it is to be kept, the window's own buffer takes them instead.
-    if (!scale || keep) {
+    if (!scale || keep || !directAllowed) {
         storage(frameColor, 0, GL_RGBA8, w, h);
         if (!scale) storage(frameDepth, 0, GL_DEPTH_COMPONENT24, w, h);
         if (!attach(frameFbo, frameColor, frameDepth))

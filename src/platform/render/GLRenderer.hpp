@@ -47,8 +47,8 @@ public:
     // The last rendered frame as RGBA8, rows top-down.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
     // Whether every frame stays readable for the two above (the default). Without, a frame
-    // drawn at a render scale below 1 goes straight into the window: a screen-sized buffer
-    // and a copy of it fewer.
+    // drawn at a render scale below 1 goes straight into the window (unless the window is
+    // multisampled): a screen-sized buffer and a copy of it fewer.
     void keepFrames(bool keep);
 
     // Shadow map size, multisampling and the particle share (engine.screen()) of a quality;
