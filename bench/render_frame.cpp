@@ -1,11 +1,14 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Engine.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
@@ -53,6 +56,8 @@ void BM_RenderFrame720p(benchmark::State& state) {
     }
     auto q = static_cast<GraphicsQuality>(state.range(0));
     o.renderer->setQuality(q);
+    // As the game draws when it takes no screenshot.
+    o.renderer->keepFrames(false);
     registerScenes(o.engine->scenes());
     o.engine->scenes().loadNow("fighters");
     auto& fx = o.engine->scene().createObject("fx");
@@ -70,7 +75,12 @@ void BM_RenderFrame720p(benchmark::State& state) {
         o.engine->frame(1.0 / 60);
         glFinish();
     }
-    state.SetLabel(qualityName(q));
+    // The samples the GL really gave (none where it would give more than asked).
+    QualityLevel l = qualityLevel(q);
+    state.SetLabel(std::string(qualityName(q)) + " scale " +
+                   std::to_string(l.renderScale).substr(0, 4) + " msaa " +
+                   std::to_string(o.renderer->sceneSamples()) + " shadow " +
+                   std::to_string(l.shadowMapSize));
     state.counters["draw_calls"] = o.renderer->drawCallsLastFrame();
     state.counters["particles"] = o.renderer->particlesLastFrame();
 }
@@ -80,7 +90,32 @@ BENCHMARK(BM_RenderFrame720p)
     ->Arg(int(GraphicsQuality::High))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(1.0);
+    ->MinTime(1.0)
+    ->Repetitions(5);
+
+// The usual table, then one line per quality with the median of the repetitions.
+class QualityLines : public benchmark::ConsoleReporter {
+public:
+    // No colours: the closing lines stay plain for grep.
+    QualityLines() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                lines_.push_back({r.report_label, r.GetAdjustedRealTime()});
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        cpu_set_t set;
+        int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+        for (const auto& [label, ms] : lines_)
+            std::printf("render 1280x720 %-6s %7.2f ms a frame (median of 5, %d cores; %s)\n",
+                        label.substr(0, label.find(' ')).c_str(), ms, cores, label.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, double>> lines_;
+};
 
 // --lookat-shot FILE [WxH]: renders the look-at scene for a second and writes a PNG.
 int lookAtShot(const char* path, const char* size) {
@@ -106,7 +141,8 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--lookat-shot") == 0)
         return lookAtShot(argv[2], argc >= 4 ? argv[3] : nullptr);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    QualityLines reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -42,7 +42,8 @@ void addPausePanel(Scene& s, gamecontrol& gc) {
     Text& title = label(s, "PauseTitle", box.gameObject(), "PAUSED", 44);
     title.bold = true;
     rectOf(title.gameObject()).stretchWidth(0, 16, 60);
-    SettingsUi settings = makeSettingsPanelUi(s, ui, false);
+    // Landscape: a little above the middle, clear of the fight buttons at the bottom.
+    SettingsUi settings = makeSettingsPanelUi(s, ui, false, tall ? 0.0f : -45.0f);
     settingsPanel& sp = *settings.settings;
 
     Button& resume = button(

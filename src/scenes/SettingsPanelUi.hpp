@@ -7,6 +7,7 @@ class GameObject;
 class Scene;
 class accessibilityPanel;
 class controlsPanel;
+class qualityControl;
 class settingsPanel;
 
 struct SettingsUi {
@@ -16,6 +17,7 @@ struct SettingsUi {
     Button* back = nullptr;
     controlsPanel* controls = nullptr;
     accessibilityPanel* accessibility = nullptr;
+    qualityControl* quality = nullptr;
 };
 
 // The settings panel, hidden, centred on canvas: "SettingsPanel" with "MusicSlider",

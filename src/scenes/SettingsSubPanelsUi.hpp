@@ -7,8 +7,8 @@ class Scene;
 class accessibilityPanel;
 class controlsPanel;
 
-// The two panels the settings panel opens, each hidden, the settings panel's size and place
-// (it hides while they show; their BACK shows it again).
+// The two panels the settings panel opens, each hidden, 660 x 450 at the settings panel's
+// centre (it hides while they show; their BACK shows it again).
 //   "ControlsPanel": a column per player ("RedKeys", "BlueKeys") with a key button per action
 //     ("KeyRedBackButton" ... "KeyBlueRightFistButton", label child + "Text"), the message
 //     "ControlsMessage", "ControlsResetButton" (default keys) and "ControlsBackButton".

@@ -155,18 +155,22 @@ bool Application::init(const AppOptions& options, std::string& error) {
     // Game logic reads whether sounds still play; a real device answers from its own thread,
     // so a screenshot run mixes silently like a headless one and repeats frame for frame.
     e.addSystem<AudioSystem>(!options_.headless && options_.screenshotFile.empty());
+    int stored = prefs_->getInt(kGraphicsQualityKey, -1);
+    bool known = stored >= 0 && stored <= 2;
     if (options_.headless) {
-        e.addSystem<NullRenderer>();
+        auto& r = e.addSystem<NullRenderer>();
+        if (known) r.setQuality(static_cast<GraphicsQuality>(stored));
     } else {
         auto& r = e.addSystem<GLRenderer>(window_);
         if (!r.ok()) {
             error = "cannot create an OpenGL ES 3.0 context: " + r.error();
             return false;
         }
+        // Only a screenshot reads a frame back after its swap.
+        r.keepFrames(!options_.screenshotFile.empty());
         // The stored quality, or one measured on the first frames and then stored.
-        int q = prefs_->getInt(kGraphicsQualityKey, -1);
-        if (q >= 0 && q <= 2) {
-            r.setQuality(static_cast<GraphicsQuality>(q));
+        if (known) {
+            r.setQuality(static_cast<GraphicsQuality>(stored));
         } else {
             r.pickQuality([this](GraphicsQuality picked) {
                 Log::info(std::string("graphics quality: ") + qualityName(picked));

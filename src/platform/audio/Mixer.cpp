@@ -14,7 +14,7 @@ Mixer::Mixer(int sampleRate, int channels)
 }
 
 Mixer::VoiceId Mixer::play(const AudioClipPtr& clip, float gain, bool loop) {
-    if (!clip || clip->samples().empty() || clip->sampleRate() <= 0) return 0;
+    if (!clip || clip->sampleCount() == 0 || clip->sampleRate() <= 0) return 0;
     if (static_cast<int>(voices_.size()) >= maxVoices) {
         // Drop the oldest one-shot; looping voices (music, crowd) are kept if at all possible.
         auto it =
@@ -73,9 +73,9 @@ void Mixer::mix(float* out, int frames) {
     if (frames <= 0) return;
     scratch_.assign(static_cast<size_t>(frames), 0.0f);
     for (auto& v : voices_) {
-        const auto& s = v.clip->samples();
+        const auto& s = v.clip->pcm();
         const double size = static_cast<double>(s.size());
-        const float g = v.gain;
+        const float g = v.gain * AudioClip::kScale;
         for (int i = 0; i < frames; ++i) {
             if (v.position >= size) {
                 if (!v.loop) break;
@@ -84,14 +84,14 @@ void Mixer::mix(float* out, int frames) {
             auto k = static_cast<size_t>(v.position);
             float frac = static_cast<float>(v.position - static_cast<double>(k));
             // Linear interpolation; the next sample wraps for loops and fades to 0 at the end.
-            float next = k + 1 < s.size() ? s[k + 1] : (v.loop ? s[0] : 0.0f);
-            float a = s[k];
+            float next = static_cast<float>(k + 1 < s.size() ? s[k + 1] : (v.loop ? s[0] : 0));
+            auto a = static_cast<float>(s[k]);
             scratch_[static_cast<size_t>(i)] += g * (a + (next - a) * frac);
             v.position += v.step;
         }
     }
     std::erase_if(voices_, [](const Voice& v) {
-        return !v.loop && v.position >= static_cast<double>(v.clip->samples().size());
+        return !v.loop && v.position >= static_cast<double>(v.clip->sampleCount());
     });
     float peak = 0;
     for (int i = 0; i < frames; ++i) {

@@ -44,7 +44,12 @@ struct PairFilter : btOverlapFilterCallback {
 }  // namespace
 
 void PhysicsWorld::Impl::createWorld() {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools default to 4096 contact manifolds and collision algorithms (3.5 MB); a
+    // fight touches a few hundred, and one past the pool comes from the heap instead.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<DriveSolver>();

@@ -18,10 +18,13 @@ namespace {
 
 constexpr float kBands[] = {14, 20, 28, 40, 56, 80, 112};
 
-std::vector<int> glyphSet() {
+// Latin-1's letters only up to 40 px: the large sizes are the titles and buttons, all ASCII,
+// and the letters would double their atlases (a missing one shows as '?').
+std::vector<int> glyphSet(float px) {
     std::vector<int> cps;
     for (int c = 32; c < 127; ++c) cps.push_back(c);
-    for (int c = 160; c < 256; ++c) cps.push_back(c);
+    if (px <= 40)
+        for (int c = 160; c < 256; ++c) cps.push_back(c);
     for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190,
                   0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0x2715, 0xFFFD})
         cps.push_back(c);
@@ -47,18 +50,22 @@ struct Font::Impl {
 };
 
 std::unique_ptr<Font::Atlas> Font::Impl::bake(float px) const {
-    auto cps = glyphSet();
+    auto cps = glyphSet(px);
     std::vector<stbtt_packedchar> packed(cps.size());
     auto atlas = std::make_unique<Atlas>();
     atlas->bakeHeight = px;
     atlas->key = nextKey++;
-    for (int size = 256; size <= 4096; size *= 2) {
-        atlas->width = atlas->height = size;
-        atlas->alpha.assign(static_cast<size_t>(size) * size, 0);
+    // Oversampling keeps small, scaled text crisp; large text has the texels already, and
+    // twice them each way would take four times the memory (64 MB at the top band).
+    unsigned over = px <= 28 ? 2 : 1;
+    // The smallest of 256 x 256, 512 x 256, 512 x 512, ... up to 4096 x 4096 that holds them.
+    for (int step = 0; step < 9; ++step) {
+        int w = 256 << ((step + 1) / 2), h = 256 << (step / 2);
+        atlas->width = w, atlas->height = h;
+        atlas->alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, atlas->alpha.data(), size, size, 0, 1, nullptr)) break;
-        // Oversampling keeps small, scaled text crisp.
-        stbtt_PackSetOversampling(&pc, 2, 2);
+        if (!stbtt_PackBegin(&pc, atlas->alpha.data(), w, h, 0, 1, nullptr)) break;
+        stbtt_PackSetOversampling(&pc, over, over);
         stbtt_pack_range range{};
         range.font_size = px;
         range.array_of_unicode_codepoints = cps.data();
@@ -181,6 +188,22 @@ const Font::Atlas& Font::atlasFor(float pixelHeight) const {
     auto& slot = impl_->atlases[band];
     if (!slot) slot = impl_->bake(kBands[band]);
     return *slot;
+}
+
+const std::vector<uint8_t>& Font::pixels(const Atlas& atlas) const {
+    if (atlas.alpha.empty())
+        for (auto& slot : impl_->atlases)
+            if (slot.get() == &atlas) {
+                // The same size packs the same way, so the glyph places still hold.
+                slot->alpha = std::move(impl_->bake(atlas.bakeHeight)->alpha);
+                break;
+            }
+    return atlas.alpha;
+}
+
+void Font::releasePixels(const Atlas& atlas) const {
+    for (auto& slot : impl_->atlases)
+        if (slot.get() == &atlas) std::vector<uint8_t>().swap(slot->alpha);
 }
 
 float Font::layout(std::string_view utf8, float x, float y, float px, std::vector<Quad>& out,

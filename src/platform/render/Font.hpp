@@ -20,7 +20,7 @@ public:
     struct Atlas {
         float bakeHeight = 0;
         int width = 0, height = 0;
-        // One coverage byte per pixel, rows top-down.
+        // One coverage byte per pixel, rows top-down; empty once released (see pixels()).
         std::vector<uint8_t> alpha;
         std::vector<Glyph> glyphs;  // sorted by codepoint
         // Unique for the life of the process; renderers key their textures on it.
@@ -50,6 +50,11 @@ public:
 
     // The atlas used for text of this pixel height.
     const Atlas& atlasFor(float pixelHeight) const;
+    // An atlas' coverage bytes, baked again when they were released.
+    const std::vector<uint8_t>& pixels(const Atlas& atlas) const;
+    // Frees an atlas' coverage bytes once a renderer holds them as a texture (the glyph
+    // places stay): 2.9 MB for the game's bands.
+    void releasePixels(const Atlas& atlas) const;
     // Lays out one line with its top-left at (x, y); returns the pen's end x.
     float layout(std::string_view utf8, float x, float y, float pixelHeight, std::vector<Quad>& out,
                  const Atlas*& atlas) const;

@@ -23,8 +23,12 @@ precision mediump float;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTex;
+uniform bool uCoverage;
 out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUV) * vColor; }
+void main() {
+    vec4 t = texture(uTex, vUV);
+    fragColor = (uCoverage ? vec4(1.0, 1.0, 1.0, t.r) : t) * vColor;
+}
 )";
 
 GLuint makeTexture(const uint8_t* rgba, int w, int h) {
@@ -52,6 +56,7 @@ GLDraw2D::~GLDraw2D() {
 bool GLDraw2D::init(std::string& error) {
     if (!program_.build(kVertex, kFragment, error)) return false;
     uScreen_ = program_.uniform("uScreen");
+    uCoverage_ = program_.uniform("uCoverage");
     const uint8_t px[4] = {255, 255, 255, 255};
     white_ = makeTexture(px, 1, 1);
     glGenVertexArrays(1, &vao_);
@@ -96,6 +101,7 @@ void GLDraw2D::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)),
                  verts_.data(), GL_STREAM_DRAW);
     glBindTexture(GL_TEXTURE_2D, current_ ? current_ : white_);
+    glUniform1i(uCoverage_, coverage_ ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
     glBindVertexArray(0);
     ++drawCalls_;
@@ -103,10 +109,11 @@ void GLDraw2D::flush() {
 }
 
 void GLDraw2D::quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                    const Color& c, GLuint tex) {
-    if (tex != current_) {
+                    const Color& c, GLuint tex, bool coverage) {
+    if (tex != current_ || coverage != coverage_) {
         flush();
         current_ = tex;
+        coverage_ = coverage;
     }
     Vertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a};
     Vertex b{x1, y0, u1, v0, c.r, c.g, c.b, c.a};
@@ -125,14 +132,23 @@ void GLDraw2D::image(float x, float y, float w, float h, const Texture2DHandle& 
     quad(x, y, x + w, y + h, u0, v0, u1, v1, tint, tex.id ? tex.id : white_);
 }
 
-GLuint GLDraw2D::atlasTexture(const Font::Atlas& atlas) {
+GLuint GLDraw2D::atlasTexture(const Font& font, const Font::Atlas& atlas) {
     auto it = atlases_.find(atlas.key);
     if (it != atlases_.end()) return it->second;
-    // White with coverage in alpha, so text takes the tint like any image.
-    std::vector<uint8_t> rgba(atlas.alpha.size() * 4, 255);
-    for (size_t i = 0; i < atlas.alpha.size(); ++i) rgba[i * 4 + 3] = atlas.alpha[i];
-    GLuint t = makeTexture(rgba.data(), atlas.width, atlas.height);
+    // Coverage only, a quarter of RGBA; the shader reads it as white with that alpha, so text
+    // takes the tint like any image.
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.pixels(atlas).data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     atlases_[atlas.key] = t;
+    font.releasePixels(atlas);
     return t;
 }
 
@@ -142,8 +158,9 @@ void GLDraw2D::text(const Font& font, std::string_view utf8, float x, float y, f
     glyphs_.clear();
     const Font::Atlas* atlas = nullptr;
     font.layout(utf8, x, y, pixelHeight, glyphs_, atlas);
-    GLuint tex = atlasTexture(*atlas);
-    for (const auto& q : glyphs_) quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, c, tex);
+    GLuint tex = atlasTexture(font, *atlas);
+    for (const auto& q : glyphs_)
+        quad(q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, c, tex, true);
 }
 
 Texture2DHandle GLDraw2D::createTexture(const uint8_t* rgba, int width, int height) {

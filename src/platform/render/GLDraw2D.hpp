@@ -39,14 +39,16 @@ private:
         float x, y, u, v, r, g, b, a;
     };
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-              const Color& c, GLuint tex);
+              const Color& c, GLuint tex, bool coverage = false);
     void flush();
-    GLuint atlasTexture(const Font::Atlas& atlas);
+    GLuint atlasTexture(const Font& font, const Font::Atlas& atlas);
 
     GLProgram program_;
     GLuint vao_ = 0, vbo_ = 0, white_ = 0;
-    GLint uScreen_ = -1;
+    GLint uScreen_ = -1, uCoverage_ = -1;
     GLuint current_ = 0;
+    // The current texture is a glyph atlas: one coverage byte a texel, white implied.
+    bool coverage_ = false;
     std::vector<Vertex> verts_;
     std::unordered_map<uint64_t, GLuint> atlases_;
     std::vector<Font::Quad> glyphs_;

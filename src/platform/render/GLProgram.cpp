@@ -43,6 +43,10 @@ bool GLProgram::build(const char* vertexSrc, const char* fragmentSrc, std::strin
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glLinkProgram(id_);
+    // Detached, the shaders go at once with their compiled code (a megabyte or two each on
+    // software GL); attached, a delete only marks them for the program's own end.
+    glDetachShader(id_, vs);
+    glDetachShader(id_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

@@ -50,7 +50,6 @@ struct GLRenderer::Impl {
     std::string error;
     bool ok = false, vsync = false;
     int samples = 0, maxSamples = 0;
-    GraphicsQuality quality = GraphicsQuality::High;
     std::unique_ptr<QualityPicker> picker;
     std::function<void(GraphicsQuality)> picked;
     float frameMs = 0;
@@ -59,10 +58,18 @@ struct GLRenderer::Impl {
     std::unique_ptr<GLParticles> particles;
     std::unique_ptr<GLDraw2D> draw2d;
     Texture2DHandle vignette;
-    // The screen's frame: multisampled buffers (when samples > 1) resolved into frame*.
+    // The screen's frame: multisampled buffers (when samples > 1) resolved into frame*. At
+    // a render scale below 1 the 3D goes into the smaller scene* buffers (multisampled in
+    // sceneMs* when samples > 1) and is scaled up into frame*, where the UI then goes.
     GLuint msFbo = 0, msColor = 0, msDepth = 0;
     GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
-    int width = 0, height = 0;
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    GLuint sceneMsFbo = 0, sceneMsColor = 0, sceneMsDepth = 0;
+    float renderScale = 1;
+    // Frames stay readable after the swap (screenshots); without it a scaled frame goes
+    // straight to the window.
+    bool keep = true, directAllowed = true;
+    int width = 0, height = 0, sceneWidth = 0, sceneHeight = 0;
     bool rendered = false;
     int drawCalls = 0, particleCount = 0;
 
@@ -73,7 +80,17 @@ struct GLRenderer::Impl {
     void ensureTarget(RenderTexture& rt);
     void drawCamera(Camera& cam);
     void drawOverlays(bool vignetteOn);
-    GLuint screenFbo() const { return msFbo ? msFbo : frameFbo; }
+    bool scaled() const { return sceneFbo != 0; }
+    // Where the screen's cameras draw, and where the UI goes over them.
+    GLuint screenFbo() const {
+        if (scaled()) return sceneMsFbo ? sceneMsFbo : sceneFbo;
+        return msFbo ? msFbo : frameFbo;
+    }
+    bool direct() const { return scaled() && !frameFbo; }
+    GLuint overlayFbo() const {
+        if (direct()) return 0;
+        return msFbo ? msFbo : frameFbo;
+    }
 };
 
 void GLRenderer::prepareWindowAttributes() {
@@ -90,7 +107,7 @@ void GLRenderer::prepareWindowAttributes() {
 }
 
 GLRenderer::GLRenderer(Engine& engine, SDL_Window* window, int samples)
-    : System(engine), impl_(std::make_unique<Impl>(engine)) {
+    : Renderer(engine), impl_(std::make_unique<Impl>(engine)) {
     impl_->window = window;
     impl_->ok = impl_->init(samples);
     if (!impl_->ok) Log::error("renderer: " + impl_->error);
@@ -125,6 +142,12 @@ bool GLRenderer::Impl::init(int requestedSamples) {
     GLint maxS = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxS);
     maxSamples = static_cast<int>(maxS);
+    // A multisampled window (a browser canvas with antialiasing) takes no scaled blit, so
+    // frames then always go through our own buffer.
+    GLint windowSamples = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    directAllowed = windowSamples == 0;
     samples = requestedSamples > 1 ? std::min(requestedSamples, maxSamples) : 0;
     scene = std::make_unique<GLScene>();
     particles = std::make_unique<GLParticles>();
@@ -136,50 +159,84 @@ bool GLRenderer::Impl::init(int requestedSamples) {
 }
 
 void GLRenderer::Impl::releaseTargets() {
-    GLuint fbos[] = {msFbo, frameFbo};
-    GLuint rbs[] = {msColor, msDepth, frameColor, frameDepth};
-    glDeleteFramebuffers(2, fbos);
-    glDeleteRenderbuffers(4, rbs);
+    GLuint fbos[] = {msFbo, frameFbo, sceneFbo, sceneMsFbo};
+    GLuint rbs[] = {msColor,    msDepth,    frameColor,   frameDepth,
+                    sceneColor, sceneDepth, sceneMsColor, sceneMsDepth};
+    glDeleteFramebuffers(4, fbos);
+    glDeleteRenderbuffers(8, rbs);
     msFbo = msColor = msDepth = frameFbo = frameColor = frameDepth = 0;
-    width = height = 0;
+    sceneFbo = sceneColor = sceneDepth = sceneMsFbo = sceneMsColor = sceneMsDepth = 0;
+    width = height = sceneWidth = sceneHeight = 0;
     rendered = false;
 }
 
 void GLRenderer::Impl::resize(int w, int h) {
     releaseTargets();
     width = w, height = h;
-    auto storage = [&](GLuint& rb, int s, GLenum format) {
+    bool scale = renderScale < 0.999f;
+    sceneWidth =
+        scale ? std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * renderScale))) : w;
+    sceneHeight =
+        scale ? std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * renderScale))) : h;
+    auto storage = [&](GLuint& rb, int s, GLenum format, int bw, int bh) {
         glGenRenderbuffers(1, &rb);
         glBindRenderbuffer(GL_RENDERBUFFER, rb);
         if (s > 1)
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, w, h);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, bw, bh);
         else
-            glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+            glRenderbufferStorage(GL_RENDERBUFFER, format, bw, bh);
     };
     auto attach = [](GLuint& fbo, GLuint color, GLuint depth) {
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (depth)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     };
-    storage(frameColor, 0, GL_RGBA8);
-    storage(frameDepth, 0, GL_DEPTH_COMPONENT24);
-    if (!attach(frameFbo, frameColor, frameDepth)) Log::error("renderer: frame buffer incomplete");
-    if (samples > 1) {
-        storage(msColor, samples, GL_RGBA8);
-        storage(msDepth, samples, GL_DEPTH_COMPONENT24);
-        if (!attach(msFbo, msColor, msDepth)) {
-            Log::warn("renderer: multisampling unavailable, drawing without it");
-            glDeleteFramebuffers(1, &msFbo);
-            msFbo = 0;
+    auto multisampled = [&](GLuint& fbo, GLuint& color, GLuint& depth, int bw, int bh) {
+        storage(color, samples, GL_RGBA8, bw, bh);
+        storage(depth, samples, GL_DEPTH_COMPONENT24, bw, bh);
+        bool complete = attach(fbo, color, depth);
+        GLint got = 0;
+        if (complete) glGetIntegerv(GL_SAMPLES, &got);
+        // A GL that gives more samples than asked (llvmpipe makes 2 into 4) would charge
+        // this quality what the next one costs, in time and memory: it goes without.
+        if (!complete || got > samples) {
+            if (!complete) Log::warn("renderer: multisampling unavailable, drawing without it");
+            GLuint rbs[] = {color, depth};
+            glDeleteRenderbuffers(2, rbs);
+            glDeleteFramebuffers(1, &fbo);
+            fbo = color = depth = 0;
         }
+    };
+    // Scaled, the frame takes only the picture and the UI, neither of which needs depth;
+    // and unless it is to be kept, the window's own buffer takes them instead.
+    if (!scale || keep || !directAllowed) {
+        storage(frameColor, 0, GL_RGBA8, w, h);
+        if (!scale) storage(frameDepth, 0, GL_DEPTH_COMPONENT24, w, h);
+        if (!attach(frameFbo, frameColor, frameDepth))
+            Log::error("renderer: frame buffer incomplete");
+    }
+    if (scale) {
+        storage(sceneColor, 0, GL_RGBA8, sceneWidth, sceneHeight);
+        storage(sceneDepth, 0, GL_DEPTH_COMPONENT24, sceneWidth, sceneHeight);
+        if (!attach(sceneFbo, sceneColor, sceneDepth))
+            Log::error("renderer: scene buffer incomplete");
+        if (samples > 1)
+            multisampled(sceneMsFbo, sceneMsColor, sceneMsDepth, sceneWidth, sceneHeight);
+    } else if (samples > 1) {
+        multisampled(msFbo, msColor, msDepth, w, h);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GLRenderer::Impl::ensureTarget(RenderTexture& rt) {
-    int w = std::max(rt.width, 1), h = std::max(rt.height, 1);
+    auto scaledSide = [this](int n) {
+        return std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(std::max(n, 1)) * renderScale)));
+    };
+    int w = scaledSide(rt.width), h = scaledSide(rt.height);
     if (rt.glFramebuffer && rt.glWidth == w && rt.glHeight == h) return;
     rt.releaseGL();
     glGenTextures(1, &rt.glColor);
@@ -204,7 +261,7 @@ void GLRenderer::Impl::ensureTarget(RenderTexture& rt) {
 }
 
 void GLRenderer::Impl::drawCamera(Camera& cam) {
-    int tw = width, th = height;
+    int tw = sceneWidth, th = sceneHeight;
     if (RenderTexture* rt = cam.targetTexture) {
         ensureTarget(*rt);
         glBindFramebuffer(GL_FRAMEBUFFER, rt->glFramebuffer);
@@ -238,7 +295,8 @@ void GLRenderer::Impl::drawCamera(Camera& cam) {
 }
 
 void GLRenderer::Impl::drawOverlays(bool vignetteOn) {
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo());
+    glBindFramebuffer(GL_FRAMEBUFFER, overlayFbo());
+    glViewport(0, 0, width, height);
     draw2d->begin(width, height);
     float strength = scene->lighting().vignette;
     if (vignetteOn && strength > 0)
@@ -288,7 +346,7 @@ void GLRenderer::render() {
     });
     bool screenDrawn = false;
     glBindFramebuffer(GL_FRAMEBUFFER, im.screenFbo());
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, im.sceneWidth, im.sceneHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (auto* c : cams) {
@@ -297,18 +355,31 @@ void GLRenderer::render() {
     }
     im.drawCalls = im.scene->drawCalls();
     im.particleCount = im.particles->particleCount();
+    if (im.scaled()) {
+        int sw = im.sceneWidth, sh = im.sceneHeight;
+        if (im.sceneMsFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, im.sceneMsFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.sceneFbo);
+            glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, im.sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.direct() ? 0 : im.frameFbo);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     im.drawOverlays(screenDrawn);
 
-    if (im.msFbo) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, im.msFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.frameFbo);
+    if (!im.direct()) {
+        if (im.msFbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, im.msFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.frameFbo);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, im.frameFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, im.frameFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    im.rendered = true;
+    im.rendered = !im.direct();
     // The swap may wait for the display; what counts is the drawing before it.
     if (im.picker) glFinish();
     im.frameMs = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - start) *
@@ -327,7 +398,7 @@ void GLRenderer::render() {
         float judged = im.frameMs;
 #endif
         bool done = im.picker->feed(judged);
-        if (im.picker->quality() != im.quality) setQuality(im.picker->quality());
+        if (im.picker->quality() != quality()) applyQuality(im.picker->quality());
         if (done) {
             auto cb = std::move(im.picked);
             GraphicsQuality q = im.picker->quality();
@@ -337,21 +408,38 @@ void GLRenderer::render() {
     }
 }
 
-void GLRenderer::setQuality(GraphicsQuality q) {
+void GLRenderer::keepFrames(bool keep) {
     auto& im = *impl_;
-    im.quality = q;
+    if (keep == im.keep) return;
+    im.keep = keep;
+    if (im.ok) {
+        if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
+        im.releaseTargets();
+    }
+}
+
+void GLRenderer::setQuality(GraphicsQuality q) {
+    impl_->picker.reset();
+    impl_->picked = nullptr;
+    applyQuality(q);
+}
+
+void GLRenderer::applyQuality(GraphicsQuality q) {
+    auto& im = *impl_;
+    Renderer::setQuality(q);
     QualityLevel l = qualityLevel(q);
-    engine().screen().particleScale = l.particleScale;
     if (!im.ok) return;
     if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
     int s = l.samples > 1 ? std::min(l.samples, im.maxSamples) : 0;
     // The screen's buffers are made again at the next frame.
-    if (s != im.samples) im.samples = s, im.releaseTargets();
+    if (s != im.samples || l.renderScale != im.renderScale) {
+        im.samples = s;
+        im.renderScale = l.renderScale;
+        im.releaseTargets();
+    }
     im.scene->setShadowMapSize(l.shadowMapSize);
-}
-
-GraphicsQuality GLRenderer::quality() const {
-    return impl_->quality;
+    im.scene->setSimpleLighting(l.simpleLighting);
+    im.scene->setCoarseMeshes(l.coarseMeshes);
 }
 
 void GLRenderer::pickQuality(std::function<void(GraphicsQuality)> picked) {
@@ -362,7 +450,7 @@ void GLRenderer::pickQuality(std::function<void(GraphicsQuality)> picked) {
     im.picker = std::make_unique<QualityPicker>();
 #endif
     im.picked = std::move(picked);
-    setQuality(im.picker->quality());
+    applyQuality(im.picker->quality());
 }
 
 bool GLRenderer::pickingQuality() const {
@@ -399,7 +487,7 @@ bool GLRenderer::saveScreenshot(const std::string& path, std::string* error) {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     if (!readPixels(px, w, h)) {
-        why = "no frame has been rendered";
+        why = impl_->keep ? "no frame has been rendered" : "frames are not kept";
     } else {
         // Encoded in memory and written by us: stb's own file writer checks neither its
         // writes nor the close, so a full disk would pass as success.
@@ -429,6 +517,17 @@ const std::string& GLRenderer::error() const {
 bool GLRenderer::vsyncEnabled() const {
     return impl_->vsync;
 }
+int GLRenderer::sceneSamples() const {
+    auto& im = *impl_;
+    if (!im.ok || !im.rendered) return 0;
+    if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
+    GLint s = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, im.screenFbo());
+    glGetIntegerv(GL_SAMPLES, &s);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return static_cast<int>(s);
+}
+
 int GLRenderer::drawCallsLastFrame() const {
     return impl_->drawCalls;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/DrawInterpolation.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/GLShaders.hpp"
@@ -36,6 +37,11 @@ Vector3 toLinear3(const Color& c, float k = 1) {
 }  // namespace
 
 GLScene::~GLScene() {
+    for (auto& m : coarse_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
     for (auto& m : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -65,11 +71,51 @@ void GLScene::upload(GpuMesh& gm, const MeshData& data) {
     gm.bmax = data.boundsMax;
 }
 
+bool GLScene::buildVariant(int variant, std::string& error) {
+    std::string defines = "#version 300 es\n";
+    if (variant & kShadows) defines += "#define SHADOWS\n";
+    if (variant & kUnlit) defines += "#define UNLIT\n";
+    if (variant & kTextured) defines += "#define TEXTURED\n";
+    if (variant & kSimple) defines += "#define SIMPLE\n";
+    std::string vertex = defines + shaders::kLitVertexBody;
+    std::string fragment = defines + shaders::kLitFragmentBody;
+    auto p = std::make_unique<LitProgram>();
+    if (!p->program.build(vertex.c_str(), fragment.c_str(), error)) return false;
+    const GLProgram& g = p->program;
+    p->model = g.uniform("uModel");
+    p->viewProj = g.uniform("uViewProj");
+    p->lightViewProj = g.uniform("uLightViewProj");
+    p->normalMat = g.uniform("uNormalMat");
+    p->color = g.uniform("uColor");
+    p->emission = g.uniform("uEmission");
+    p->gloss = g.uniform("uGloss");
+    p->tex = g.uniform("uTex");
+    p->shadowMap = g.uniform("uShadowMap");
+    p->shadowTexel = g.uniform("uShadowTexel");
+    p->shadowStrength = g.uniform("uShadowStrength");
+    p->toLight = g.uniform("uToLight");
+    p->key = g.uniform("uKey");
+    p->sky = g.uniform("uSky");
+    p->ground = g.uniform("uGround");
+    p->camPos = g.uniform("uCamPos");
+    p->fogOn = g.uniform("uFogOn");
+    p->fogColor = g.uniform("uFogColor");
+    p->fogRange = g.uniform("uFogRange");
+    lit_[static_cast<size_t>(variant)] = std::move(p);
+    return true;
+}
+
 bool GLScene::init(std::string& error) {
-    if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
-    if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+    // The others are built when a draw first needs them: each costs the driver about a
+    // megabyte, and a frame uses three or four of them. This one shows at once whether the
+    // GL takes the shader at all.
+    if (!buildVariant(kUnlit, error)) return false;
     for (int t = 0; t < 6; ++t)
         upload(meshes_[static_cast<size_t>(t)], MeshData::make(static_cast<PrimitiveType>(t)));
+    // Round shapes at half the segments: a quarter of the triangles for the low quality.
+    upload(coarse_[static_cast<size_t>(PrimitiveType::Sphere)], MeshData::sphere(16, 8));
+    upload(coarse_[static_cast<size_t>(PrimitiveType::Capsule)], MeshData::capsule(16, 4));
+    upload(coarse_[static_cast<size_t>(PrimitiveType::Cylinder)], MeshData::cylinder(16));
 
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -174,6 +220,16 @@ void GLScene::shadowPass() {
     drawCalls_ = 0;
     fitShadow();
     if (!shadowsOn_) return;
+    // Built with the first shadows (low quality never needs it); a refusal is logged once.
+    if (!depth_.id()) {
+        std::string error;
+        if (depthFailed_ || !depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) {
+            if (!depthFailed_) Log::error("renderer: " + error);
+            depthFailed_ = true;
+            shadowsOn_ = false;
+            return;
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
@@ -189,7 +245,7 @@ void GLScene::shadowPass() {
         if (!it.renderer->castShadows || it.renderer->material.unlit) continue;
         Matrix4 mvp = lightViewProj_ * it.model;
         glUniformMatrix4fv(uMvp, 1, GL_FALSE, mvp.m);
-        const GpuMesh& gm = meshes_[static_cast<size_t>(it.renderer->mesh)];
+        const GpuMesh& gm = mesh(it.renderer->mesh);
         glBindVertexArray(gm.vao);
         glDrawElements(GL_TRIANGLES, gm.count, GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
@@ -199,27 +255,44 @@ void GLScene::shadowPass() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GLScene::setLightUniforms(const Camera& cam) {
+const GLScene::GpuMesh& GLScene::mesh(PrimitiveType type) const {
+    const GpuMesh& c = coarse_[static_cast<size_t>(type)];
+    return coarseMeshes_ && c.vao ? c : meshes_[static_cast<size_t>(type)];
+}
+
+int GLScene::variantOf(const Item& it, const RenderTexture* target) const {
+    const Material& mat = it.renderer->material;
+    const RenderTexture* tex = mat.texture;
+    int v = tex && tex != target && tex->glColor != 0 ? kTextured : 0;
+    if (mat.unlit) return v | kUnlit;
+    if (shadowsOn_ && it.renderer->receiveShadows) v |= kShadows;
+    return simple_ ? v | kSimple : v;
+}
+
+void GLScene::usePass(LitProgram& p, const Camera& cam, const Matrix4& viewProj) {
+    if (current_ != &p) {
+        p.program.use();
+        current_ = &p;
+    }
+    if (p.pass == pass_) return;
+    p.pass = pass_;
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
     Vector3 toLight = -light_.direction.normalized();
-    glUniform3f(lit_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
     Vector3 key = toLinear3(light_.keyColor, light_.keyIntensity);
-    glUniform3f(lit_.uniform("uKey"), key.x, key.y, key.z);
-    glUniform3f(lit_.uniform("uSky"), light_.skyColor.r, light_.skyColor.g, light_.skyColor.b);
-    glUniform3f(lit_.uniform("uGround"), light_.groundColor.r, light_.groundColor.g,
-                light_.groundColor.b);
+    glUniform3f(p.key, key.x, key.y, key.z);
+    glUniform3f(p.sky, light_.skyColor.r, light_.skyColor.g, light_.skyColor.b);
+    glUniform3f(p.ground, light_.groundColor.r, light_.groundColor.g, light_.groundColor.b);
     Vector3 cp = cam.transform().position();
-    glUniform3f(lit_.uniform("uCamPos"), cp.x, cp.y, cp.z);
-    glUniform1i(lit_.uniform("uFogOn"), light_.fog ? 1 : 0);
-    glUniform3f(lit_.uniform("uFogColor"), light_.fogColor.r, light_.fogColor.g, light_.fogColor.b);
-    glUniform2f(lit_.uniform("uFogRange"), light_.fogStart, light_.fogEnd);
-    glUniform1i(lit_.uniform("uShadows"), shadowsOn_ ? 1 : 0);
-    glUniform1f(lit_.uniform("uShadowStrength"), light_.shadowStrength);
-    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
-    glUniformMatrix4fv(lit_.uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj_.m);
-    glUniform1i(lit_.uniform("uTex"), 1);
-    glUniform1i(lit_.uniform("uShadowMap"), 2);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glUniform3f(p.camPos, cp.x, cp.y, cp.z);
+    glUniform1i(p.fogOn, light_.fog ? 1 : 0);
+    glUniform3f(p.fogColor, light_.fogColor.r, light_.fogColor.g, light_.fogColor.b);
+    glUniform2f(p.fogRange, light_.fogStart, light_.fogEnd);
+    glUniform1f(p.shadowStrength, light_.shadowStrength);
+    glUniform1f(p.shadowTexel, 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+    glUniformMatrix4fv(p.lightViewProj, 1, GL_FALSE, lightViewProj_.m);
+    glUniform1i(p.tex, 1);
+    glUniform1i(p.shadowMap, 2);
 }
 
 void GLScene::drawMeshes(const Camera& cam, const Matrix4& viewProj, const RenderTexture* target) {
@@ -230,50 +303,71 @@ void GLScene::drawMeshes(const Camera& cam, const Matrix4& viewProj, const Rende
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
-    lit_.use();
-    setLightUniforms(cam);
-    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+    ++pass_;
+    current_ = nullptr;
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
     // The target left bound from an earlier pass is a feedback loop even when no draw samples
     // it: WebGL refuses every such draw.
     if (target) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
-    // Opaque first, then see-through materials over them.
-    for (int pass = 0; pass < 2; ++pass)
-        for (const auto& it : items_)
-            if ((it.renderer->material.color.a < 0.999f) == (pass == 1)) drawItem(it, target);
+    opaque_.clear();
+    blended_.clear();
+    Vector3 eye = cam.transform().position();
+    for (const auto& it : items_) {
+        Draw d{&it, variantOf(it, target), ((it.wmin + it.wmax) * 0.5f - eye).sqrMagnitude()};
+        (it.renderer->material.color.a < 0.999f ? blended_ : opaque_).push_back(d);
+    }
+    // Opaque nearest first, so the depth test spares the shading of what they hide (software
+    // GL shades only what passes), grouped by variant to keep program changes few. The
+    // see-through ones then go over them in the scene's order.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
+        return a.variant != b.variant ? a.variant < b.variant : a.distance < b.distance;
+    });
+    for (const Draw& d : opaque_) drawItem(d, cam, viewProj);
+    for (const Draw& d : blended_) drawItem(d, cam, viewProj);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GLScene::drawItem(const Item& it, const RenderTexture* target) {
+void GLScene::drawItem(const Draw& d, const Camera& cam, const Matrix4& viewProj) {
+    const Item& it = *d.item;
     const Material& mat = it.renderer->material;
+    auto& slot = lit_[static_cast<size_t>(d.variant)];
+    if (!slot) {
+        // A variant the GL refuses is tried and logged once; its meshes are not drawn.
+        std::string error;
+        if (failed_[static_cast<size_t>(d.variant)]) return;
+        if (!buildVariant(d.variant, error)) {
+            Log::error("renderer: " + error);
+            failed_[static_cast<size_t>(d.variant)] = true;
+            return;
+        }
+    }
+    LitProgram& p = *slot;
+    usePass(p, cam, viewProj);
     bool blended = mat.color.a < 0.999f;
     if (blended) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
-    const RenderTexture* tex = mat.texture;
-    bool textured = tex && tex != target && tex->glColor != 0;
-    if (textured) {
+    if (d.variant & kTextured) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, tex->glColor);
+        glBindTexture(GL_TEXTURE_2D, mat.texture->glColor);
     }
-    glUniform1i(lit_.uniform("uTextured"), textured ? 1 : 0);
-    glUniform1i(lit_.uniform("uShadows"), shadowsOn_ && it.renderer->receiveShadows ? 1 : 0);
-    glUniformMatrix4fv(lit_.uniform("uModel"), 1, GL_FALSE, it.model.m);
-    glUniformMatrix3fv(lit_.uniform("uNormalMat"), 1, GL_FALSE, it.normal);
-    glUniform4f(lit_.uniform("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-    glUniform3f(lit_.uniform("uEmission"), mat.emission.r, mat.emission.g, mat.emission.b);
-    glUniform1f(lit_.uniform("uGloss"), mat.glossiness);
-    glUniform1i(lit_.uniform("uUnlit"), mat.unlit ? 1 : 0);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, it.model.m);
+    glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, it.normal);
+    glUniform4f(p.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    glUniform3f(p.emission, mat.emission.r, mat.emission.g, mat.emission.b);
+    glUniform1f(p.gloss, mat.glossiness);
     // One-sided shapes are drawn from both sides.
     bool twoSided =
         it.renderer->mesh == PrimitiveType::Plane || it.renderer->mesh == PrimitiveType::Quad;
     if (twoSided) glDisable(GL_CULL_FACE);
-    const GpuMesh& gm = meshes_[static_cast<size_t>(it.renderer->mesh)];
+    const GpuMesh& gm = mesh(it.renderer->mesh);
     glBindVertexArray(gm.vao);
     glDrawElements(GL_TRIANGLES, gm.count, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;

@@ -2,6 +2,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     void drawMeshes(const Camera& cam, const Matrix4& viewProj, const RenderTexture* target);
     // Texels a side of the key light's shadow map; 0 turns shadows off.
     void setShadowMapSize(int size);
+    // Cheap lighting: no highlight (low quality).
+    void setSimpleLighting(bool on) { simple_ = on; }
+    // Spheres, capsules and cylinders with a quarter of the triangles (low quality).
+    void setCoarseMeshes(bool on) { coarseMeshes_ = on; }
     int shadowMapSize() const { return shadowSize_; }
     const LightSettings& lighting() const { return light_; }
     int drawCalls() const { return drawCalls_; }
@@ -54,13 +59,40 @@ private:
         float normal[9];
         Vector3 wmin, wmax;
     };
+    // One compiled variant of the lit shader (GLShaders.hpp) with its uniform locations.
+    enum Variant { kShadows = 1, kUnlit = 2, kTextured = 4, kSimple = 8, kVariants = 16 };
+    struct LitProgram {
+        GLProgram program;
+        GLint model, viewProj, lightViewProj, normalMat, color, emission, gloss, tex, shadowMap,
+            shadowTexel, shadowStrength, toLight, key, sky, ground, camPos, fogOn, fogColor,
+            fogRange;
+        // The camera pass its pass-wide uniforms were last set for.
+        int pass = -1;
+    };
+    struct Draw {
+        const Item* item;
+        int variant;
+        float distance;
+    };
     void upload(GpuMesh& gm, const MeshData& data);
     void fitShadow();
-    void setLightUniforms(const Camera& cam);
-    void drawItem(const Item& it, const RenderTexture* target);
+    bool buildVariant(int variant, std::string& error);
+    int variantOf(const Item& it, const RenderTexture* target) const;
+    void usePass(LitProgram& p, const Camera& cam, const Matrix4& viewProj);
+    void drawItem(const Draw& d, const Camera& cam, const Matrix4& viewProj);
 
-    std::array<GpuMesh, 6> meshes_{};
-    GLProgram lit_, depth_;
+    const GpuMesh& mesh(PrimitiveType type) const;
+
+    std::array<GpuMesh, 6> meshes_{}, coarse_{};
+    bool coarseMeshes_ = false;
+    std::array<std::unique_ptr<LitProgram>, kVariants> lit_{};
+    std::array<bool, kVariants> failed_{};
+    bool depthFailed_ = false;
+    GLProgram depth_;
+    const LitProgram* current_ = nullptr;
+    int pass_ = 0;
+    bool simple_ = false;
+    std::vector<Draw> opaque_, blended_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
     Matrix4 lightViewProj_;

@@ -11,6 +11,11 @@ struct QualityLevel {
     int shadowMapSize;    // texels a side; 0: no shadows
     int samples;          // multisampling of the screen's frame; 0: none
     float particleScale;  // fraction of every emitter's particles
+    // The 3D pictures' resolution each way as a share of the screen's (and of each render
+    // texture's); below 1 the picture is scaled up to the screen, the UI drawn over it sharp.
+    float renderScale;
+    bool simpleLighting;  // no highlights
+    bool coarseMeshes;    // round shapes with a quarter of the triangles
 };
 
 QualityLevel qualityLevel(GraphicsQuality q);

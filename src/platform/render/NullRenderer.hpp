@@ -1,13 +1,14 @@
 #pragma once
-#include "platform/core/System.hpp"
+#include "platform/render/Renderer.hpp"
 
 namespace rs {
 
 // The renderer of headless runs: draws nothing, costs nothing. Cameras, mesh renderers,
-// particles and animations keep working, since they live in components, not here.
-class NullRenderer : public System {
+// particles and animations keep working, since they live in components, not here; the
+// quality is kept, so the settings and the particle share behave as with a window.
+class NullRenderer : public Renderer {
 public:
-    using System::System;
+    using Renderer::Renderer;
 };
 
 }  // namespace rs

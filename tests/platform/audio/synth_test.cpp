@@ -124,12 +124,12 @@ TEST(Synth, SameArgumentsSameSamplesVariantsAndWordsDiffer) {
 
     // Normalised correlation of two clips over their common start.
     auto similarity = [](const AudioClipPtr& a, const AudioClipPtr& b) {
-        size_t n = std::min(a->samples().size(), b->samples().size());
+        size_t n = std::min(a->sampleCount(), b->sampleCount());
         double ab = 0, aa = 0, bb = 0;
         for (size_t i = 0; i < n; ++i) {
-            ab += double(a->samples()[i]) * b->samples()[i];
-            aa += double(a->samples()[i]) * a->samples()[i];
-            bb += double(b->samples()[i]) * b->samples()[i];
+            ab += double(a->sample(i)) * b->sample(i);
+            aa += double(a->sample(i)) * a->sample(i);
+            bb += double(b->sample(i)) * b->sample(i);
         }
         return std::fabs(ab) / std::sqrt(aa * bb);
     };

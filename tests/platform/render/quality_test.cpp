@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "RenderFixture.hpp"
@@ -122,6 +125,89 @@ TEST_F(QualityRender, EachQualityDrawsTheSceneWithItsSettings) {
     }
 }
 
+// A white quad's edge, leaning 25 degrees, over black in the middle of the picture (clear of
+// the vignette). Multisampled, the edge's pixels take the coverage between the two; without,
+// every pixel is one or the other. The buffers' own sample counts come from the GL.
+TEST_F(QualityRender, MultisamplingReachesTheBuffersAndSoftensEdges) {
+    RS_REQUIRE_GL();
+    Scene& s = engine_->scene();
+    auto& cam = s.createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().setPosition({0, 0, -10});
+    cam.transform().lookAt(Vector3(0, 0, 0));
+    cam.addComponent<Camera>().clearColor = Color::black();
+    auto& quad = s.createObject("quad");
+    Quaternion lean = Quaternion::euler(0, 0, 25);
+    quad.transform().setRotation(lean);
+    quad.transform().setPosition(lean * Vector3(10, 0, 0));
+    quad.transform().setLocalScale({20, 20, 1});
+    auto& mr = quad.addComponent<MeshRenderer>(PrimitiveType::Quad, Color::white());
+    mr.material.unlit = true;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    for (GraphicsQuality q : {kHigh, kMedium, kLow}) {
+        SCOPED_TRACE(qualityName(q));
+        renderer_->setQuality(q);
+        renderFrames(2);
+        int wanted = qualityLevel(q).samples;
+        // Never more than asked: where the GL rounds up (llvmpipe makes 2 into 4) the level
+        // goes without. High asks what llvmpipe has.
+        EXPECT_LE(renderer_->sceneSamples(), wanted > 1 ? wanted : 0);
+        if (q == kHigh) {
+            EXPECT_EQ(renderer_->sceneSamples(), std::min(wanted, int(maxSamples)));
+        }
+        if (q != kHigh) continue;  // scaled up pictures blend their pixels anyway
+        int rows = 0;
+        for (int y = height / 2 - 20; y < height / 2 + 20; ++y) {
+            bool soft = false;
+            for (int x = width / 2 - 60; x < width / 2 + 60; ++x) {
+                int v = pixel(x, y).g;
+                soft = soft || (v > 8 && v < 247);
+            }
+            rows += soft ? 1 : 0;
+        }
+        // llvmpipe's four samples blend about half the rows of so steep an edge.
+        EXPECT_GE(rows, 16) << "the edge has blended pixels";
+    }
+}
+
+// Not kept for a screenshot, a scaled frame goes straight to the window: the window shows the
+// picture (read back from the offscreen window, whose buffer outlives the swap), the renderer
+// has no copy to give; kept again, it has.
+TEST_F(QualityRender, AFrameNotKeptStillReachesTheWindow) {
+    RS_REQUIRE_GL();
+    Scene& s = engine_->scene();
+    auto& cam = s.createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().setPosition({0, 0, -10});
+    cam.transform().lookAt(Vector3(0, 0, 0));
+    cam.addComponent<Camera>().clearColor = Color(0, 0, 1);
+    auto& quad = s.createObject("quad");
+    quad.transform().setLocalScale({2, 2, 1});
+    quad.addComponent<MeshRenderer>(PrimitiveType::Quad, Color(1, 0, 0)).material.unlit = true;
+    renderer_->setQuality(kLow);
+    renderer_->keepFrames(false);
+    renderFrames(2);
+    std::vector<uint8_t> kept;
+    int w = 0, h = 0;
+    EXPECT_FALSE(renderer_->readPixels(kept, w, h));
+    auto windowPixel = [&](int x, int y) {
+        uint8_t px[4] = {};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        return Px{px[0], px[1], px[2]};
+    };
+    Px centre = windowPixel(width / 2, height / 2), side = windowPixel(width / 4, height / 2);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.b, 40);
+    EXPECT_GT(side.b, 200);
+    EXPECT_LT(side.r, 40);
+    renderer_->keepFrames(true);
+    renderFrames(2);
+    EXPECT_GT(pixel(width / 2, height / 2).r, 200);
+    EXPECT_GT(pixel(width / 4, height / 2).b, 200);
+}
+
 // Picking runs on the real frames and reports once, having switched to its choice.
 TEST_F(QualityRender, PickingReportsOnceAndLeavesTheChoiceSet) {
     RS_REQUIRE_GL();
@@ -136,6 +222,23 @@ TEST_F(QualityRender, PickingReportsOnceAndLeavesTheChoiceSet) {
     EXPECT_FALSE(renderer_->pickingQuality());
     EXPECT_EQ(renderer_->quality(), picked[0]);
     EXPECT_GT(renderer_->lastFrameMs(), 0);
+}
+
+// A player's choice while the first run still measures wins: the picking stops without its
+// report (which would store its own level over the player's).
+TEST_F(QualityRender, AChoiceWhilePickingEndsThePicking) {
+    RS_REQUIRE_GL();
+    auto& cam = engine_->scene().createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.addComponent<Camera>();
+    int reports = 0;
+    renderer_->pickQuality([&](GraphicsQuality) { ++reports; });
+    renderFrames(QualityPicker::kSkip + 2);
+    renderer_->setQuality(kMedium);
+    EXPECT_FALSE(renderer_->pickingQuality());
+    renderFrames(3 * (QualityPicker::kSkip + QualityPicker::kSamples) + 5);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(renderer_->quality(), kMedium);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/core/Engine.hpp"
+#include "platform/core/System.hpp"
+#include "platform/render/GraphicsQuality.hpp"
+
+namespace rs {
+
+// What every renderer offers the game: the graphics quality. The base keeps the choice and
+// the particle share it allows (engine.screen()); a drawing renderer also sizes its shadow
+// map and multisampling from it. Headless runs get the same answers as windowed ones.
+class Renderer : public System {
+public:
+    using System::System;
+
+    // Takes effect from the next frame.
+    virtual void setQuality(GraphicsQuality q) {
+        quality_ = q;
+        engine().screen().particleScale = qualityLevel(q).particleScale;
+    }
+    GraphicsQuality quality() const { return quality_; }
+
+private:
+    // High is what a renderer draws before anyone chooses.
+    GraphicsQuality quality_ = GraphicsQuality::High;
+};
+
+}  // namespace rs
