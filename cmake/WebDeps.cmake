@@ -37,8 +37,12 @@ function(rs_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}"
                         LINK_DEPENDS "${PROJECT_SOURCE_DIR}/src/platform/app/WebLibrary.js")
   file(GLOB page LIST_DIRECTORIES false CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*")
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} "${site}")
+  # A target of its own that runs every build, so a change to the page alone reaches the
+  # site without a relink of the game.
+  add_custom_target(${target}_page ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${site}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} "${site}"
+    DEPENDS ${page} VERBATIM)
 endfunction()
 
 # libc++ 14 has coroutines only under std::experimental, which clang 14 warns is going away;
