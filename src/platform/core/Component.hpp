@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -100,6 +101,10 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     std::vector<std::pair<std::string, MessageHandler>> receivers_;
+    // Grows whenever a component may have become ready to start (woken, enabled, its
+    // object activated or moved): the scene skips its start pass over every component
+    // while this stands still.
+    static inline uint64_t startableEpoch_ = 0;
 };
 
 }  // namespace rs

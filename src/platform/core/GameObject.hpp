@@ -36,7 +36,7 @@ public:
     bool activeInHierarchy() const;
     // Grows with every change that can change an object's activeInHierarchy (an object's
     // own flag, a new parent), so each object keeps its answer until the next change.
-    static void hierarchyChanged() { ++hierarchyEpoch_; }
+    static void hierarchyChanged();
     // Deactivating stops the routines of the object's components (and its children's).
     void setActive(bool active);
     bool compareTag(std::string_view t) const { return tag == t; }

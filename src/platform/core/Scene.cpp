@@ -85,6 +85,7 @@ void Scene::wake(GameObject& obj, bool activated) {
         bool woke = !c->awoken_;
         if (woke) {
             c->awoken_ = true;
+            ++Component::startableEpoch_;
             c->awake();
         }
         if ((woke || activated) && c->enabled_ && !c->destroyed_ && obj.activeInHierarchy())
@@ -102,6 +103,9 @@ void Scene::awakeAll() {
 }
 
 void Scene::startPending() {
+    // Taken before the pass: a component woken by a start() makes the next call look again.
+    if (startsSeen_ == Component::startableEpoch_) return;
+    startsSeen_ = Component::startableEpoch_;
     forEachLive([](Component& c) {
         if (!c.started_ && c.awoken_) {
             c.started_ = true;
