@@ -20,10 +20,7 @@ void GameObject::hierarchyChanged() {
     ++Component::startableEpoch_;
 }
 
-bool GameObject::activeInHierarchy() const {
-    // The scene's passes ask this for every component of every object, several times a
-    // frame; walking up to the root each time was a twentieth of a fight frame.
-    if (activeEpoch_ == hierarchyEpoch_) return activeCached_;
+bool GameObject::walkActive() const {
     bool active = true;
     for (const Transform* t = &transform_; t && active; t = t->parent())
         active = t->gameObject().active_;

@@ -36,7 +36,9 @@ GameObject& Scene::instantiate(const Prefab& prefab, const Vector3& position,
 
 GameObject* Scene::find(std::string_view name) const {
     for (auto& o : objects_)
-        if (visible(*o) && o->name == name) return o.get();
+        // The name first: most objects differ in length already, and the game looks
+        // fighters and cameras up by name several times a frame.
+        if (o->name == name && visible(*o)) return o.get();
     return nullptr;
 }
 
