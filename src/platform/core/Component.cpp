@@ -29,6 +29,7 @@ Random& Component::random() const {
 void Component::setEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;
+    ++startableEpoch_;
     if (!awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
     if (e)
         onEnable();

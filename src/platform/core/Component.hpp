@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -56,9 +57,14 @@ public:
 
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void fixedUpdate() {}
+    // The base versions note that the class kept them, so the engine's passes skip the
+    // component from then on: most components use one or two of the three.
+    virtual void update() { keepsBase_ |= kUpdate; }
+    virtual void lateUpdate() { keepsBase_ |= kLateUpdate; }
+    virtual void fixedUpdate() { keepsBase_ |= kFixedUpdate; }
+    enum : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+    // Whether the pass named by the bit may still do something for this component.
+    bool runs(uint8_t pass) const { return !(keepsBase_ & pass); }
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -99,7 +105,12 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    uint8_t keepsBase_ = 0;
     std::vector<std::pair<std::string, MessageHandler>> receivers_;
+    // Grows whenever a component may have become ready to start (woken, enabled, its
+    // object activated or moved): the scene skips its start pass over every component
+    // while this stands still.
+    static inline uint64_t startableEpoch_ = 0;
 };
 
 }  // namespace rs

@@ -71,7 +71,7 @@ void Engine::frame(double realSeconds) {
             time_.deltaTime = fixedDt;
             scene_.startPending();
             scene_.forEachLive([](Component& c) {
-                if (c.isStarted()) c.fixedUpdate();
+                if (c.isStarted() && c.runs(Component::kFixedUpdate)) c.fixedUpdate();
             });
             forEachSystem([&](System& s) { s.fixedStep(fixedDt); });
             time_.fixedTime += fixedDt;
@@ -99,14 +99,14 @@ void Engine::frame(double realSeconds) {
     // 3. Update.
     scene_.startPending();
     scene_.forEachLive([](Component& c) {
-        if (c.isStarted()) c.update();
+        if (c.isStarted() && c.runs(Component::kUpdate)) c.update();
     });
     forEachSystem([&](System& s) { s.afterUpdate(); });
     // 4. Routines and scheduled operations.
     scheduler_.tick();
     // 5. Late update.
     scene_.forEachLive([](Component& c) {
-        if (c.isStarted()) c.lateUpdate();
+        if (c.isStarted() && c.runs(Component::kLateUpdate)) c.lateUpdate();
     });
     // 6. Render.
     forEachSystem([&](System& s) { s.render(); });

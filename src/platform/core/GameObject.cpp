@@ -15,10 +15,12 @@ Engine& GameObject::engine() const {
     return scene_.engine();
 }
 
-bool GameObject::activeInHierarchy() const {
-    // The scene's passes ask this for every component of every object, several times a
-    // frame; walking up to the root each time was a twentieth of a fight frame.
-    if (activeEpoch_ == hierarchyEpoch_) return activeCached_;
+void GameObject::hierarchyChanged() {
+    ++hierarchyEpoch_;
+    ++Component::startableEpoch_;
+}
+
+bool GameObject::walkActive() const {
     bool active = true;
     for (const Transform* t = &transform_; t && active; t = t->parent())
         active = t->gameObject().active_;
@@ -53,6 +55,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     if (!scene_.building() && activeInHierarchy() && !destroyed_) {
         raw->awoken_ = true;
+        ++Component::startableEpoch_;
         raw->awake();
         if (raw->enabled_) raw->onEnable();
     }

@@ -33,10 +33,15 @@ public:
     Engine& engine() const;
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // The scene's passes ask this for every component of every object, several times a
+    // frame; walking up to the root each time was a twentieth of a fight frame, and a call
+    // out of line for the cached answer another fiftieth.
+    bool activeInHierarchy() const {
+        return activeEpoch_ == hierarchyEpoch_ ? activeCached_ : walkActive();
+    }
     // Grows with every change that can change an object's activeInHierarchy (an object's
     // own flag, a new parent), so each object keeps its answer until the next change.
-    static void hierarchyChanged() { ++hierarchyEpoch_; }
+    static void hierarchyChanged();
     // Deactivating stops the routines of the object's components (and its children's).
     void setActive(bool active);
     bool compareTag(std::string_view t) const { return tag == t; }
@@ -88,6 +93,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
+    bool walkActive() const;
     friend class Scene;
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -36,7 +36,9 @@ GameObject& Scene::instantiate(const Prefab& prefab, const Vector3& position,
 
 GameObject* Scene::find(std::string_view name) const {
     for (auto& o : objects_)
-        if (visible(*o) && o->name == name) return o.get();
+        // The name first: most objects differ in length already, and the game looks
+        // fighters and cameras up by name several times a frame.
+        if (o->name == name && visible(*o)) return o.get();
     return nullptr;
 }
 
@@ -85,6 +87,7 @@ void Scene::wake(GameObject& obj, bool activated) {
         bool woke = !c->awoken_;
         if (woke) {
             c->awoken_ = true;
+            ++Component::startableEpoch_;
             c->awake();
         }
         if ((woke || activated) && c->enabled_ && !c->destroyed_ && obj.activeInHierarchy())
@@ -102,6 +105,9 @@ void Scene::awakeAll() {
 }
 
 void Scene::startPending() {
+    // Taken before the pass: a component woken by a start() makes the next call look again.
+    if (startsSeen_ == Component::startableEpoch_) return;
+    startsSeen_ = Component::startableEpoch_;
     forEachLive([](Component& c) {
         if (!c.started_ && c.awoken_) {
             c.started_ = true;

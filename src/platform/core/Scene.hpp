@@ -101,6 +101,7 @@ private:
     std::vector<Component*> deadComponents_;
     bool building_ = false;
     bool pendingRemoval_ = false;
+    uint64_t startsSeen_ = ~uint64_t(0);
 };
 
 }  // namespace rs

@@ -36,23 +36,35 @@ public:
     void onDestroy() override;
     void* impl = nullptr;  // the physics world's record of this collider
 
+    // Which of the shapes below this is: the world reads every collider before every step,
+    // and three dynamic casts a collider were a fiftieth of a match frame.
+    enum class Shape { None, Box, Sphere, Capsule };
+    Shape shape() const { return shape_; }
+
 protected:
+    explicit Collider(Shape shape = Shape::None) : shape_(shape) {}
     bool isTrigger_ = false;
+
+private:
+    Shape shape_;
 };
 
 class BoxCollider : public Collider {
 public:
+    BoxCollider() : Collider(Shape::Box) {}
     Vector3 size{1, 1, 1};
 };
 
 class SphereCollider : public Collider {
 public:
+    SphereCollider() : Collider(Shape::Sphere) {}
     float radius = 0.5f;
 };
 
 // A capsule along one local axis: 0 = x, 1 = y, 2 = z. height includes both caps.
 class CapsuleCollider : public Collider {
 public:
+    CapsuleCollider() : Collider(Shape::Capsule) {}
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;

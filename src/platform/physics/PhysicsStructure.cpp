@@ -71,14 +71,17 @@ BodyRec* PhysicsWorld::Impl::findBody(const GameObject& o) const {
 ShapeKey PhysicsWorld::Impl::keyOf(const Collider& c, BodyRec* body) const {
     ShapeKey k;
     Vector3 s = absScale(c.transform());
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    if (c.shape() == Collider::Shape::Box) {
+        auto* box = static_cast<const BoxCollider*>(&c);
         k.kind = 0;
         Vector3 d = Vector3::scale(box->size, s);
         k.dims = {std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)};
-    } else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
+    } else if (c.shape() == Collider::Shape::Sphere) {
+        auto* sp = static_cast<const SphereCollider*>(&c);
         k.kind = 1;
         k.dims = {std::fabs(sp->radius) * std::max({s.x, s.y, s.z}), 0, 0};
-    } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+    } else if (c.shape() == Collider::Shape::Capsule) {
+        auto* cap = static_cast<const CapsuleCollider*>(&c);
         k.kind = 2;
         int dir = std::clamp(cap->direction, 0, 2);
         float along = dir == 0 ? s.x : (dir == 1 ? s.y : s.z);

@@ -63,19 +63,21 @@ GameObject* EventSystem::pressedBy(int id) const {
 }
 
 bool EventSystem::alive(const GameObject* o) const {
-    return o && live_.count(o);
+    if (!o) return false;
+    // At most a hover and a press per pointer to look up: a scan of the objects is cheaper
+    // than gathering all of them into a set every frame (that was a twentieth of a frame).
+    const auto& objects = engine().scene().objects();
+    return std::any_of(objects.begin(), objects.end(), [o](auto& p) { return p.get() == o; });
 }
 
 void EventSystem::forgetDead() {
     // Objects freed since the last look (end-of-frame destroys, a scene unload) must not
     // be touched again: drop every reference that is no longer a live object.
-    live_.clear();
-    for (auto& o : engine().scene().objects()) live_.insert(o.get());
     // A hidden object (which reset its own look when it was disabled) loses its hover and
     // its press, so showing it again starts afresh and a cancelled press never clicks.
     for (auto& [id, s] : pointers_) {
-        if (!alive(s.hover) || !s.hover->activeInHierarchy()) s.hover = nullptr;
-        if (!alive(s.press) || !s.press->activeInHierarchy()) s.press = nullptr;
+        if (s.hover && (!alive(s.hover) || !s.hover->activeInHierarchy())) s.hover = nullptr;
+        if (s.press && (!alive(s.press) || !s.press->activeInHierarchy())) s.press = nullptr;
     }
 }
 

@@ -2,7 +2,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 #include "platform/core/PointerEventData.hpp"
 #include "platform/core/System.hpp"
@@ -63,7 +62,6 @@ private:
     bool alive(const GameObject* o) const;
 
     std::map<int, PointerState> pointers_;
-    std::unordered_set<const GameObject*> live_;
     bool mouseSeen_ = false;
 };
 

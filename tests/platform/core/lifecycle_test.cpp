@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,54 @@ TEST(Lifecycle, InstantiateWakesCopyAndInactiveObjectsAreSkipped) {
     fx.setActive(true);
     e.frame(1.0 / 60);
     EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "fx.update"), 1);
+}
+
+// The scene skips its start pass while nothing could have become ready to start; each way a
+// waiting component becomes ready still starts it before its first update, however many
+// frames went by without a start.
+TEST(Lifecycle, AComponentReadyLateStartsBeforeItsFirstUpdate) {
+    struct Case {
+        const char* how;
+        std::function<Recorder*(Scene&, Journal&)> make;  // waiting, not yet startable
+        std::function<void(Recorder&)> ready;
+    };
+    std::vector<Case> cases = {
+        {"enabled later",
+         [](Scene& s, Journal& j) {
+             auto& r = s.createObject("X").addComponent<Recorder>(j, "x");
+             r.setEnabled(false);
+             return &r;
+         },
+         [](Recorder& r) { r.setEnabled(true); }},
+        {"its object activated later",
+         [](Scene& s, Journal& j) {
+             auto& o = s.createObject("X");
+             o.setActive(false);
+             return &o.addComponent<Recorder>(j, "x");
+         },
+         [](Recorder& r) { r.gameObject().setActive(true); }},
+        {"added to a running object",
+         [](Scene& s, Journal& j) {
+             return &s.createObject("X").addComponent<Recorder>(j, "idle");
+         },
+         [](Recorder& r) { r.gameObject().addComponent<Recorder>(r.journal, "x"); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Journal j;
+        Engine e;
+        e.time().fixedDeltaTime = 1.0f / 60.0f;
+        Recorder* r = c.make(e.scene(), j);
+        for (int i = 0; i < 3; ++i) e.frame(1.0 / 60.0);
+        EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "x.start"), 0);
+        c.ready(*r);
+        auto from = j.lines.size();
+        e.frame(1.0 / 60.0);
+        std::vector<std::string> frame(j.lines.begin() + from, j.lines.end());
+        ASSERT_FALSE(frame.empty());
+        EXPECT_EQ(frame.front(), "x.start");
+        EXPECT_EQ(std::count(frame.begin(), frame.end(), "x.update"), 1);
+    }
 }
 
 // Whether an object is active in its hierarchy follows every flag and every new parent at

@@ -189,6 +189,24 @@ TEST_F(PointerEvents, HeldObjectDestroyedOrSceneReloadedIsForgotten) {
     Lines after = frame();
     EXPECT_EQ(std::count(after.begin(), after.end(), "Gone.up#1"), 0);
     EXPECT_EQ(std::count(after.begin(), after.end(), "Gone.click#1"), 0);
+
+    // A plain panel says nothing when it goes: the press on it is dropped all the same.
+    engine.scenes().add("plain", [&](Scene& s) {
+        auto& panel = createPanel(s, "Plain", createCanvas(s, "Canvas"), Color::white());
+        rectOf(panel.gameObject()).place({0.5f, 0.5f}, {0, 0}, {200, 120});
+        panel.gameObject().addComponent<PointerRecorder>(journal);
+    });
+    ASSERT_TRUE(engine.scenes().loadNow("plain"));
+    engine.runFrames(1);
+    Vector2 q = at("Plain");
+    fingers.down(2, q);
+    EXPECT_EQ(frame(), (Lines{"Plain.enter#2", "Plain.down#2"}));
+    engine.scene().destroy(*engine.scene().find("Plain"));
+    engine.runFrames(2);
+    EXPECT_EQ(events.pressedBy(2), nullptr);
+    EXPECT_EQ(events.hoveredBy(2), nullptr);
+    fingers.up(2, q);
+    EXPECT_EQ(frame(), Lines{});
 }
 
 TEST_F(PointerEvents, ListenerThatLoadsASceneAtOnceIsSafe) {
