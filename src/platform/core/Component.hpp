@@ -58,7 +58,8 @@ public:
     virtual void awake() {}
     virtual void start() {}
     // The base versions note that the class kept them, so the engine's passes skip the
-    // component from then on: most components use one or two of the three.
+    // component from then on: most components use one or two of the three. So an override
+    // never calls these base versions (they do nothing else): that would switch it off.
     virtual void update() { keepsBase_ |= kUpdate; }
     virtual void lateUpdate() { keepsBase_ |= kLateUpdate; }
     virtual void fixedUpdate() { keepsBase_ |= kFixedUpdate; }
