@@ -62,14 +62,14 @@ struct FighterTuning {
     float waistSpring = 750;
     float headSpring = 700;
     float armSpring = 500;
-    float legSpring = 1700;
+    float legSpring = 2000;
     float footSpring = 300;
 
     // Values the fighter takes from the scene.
     float slerpTime = 20;
     // Head, leg and foot drives after a recovery: stiff enough that the legs hold the
     // fighter up again rather than fold under the first second of standing.
-    float limbStrength = 2400;
+    float limbStrength = 2600;
     float armResetTime = 0.3f;
     float force = 2;
     float massforce = 2.0f / 3.0f;

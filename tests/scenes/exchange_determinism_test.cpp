@@ -27,8 +27,8 @@ struct Golden {
 };
 
 constexpr Golden kGolden[] = {
-    {0.02f, 600, 0x8951a151b1125badull},
-    {0.01f, 600, 0xf7a1c5e22fbac4b8ull},
+    {0.02f, 600, 0x16a04b90142ece1bull},
+    {0.01f, 600, 0x09779b5f27294014ull},
 };
 
 class Exchange : public EngineFixture {

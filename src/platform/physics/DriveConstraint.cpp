@@ -88,4 +88,27 @@ void DriveSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
     }
 }
 
+void DriveSolver::shuffle(btAlignedObjectArray<int>& order) {
+    for (int j = order.size() - 1; j > 0; --j) {
+        seed_ = seed_ * 1664525u + 1013904223u;  // a plain LCG: the same order every run
+        int k = int((seed_ >> 8) % unsigned(j + 1));
+        int t = order[j];
+        order[j] = order[k];
+        order[k] = t;
+    }
+}
+
+btScalar DriveSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                           btPersistentManifold** manifolds, int numManifolds,
+                                           btTypedConstraint** constraints, int numConstraints,
+                                           const btContactSolverInfo& info, btIDebugDraw* draw) {
+    if (shuffleContacts_) {
+        shuffle(m_orderTmpConstraintPool);
+        shuffle(m_orderFrictionConstraintPool);
+    }
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(
+        iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
+        draw);
+}
+
 }  // namespace rs

@@ -83,6 +83,7 @@ void PhysicsWorld::Impl::applySettings() {
     si.m_leastSquaresResidualThreshold =
         settings.residualThreshold > 0 ? settings.residualThreshold : 0;
     si.m_erp = settings.jointErp > 0 ? settings.jointErp : btScalar(0.2);
+    solver->setShuffleContacts(settings.shuffleContacts);
 }
 
 void PhysicsWorld::Impl::destroyWorld() {

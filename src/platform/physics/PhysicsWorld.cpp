@@ -38,16 +38,19 @@ int PhysicsWorld::substeps() const {
 
 PhysicsSettings PhysicsSettings::fast() {
     PhysicsSettings s;
-    // Measured on the fighters: most solves stop early at the residual. A 10 ms substep lets
-    // the joints drift further apart before the solver pulls them back: half as much error
-    // reduction again as Bullet's 0.2 holds the fighters together as four 5 ms substeps did
-    // (their drives are tuned for two in FighterTuning). At 0.4 fists rattle on what they
-    // hit, and each new touch counts as another hit.
+    // Measured on the fighters: most solves stop early at the residual. A 20 ms step lets
+    // the joints drift further apart before the solver pulls them back: 0.6, three times
+    // Bullet's 0.2, removes the error as fast per second as 0.3 did at two 10 ms substeps
+    // (at 0.3 mashed fighters pull their ankles a quarter metre apart, at 0.7 an elbow
+    // gives). The fighters' drives are tuned for it in FighterTuning. In one fixed contact
+    // order the idle fighter's feet creep up to two thirds of a metre in a minute at this
+    // step; shuffled they keep within 0.3 m.
     s.iterations = 8;
     s.residualThreshold = 1e-2f;
     s.staticPairs = false;
-    s.maxSubstep = 0.01f;
-    s.jointErp = 0.3f;
+    s.maxSubstep = 0.02f;
+    s.jointErp = 0.6f;
+    s.shuffleContacts = true;
     return s;
 }
 

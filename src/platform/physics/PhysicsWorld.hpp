@@ -19,10 +19,11 @@ struct RaycastHit {
 };
 
 // How the solver works each fixed step. The default is four 5 ms substeps of twenty
-// iterations; fast() takes two 10 ms substeps with a firmer joint error reduction, stops
-// iterating once the solver's residual is small, iterates less and keeps static colliders
-// out of each other's broadphase pairs (they never touch anyway), for a step about a third
-// of the cost. A scene set-up chooses; changes take effect at the next step.
+// iterations; fast() takes the whole 20 ms step at once with a firmer joint error reduction,
+// stops iterating once the solver's residual is small, iterates less, solves the contacts in
+// a fresh order each iteration and keeps static colliders out of each other's broadphase
+// pairs (they never touch anyway), for a step about a fifth of the cost. A scene set-up
+// chooses; changes take effect at the next step.
 struct PhysicsSettings {
     int iterations = 20;
     // Iterations stop early once the sum of squared impulse changes of one iteration falls
@@ -36,6 +37,10 @@ struct PhysicsSettings {
     // The share of a joint's positional error the solver removes in a substep (Bullet's ERP
     // for constraints; contacts use split impulses instead).
     float jointErp = 0.2f;
+    // Contact and friction rows solved in a new order each iteration (the same sequence in
+    // every run): in one fixed order the last contact solved wins a little each step, and a
+    // standing body creeps that way. Joint rows keep their order.
+    bool shuffleContacts = false;
     static PhysicsSettings fast();
     bool operator==(const PhysicsSettings&) const = default;
 };

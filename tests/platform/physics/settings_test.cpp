@@ -93,6 +93,16 @@ TEST(PhysicsSettings, SubstepLengthAndJointErrorReductionReachTheStep) {
     EXPECT_TRUE(sameBits(chainIntoHeap(bullets, 100), chainIntoHeap(PhysicsSettings{}, 100)));
 }
 
+// Contacts solved in a shuffled order give other poses than the fixed order, and the same
+// poses again in a new world: the order comes from the solver's own sequence.
+TEST(PhysicsSettings, ShuffledContactsReachTheSolverAndRepeat) {
+    PhysicsSettings shuffled;
+    shuffled.shuffleContacts = true;
+    auto once = chainIntoHeap(shuffled, 150);
+    EXPECT_TRUE(sameBits(chainIntoHeap(shuffled, 150), once));
+    EXPECT_FALSE(sameBits(chainIntoHeap(PhysicsSettings{}, 150), once));
+}
+
 class StaticPairs : public PhysicsContext {};
 
 // Three overlapping static slabs and a box resting on them: by default the slabs pair with
