@@ -8,10 +8,12 @@
 #include "fighter/HandContact.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
 #include "platform/physics/BodyJoint.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "scenes/Effects.hpp"
@@ -285,6 +287,11 @@ BrukoController& makeFighter(Scene& s, FighterSide side, const Vector3& position
     f.LeftHandCol = fists[1]->getComponent<Collider>();
     f.GrabRight = fists[0]->getComponent<HandContact>();
     f.GrabLeft = fists[1]->getComponent<HandContact>();
+
+    // A fighter's own parts pass through each other (its joints' limits keep them from
+    // folding into themselves): their overlapping pairs were five sixths of a fight step's
+    // broadphase pairs, each tested for contact every step.
+    if (auto* world = s.engine().system<PhysicsWorld>()) world->ignoreCollisionsWithin(rootObj);
 
     // Markers: centre of mass, the median collider between the feet, the move direction.
     auto& comp = s.createObject(b.prefix + "COMP", &rootObj.transform());

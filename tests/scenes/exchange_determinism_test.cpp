@@ -27,8 +27,8 @@ struct Golden {
 };
 
 constexpr Golden kGolden[] = {
-    {0.02f, 600, 0x16a04b90142ece1bull},
-    {0.01f, 600, 0x09779b5f27294014ull},
+    {0.02f, 600, 0xd1e521070c86a0f6ull},
+    {0.01f, 600, 0xb0aa19c84d86e847ull},
 };
 
 class Exchange : public EngineFixture {

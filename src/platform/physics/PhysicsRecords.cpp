@@ -27,17 +27,25 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 namespace {
-// Bullet's own group and mask test, and optionally no pair of two static objects.
+// Bullet's own group and mask test, no pair of two bodies of one self-collision group, and
+// optionally no pair of two static objects. Called for every overlapping pair of a moving
+// object each step, so it reads only fields.
 struct PairFilter : btOverlapFilterCallback {
+    static int groupOf(const btCollisionObject* o) {
+        auto* ref = static_cast<const ObjectRef*>(o->getUserPointer());
+        return ref && ref->body ? ref->body->selfGroup : 0;
+    }
     explicit PairFilter(const PhysicsSettings& s) : settings(s) {}
     const PhysicsSettings& settings;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
             !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
-        if (settings.staticPairs) return true;
         auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
         auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+        int ga = groupOf(oa);
+        if (ga != 0 && ga == groupOf(ob)) return false;
+        if (settings.staticPairs) return true;
         return !(oa->isStaticObject() && ob->isStaticObject());
     }
 };
@@ -121,6 +129,11 @@ BodyRec* PhysicsWorld::Impl::addBody(Rigidbody& rb) {
     rec->rb = &rb;
     rec->id = nextId++;
     rec->ref.body = rec.get();
+    // A body added below a root of ignoreCollisionsWithin joins that root's group.
+    if (!selfGroupRoots.empty())
+        for (const Transform* t = &rb.transform(); t && !rec->selfGroup; t = t->parent())
+            for (auto& [root, group] : selfGroupRoots)
+                if (&t->gameObject() == root) rec->selfGroup = group;
     bodies.push_back(std::move(rec));
     structureDirty = true;
     return bodies.back().get();

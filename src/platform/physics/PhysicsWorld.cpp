@@ -2,8 +2,10 @@
 
 #include "platform/core/DrawInterpolation.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
+#include "platform/physics/Rigidbody.hpp"
 
 namespace rs {
 
@@ -76,9 +78,22 @@ void PhysicsWorld::fixedStep(float dt) {
     impl_->publishDrawPoses(draw, before);
 }
 
+void PhysicsWorld::ignoreCollisionsWithin(const GameObject& root) {
+    int group = ++impl_->selfGroups;
+    impl_->selfGroupRoots.emplace_back(&root, group);
+    for (Rigidbody* rb : root.getComponentsInChildren<Rigidbody>(true)) {
+        auto* b = static_cast<BodyRec*>(rb->impl);
+        if (!b) continue;
+        b->selfGroup = group;
+        b->dirty = true;  // back into the broadphase, leaving its pairs behind
+    }
+    impl_->markDirty();
+}
+
 void PhysicsWorld::afterSceneUnload() {
     impl_->destroyWorld();
     impl_->layers.reset();
+    impl_->selfGroupRoots.clear();
     impl_->createWorld();
 }
 

@@ -8,6 +8,7 @@
 namespace rs {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class BodyJoint;
 
@@ -74,6 +75,11 @@ public:
     int substeps() const;
     void setSettings(const PhysicsSettings& s);
     const PhysicsSettings& settings() const;
+    // The bodies on root and below it (now, and those added there later in this scene) stop
+    // colliding with each other, their solid colliders passing through one another, while
+    // still meeting everything else: a ragdoll whose parts need not push each other apart.
+    // Joined bodies never collide anyway. Each call makes a group of its own.
+    void ignoreCollisionsWithin(const GameObject& root);
     // Pairs of overlapping bounding boxes the broadphase holds after the last step.
     int broadphasePairs() const;
     // Closest solid (non-trigger) collider along the ray on the layers in layerMask.

@@ -71,6 +71,7 @@ struct BodyRec {
     bool kinematic = false;
     int layer = 0;
     int depth = 0;
+    int selfGroup = 0;  // bodies of one non-zero group never collide with each other
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
@@ -115,6 +116,10 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     Layers layers;
     unsigned layersSeen = ~0u;
+    // Groups handed out by ignoreCollisionsWithin and their roots, for bodies added later
+    // (until the scene unloads).
+    int selfGroups = 0;
+    std::vector<std::pair<const GameObject*, int>> selfGroupRoots;
     Vector3 gravity{0, -9.81f, 0};
     int substeps = 0;  // 0: as many as keep the substep at settings.maxSubstep or less
     PhysicsSettings settings;
