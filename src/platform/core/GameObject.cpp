@@ -49,9 +49,16 @@ int GameObject::sendMessage(std::string_view message, std::span<const float> arg
     return called;
 }
 
+void GameObject::passesChanged() {
+    // A component leaving later keeps its bits here: a pass may visit the object for nothing.
+    passes_ = 0;
+    for (auto& c : components_) passes_ |= Component::kAllPasses & ~c->keepsBase_;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
+    passes_ |= Component::kAllPasses & ~raw->keepsBase_;
     components_.push_back(std::move(c));
     if (!scene_.building() && activeInHierarchy() && !destroyed_) {
         raw->awoken_ = true;

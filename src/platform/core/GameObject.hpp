@@ -94,7 +94,13 @@ public:
 
 private:
     bool walkActive() const;
+    friend class Component;
     friend class Scene;
+    // The passes (Component::kUpdate...) some component of the object may still run: the
+    // scene's passes skip the other objects without touching their components, as most
+    // objects (meshes, colliders, UI) take part in none.
+    bool mayRun(uint8_t pass) const { return passes_ & pass; }
+    void passesChanged();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -109,6 +115,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    uint8_t passes_ = 0;
     static inline uint64_t hierarchyEpoch_ = 0;
     mutable uint64_t activeEpoch_ = ~uint64_t(0);
     mutable bool activeCached_ = true;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -61,11 +62,17 @@ public:
     // Engine side --------------------------------------------------------------
     template <class F>
     void forEachLive(F&& f) {
+        forEachRunning(0, std::forward<F>(f));
+    }
+    // The same walk over only the objects some component of which may still run the pass
+    // (Component::kUpdate...; 0 for all): f sees every component that could act in it.
+    template <class F>
+    void forEachRunning(uint8_t pass, F&& f) {
         // New objects made during the pass wait for the next one.
         size_t n = objects_.size();
         for (size_t i = 0; i < n; ++i) {
             GameObject& o = *objects_[i];
-            if (!o.activeInHierarchy()) continue;
+            if ((pass && !o.mayRun(pass)) || !o.activeInHierarchy()) continue;
             for (size_t j = 0; j < o.components_.size(); ++j) {
                 Component* c = o.components_[j].get();
                 if (!c->destroyed_ && c->enabled_ && o.activeInHierarchy()) f(*c);
