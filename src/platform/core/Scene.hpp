@@ -42,9 +42,13 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
+        // Straight over the components: a list a visible object would cost an allocation
+        // for every object of the scene, and the event system asks for its canvases every
+        // frame a finger is down.
         for (auto& o : objects_)
             if (visible(*o))
-                for (auto* t : o->getComponents<T>()) out.push_back(t);
+                for (auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;

@@ -24,8 +24,9 @@ void send(GameObject* obj, Handler h, const PointerEventData& e) {
 }
 
 bool catches(const GameObject& o) {
-    for (auto* e : o.getComponents<UiElement>())
-        if (e->enabled() && e->catchesPointer()) return true;
+    for (auto& c : o.components())
+        if (auto* e = dynamic_cast<const UiElement*>(c.get()))
+            if (e->enabled() && e->catchesPointer()) return true;
     return false;
 }
 
