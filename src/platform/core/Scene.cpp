@@ -171,6 +171,7 @@ void Scene::flushDestroyed() {
                 std::erase(p->children_, &o->transform());
         }
     std::erase_if(delayed_, [](auto& d) { return d.obj && d.obj->destroyed_; });
+    ++freeCount_;
     std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
 }
 

@@ -61,6 +61,9 @@ public:
     void dontDestroyOnLoad(GameObject& obj);
 
     size_t objectCount() const { return objects_.size(); }
+    // Grows whenever objects are freed (end of frame, scene unload), in any scene: an
+    // object pointer kept from before a change may dangle, one kept since cannot.
+    static uint64_t freeCount() { return freeCount_; }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     // Engine side --------------------------------------------------------------
@@ -113,6 +116,7 @@ private:
     bool building_ = false;
     bool pendingRemoval_ = false;
     uint64_t startsSeen_ = ~uint64_t(0);
+    static inline uint64_t freeCount_ = 0;
 };
 
 }  // namespace rs
