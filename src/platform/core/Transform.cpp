@@ -9,12 +9,26 @@ namespace rs {
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return parent_->transformPoint(localPosition_);
+    if (!(kept_ & kPositionKept)) {
+        worldPosition_ = parent_->transformPoint(localPosition_);
+        kept_ |= kPositionKept;
+    }
+    return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
     if (!parent_) return localRotation_;
-    return parent_->rotation() * localRotation_;
+    if (!(kept_ & kRotationKept)) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        kept_ |= kRotationKept;
+    }
+    return worldRotation_;
+}
+
+void Transform::changed() {
+    // Every child is visited: a child may keep values its parent has not computed.
+    kept_ = 0;
+    for (Transform* c : children_) c->changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -24,15 +38,19 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::setPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    changed();
 }
 
 void Transform::setRotation(const Quaternion& q) {
     localRotation_ = parent_ ? parent_->rotation().inverse() * q : q;
+    changed();
 }
 
 void Transform::setPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    setPosition(p);
-    setRotation(q);
+    // Both from the parent's pose, which neither changes: one pass over the children.
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    localRotation_ = parent_ ? parent_->rotation().inverse() * q : q;
+    changed();
 }
 
 void Transform::lookAt(const Vector3& target, const Vector3& worldUp) {
@@ -43,6 +61,7 @@ void Transform::lookAt(const Vector3& target, const Vector3& worldUp) {
 
 void Transform::rotate(const Vector3& eulerDegrees) {
     localRotation_ = localRotation_ * Quaternion::euler(eulerDegrees);
+    changed();
 }
 
 Vector3 Transform::transformPoint(const Vector3& local) const {
@@ -63,6 +82,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Quaternion q = rotation();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    changed();
     GameObject::hierarchyChanged();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) setPositionAndRotation(p, q);
