@@ -17,6 +17,7 @@ Engine& GameObject::engine() const {
 
 void GameObject::hierarchyChanged() {
     ++hierarchyEpoch_;
+    ++contentsEpoch_;
     ++Component::startableEpoch_;
 }
 
@@ -60,6 +61,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     passes_ |= Component::kAllPasses & ~raw->keepsBase_;
     components_.push_back(std::move(c));
+    ++contentsEpoch_;
     if (!scene_.building() && activeInHierarchy() && !destroyed_) {
         raw->awoken_ = true;
         ++Component::startableEpoch_;

@@ -42,6 +42,10 @@ public:
     // Grows with every change that can change an object's activeInHierarchy (an object's
     // own flag, a new parent), so each object keeps its answer until the next change.
     static void hierarchyChanged();
+    // Grows with every change that can change what a search of the scene's components finds
+    // (Scene::findObjectsOfType): a component added or removed, an object freed, activated,
+    // deactivated or moved to a new parent, so a search kept from before is known stale.
+    static uint64_t contentsEpoch() { return contentsEpoch_; }
     // Deactivating stops the routines of the object's components (and its children's).
     void setActive(bool active);
     bool compareTag(std::string_view t) const { return tag == t; }
@@ -117,6 +121,7 @@ private:
     bool active_ = true;
     uint8_t passes_ = 0;
     static inline uint64_t hierarchyEpoch_ = 0;
+    static inline uint64_t contentsEpoch_ = 0;
     mutable uint64_t activeEpoch_ = ~uint64_t(0);
     mutable bool activeCached_ = true;
     bool destroyed_ = false;

@@ -145,6 +145,7 @@ void Scene::flushDestroyed() {
             c->destroyed_ = false;
             finishComponent(*c);
             std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
+            ++GameObject::contentsEpoch_;
         }
     }
     if (!pendingRemoval_) return;
@@ -172,6 +173,7 @@ void Scene::flushDestroyed() {
         }
     std::erase_if(delayed_, [](auto& d) { return d.obj && d.obj->destroyed_; });
     ++freeCount_;
+    ++GameObject::contentsEpoch_;
     std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
 }
 

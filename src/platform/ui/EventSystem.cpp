@@ -30,8 +30,7 @@ bool catches(const GameObject& o) {
     return false;
 }
 
-std::vector<Canvas*> canvasesTopFirst(Engine& engine) {
-    auto canvases = engine.scene().findObjectsOfType<Canvas>();
+std::vector<Canvas*> canvasesTopFirst(std::vector<Canvas*> canvases) {
     std::erase_if(canvases, [](Canvas* c) { return !c->enabled(); });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->overlayOrder() < b->overlayOrder(); });
@@ -43,8 +42,16 @@ std::vector<Canvas*> canvasesTopFirst(Engine& engine) {
 
 EventSystem::EventSystem(Engine& engine) : System(engine) {}
 
+const std::vector<Canvas*>& EventSystem::sceneCanvases() const {
+    if (canvasesEpoch_ != GameObject::contentsEpoch()) {
+        canvases_ = engine().scene().findObjectsOfType<Canvas>();
+        canvasesEpoch_ = GameObject::contentsEpoch();
+    }
+    return canvases_;
+}
+
 GameObject* EventSystem::raycast(Vector2 p) const {
-    for (Canvas* canvas : canvasesTopFirst(engine())) {
+    for (Canvas* canvas : canvasesTopFirst(sceneCanvases())) {
         std::vector<GameObject*> order;
         canvas->forEachInDrawOrder([&order](GameObject& o) { order.push_back(&o); });
         for (auto it = order.rbegin(); it != order.rend(); ++it)
