@@ -33,7 +33,11 @@ void Transform::changed() {
 
 Vector3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
-    return Vector3::scale(parent_->lossyScale(), localScale_);
+    if (!(kept_ & kScaleKept)) {
+        worldScale_ = Vector3::scale(parent_->lossyScale(), localScale_);
+        kept_ |= kScaleKept;
+    }
+    return worldScale_;
 }
 
 void Transform::setPosition(const Vector3& p) {

@@ -9,10 +9,10 @@ namespace rs {
 
 class GameObject;
 
-// Position, rotation and scale of an object, local to its parent. The world position and
-// rotation are computed through the parent chain when first read and kept until the object
-// or one of its parents changes (physics and game code read the same poses many times a
-// step, and static colliders every step).
+// Position, rotation and scale of an object, local to its parent. The world position,
+// rotation and scale are computed through the parent chain when first read and kept until
+// the object or one of its parents changes (physics and game code read the same poses many
+// times a step, and the physics looks at every collider's scale every step).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -83,10 +83,11 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    enum : uint8_t { kPositionKept = 1, kRotationKept = 2 };
+    enum : uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4 };
     mutable uint8_t kept_ = 0;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
 };
 
 }  // namespace rs

@@ -39,8 +39,8 @@ void copyLocals(const Chain& from, const Chain& to) {
 
 }  // namespace
 
-// World poses are kept between reads; every change to an object or to any object above it
-// gives the next read exactly what a fresh walk up the chain gives.
+// World poses and scales are kept between reads; every change to an object or to any object above
+// it gives the next read exactly what a fresh walk up the chain gives.
 TEST(WorldPose, EveryChangeAboveOrAtAnObjectReachesItsNextRead) {
     struct Case {
         const char* how;
@@ -54,6 +54,10 @@ TEST(WorldPose, EveryChangeAboveOrAtAnObjectReachesItsNextRead) {
         {"root turned",
          [](Chain& c) {
              c.root->transform().setLocalRotation({0, 0.6f, 0, 0.8f});
+         }},
+        {"root scaled",
+         [](Chain& c) {
+             c.root->transform().setLocalScale({0.5f, 2, 2});
          }},
         {"mid scaled",
          [](Chain& c) {
@@ -88,6 +92,7 @@ TEST(WorldPose, EveryChangeAboveOrAtAnObjectReachesItsNextRead) {
         for (GameObject* o : {a.root, a.mid, a.leaf}) {
             (void)o->transform().position();
             (void)o->transform().rotation();
+            (void)o->transform().lossyScale();
         }
         k.change(a);
         Chain b = makeChain(e.scene());
@@ -97,6 +102,10 @@ TEST(WorldPose, EveryChangeAboveOrAtAnObjectReachesItsNextRead) {
         for (auto [x, y] : {std::pair{a.mid, b.mid}, {a.leaf, b.leaf}}) {
             Vector3 p = x->transform().position(), q = y->transform().position();
             Quaternion r = x->transform().rotation(), s = y->transform().rotation();
+            Vector3 g = x->transform().lossyScale(), h = y->transform().lossyScale();
+            EXPECT_EQ(g.x, h.x) << x->name;
+            EXPECT_EQ(g.y, h.y) << x->name;
+            EXPECT_EQ(g.z, h.z) << x->name;
             EXPECT_EQ(p.x, q.x) << x->name;
             EXPECT_EQ(p.y, q.y) << x->name;
             EXPECT_EQ(p.z, q.z) << x->name;
