@@ -52,7 +52,8 @@ const std::vector<Canvas*>& EventSystem::sceneCanvases() const {
 
 GameObject* EventSystem::raycast(Vector2 p) const {
     for (Canvas* canvas : canvasesTopFirst(sceneCanvases())) {
-        std::vector<GameObject*> order;
+        std::vector<GameObject*>& order = drawOrder_;
+        order.clear();
         canvas->forEachInDrawOrder([&order](GameObject& o) { order.push_back(&o); });
         for (auto it = order.rbegin(); it != order.rend(); ++it)
             if (catches(**it) && layoutOf(**it).screenRect().contains(p)) return *it;

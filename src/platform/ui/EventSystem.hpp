@@ -68,6 +68,8 @@ private:
     const std::vector<Canvas*>& sceneCanvases() const;
     mutable std::vector<Canvas*> canvases_;
     mutable uint64_t canvasesEpoch_ = ~uint64_t(0);
+    // A canvas's objects in draw order, for the hit test; kept to spare an allocation a test.
+    mutable std::vector<GameObject*> drawOrder_;
 
     std::map<int, PointerState> pointers_;
     bool mouseSeen_ = false;
