@@ -7,8 +7,8 @@ namespace rs {
 
 namespace {
 
-Transform* bodyNamed(Scene& s, const char* name) {
-    GameObject* o = s.find(name);
+Transform* bodyNamed(Scene& s, FoundObject& body) {
+    GameObject* o = body.get(s);
     return o ? &o->transform() : nullptr;
 }
 
@@ -19,9 +19,9 @@ void LookAtplayer::start() {
 }
 
 void LookAtplayer::findnewtransform() {
-    if (player1Bool) playerTransform = bodyNamed(scene(), "Bruko_BodyP1");
-    if (player2Bool) player2Transform = bodyNamed(scene(), "Bruko_BodyP2");
-    if (Botbool) botTransform = bodyNamed(scene(), "Bruko_BodyBot");
+    if (player1Bool) playerTransform = bodyNamed(scene(), p1Body_);
+    if (player2Bool) player2Transform = bodyNamed(scene(), p2Body_);
+    if (Botbool) botTransform = bodyNamed(scene(), botBody_);
 }
 
 void LookAtplayer::update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.hpp"
+#include "platform/core/FoundObject.hpp"
 
 namespace rs {
 
@@ -22,6 +23,10 @@ public:
     void start() override;
     void update() override;
     void findnewtransform();
+
+private:
+    // Found bodies are kept: a frame's look-up walks the scene only for a missing one.
+    FoundObject p1Body_{"Bruko_BodyP1"}, p2Body_{"Bruko_BodyP2"}, botBody_{"Bruko_BodyBot"};
 };
 
 }  // namespace rs

@@ -11,14 +11,6 @@
 
 namespace rs {
 
-namespace {
-
-bool visible(Engine& e, const char* name) {
-    return e.scene().find(name) != nullptr;
-}
-
-}  // namespace
-
 AutoplayDriver::AutoplayDriver(Engine& engine, bool red, bool blue, uint64_t seed)
     : System(engine), rng_(seed ^ 0xa0705u) {
     players_[0].on = red;
@@ -76,10 +68,12 @@ void AutoplayDriver::play(Player& p) {
     if (justReleased) return;
 
     // The fight is on while the health bars are up and no round result is shown.
-    bool live = visible(e, "HealthPanel") && !visible(e, "FinishPanel");
-    GameObject* me = e.scene().find(red ? "Bruko_BodyP1" : "Bruko_BodyP2");
-    GameObject* other = red ? e.scene().find("Bruko_BodyP2") : e.scene().find("Bruko_BodyP1");
-    if (red && !other) other = e.scene().find("Bruko_BodyBot");
+    const Scene& scene = e.scene();
+    bool live = healthPanel_.get(scene) && !finishPanel_.get(scene);
+    GameObject* me = (red ? bodyP1_ : bodyP2_).get(scene);
+    GameObject* other = (red ? bodyP2_ : bodyP1_).get(scene);
+    if (red && !other) other = bodyBot_.get(scene);
+    int side = red ? 0 : 1;
     if (!live || !me || !other) {
         p.wasLive = false;
         release(p.move);
@@ -98,7 +92,7 @@ void AutoplayDriver::play(Player& p) {
     std::string forward = red ? "right" + n + "Button" : "left" + n + "Button";
     std::string back = red ? "left" + n + "Button" : "right" + n + "Button";
 
-    if (GameObject* bar = e.scene().find(red ? "energy1" : "energy2")) {
+    if (GameObject* bar = energy_[side].get(scene)) {
         if (auto* s = bar->getComponent<Slider>()) {
             float v = s->value();
             if (v < style.restBelow) p.resting = true;
@@ -124,8 +118,9 @@ void AutoplayDriver::play(Player& p) {
         return;
     }
     // In reach: a punch with whichever fist button is on screen.
-    const std::string l = "attackL" + n + "Button", r = "attackR" + n + "Button";
-    bool hasL = visible(e, l.c_str()), hasR = visible(e, r.c_str());
+    const std::string& l = attackL_[side].name();
+    const std::string& r = attackR_[side].name();
+    bool hasL = attackL_[side].get(scene), hasR = attackR_[side].get(scene);
     if (p.fist.button.empty() && (hasL || hasR)) {
         const std::string& which = hasL && hasR ? (rng_.value() < 0.5f ? l : r) : hasL ? l : r;
         press(p.fist, which, pick(style.holdMin, style.holdMax));

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/FoundObject.hpp"
 #include "platform/core/System.hpp"
 #include "platform/math/Random.hpp"
 
@@ -54,6 +55,12 @@ private:
         bool resting = false;
     };
     Player players_[2];
+    // What it looks at every frame, found once and kept while it stands (per side: 0 Red).
+    FoundObject healthPanel_{"HealthPanel"}, finishPanel_{"FinishPanel"};
+    FoundObject bodyP1_{"Bruko_BodyP1"}, bodyP2_{"Bruko_BodyP2"}, bodyBot_{"Bruko_BodyBot"};
+    FoundObject energy_[2]{FoundObject("energy1"), FoundObject("energy2")};
+    FoundObject attackL_[2]{FoundObject("attackL1Button"), FoundObject("attackL2Button")};
+    FoundObject attackR_[2]{FoundObject("attackR1Button"), FoundObject("attackR2Button")};
     Random rng_;
     double now_ = 0;
 

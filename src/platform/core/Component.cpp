@@ -26,6 +26,11 @@ Random& Component::random() const {
     return engine().random();
 }
 
+void Component::keptBase(uint8_t pass) {
+    keepsBase_ |= pass;
+    owner_->passesChanged();
+}
+
 void Component::setEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;

@@ -60,10 +60,11 @@ public:
     // The base versions note that the class kept them, so the engine's passes skip the
     // component from then on: most components use one or two of the three. So an override
     // never calls these base versions (they do nothing else): that would switch it off.
-    virtual void update() { keepsBase_ |= kUpdate; }
-    virtual void lateUpdate() { keepsBase_ |= kLateUpdate; }
-    virtual void fixedUpdate() { keepsBase_ |= kFixedUpdate; }
+    virtual void update() { keptBase(kUpdate); }
+    virtual void lateUpdate() { keptBase(kLateUpdate); }
+    virtual void fixedUpdate() { keptBase(kFixedUpdate); }
     enum : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+    static constexpr uint8_t kAllPasses = kUpdate | kLateUpdate | kFixedUpdate;
     // Whether the pass named by the bit may still do something for this component.
     bool runs(uint8_t pass) const { return !(keepsBase_ & pass); }
     virtual void onEnable() {}
@@ -101,6 +102,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    void keptBase(uint8_t pass);
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -70,7 +70,7 @@ void Engine::frame(double realSeconds) {
             float frameDelta = time_.deltaTime;
             time_.deltaTime = fixedDt;
             scene_.startPending();
-            scene_.forEachLive([](Component& c) {
+            scene_.forEachRunning(Component::kFixedUpdate, [](Component& c) {
                 if (c.isStarted() && c.runs(Component::kFixedUpdate)) c.fixedUpdate();
             });
             forEachSystem([&](System& s) { s.fixedStep(fixedDt); });
@@ -98,14 +98,14 @@ void Engine::frame(double realSeconds) {
 
     // 3. Update.
     scene_.startPending();
-    scene_.forEachLive([](Component& c) {
+    scene_.forEachRunning(Component::kUpdate, [](Component& c) {
         if (c.isStarted() && c.runs(Component::kUpdate)) c.update();
     });
     forEachSystem([&](System& s) { s.afterUpdate(); });
     // 4. Routines and scheduled operations.
     scheduler_.tick();
     // 5. Late update.
-    scene_.forEachLive([](Component& c) {
+    scene_.forEachRunning(Component::kLateUpdate, [](Component& c) {
         if (c.isStarted() && c.runs(Component::kLateUpdate)) c.lateUpdate();
     });
     // 6. Render.

@@ -17,6 +17,7 @@ Engine& GameObject::engine() const {
 
 void GameObject::hierarchyChanged() {
     ++hierarchyEpoch_;
+    ++contentsEpoch_;
     ++Component::startableEpoch_;
 }
 
@@ -49,10 +50,18 @@ int GameObject::sendMessage(std::string_view message, std::span<const float> arg
     return called;
 }
 
+void GameObject::passesChanged() {
+    // A component leaving later keeps its bits here: a pass may visit the object for nothing.
+    passes_ = 0;
+    for (auto& c : components_) passes_ |= Component::kAllPasses & ~c->keepsBase_;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
+    passes_ |= Component::kAllPasses & ~raw->keepsBase_;
     components_.push_back(std::move(c));
+    ++contentsEpoch_;
     if (!scene_.building() && activeInHierarchy() && !destroyed_) {
         raw->awoken_ = true;
         ++Component::startableEpoch_;

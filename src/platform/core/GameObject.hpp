@@ -42,6 +42,10 @@ public:
     // Grows with every change that can change an object's activeInHierarchy (an object's
     // own flag, a new parent), so each object keeps its answer until the next change.
     static void hierarchyChanged();
+    // Grows with every change that can change what a search of the scene's components finds
+    // (Scene::findObjectsOfType): a component added or removed, an object freed, activated,
+    // deactivated or moved to a new parent, so a search kept from before is known stale.
+    static uint64_t contentsEpoch() { return contentsEpoch_; }
     // Deactivating stops the routines of the object's components (and its children's).
     void setActive(bool active);
     bool compareTag(std::string_view t) const { return tag == t; }
@@ -94,7 +98,13 @@ public:
 
 private:
     bool walkActive() const;
+    friend class Component;
     friend class Scene;
+    // The passes (Component::kUpdate...) some component of the object may still run: the
+    // scene's passes skip the other objects without touching their components, as most
+    // objects (meshes, colliders, UI) take part in none.
+    bool mayRun(uint8_t pass) const { return passes_ & pass; }
+    void passesChanged();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -109,7 +119,9 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    uint8_t passes_ = 0;
     static inline uint64_t hierarchyEpoch_ = 0;
+    static inline uint64_t contentsEpoch_ = 0;
     mutable uint64_t activeEpoch_ = ~uint64_t(0);
     mutable bool activeCached_ = true;
     bool destroyed_ = false;

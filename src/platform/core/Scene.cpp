@@ -145,6 +145,7 @@ void Scene::flushDestroyed() {
             c->destroyed_ = false;
             finishComponent(*c);
             std::erase_if(o.components_, [c](auto& p) { return p.get() == c; });
+            ++GameObject::contentsEpoch_;
         }
     }
     if (!pendingRemoval_) return;
@@ -171,6 +172,8 @@ void Scene::flushDestroyed() {
                 std::erase(p->children_, &o->transform());
         }
     std::erase_if(delayed_, [](auto& d) { return d.obj && d.obj->destroyed_; });
+    ++freeCount_;
+    ++GameObject::contentsEpoch_;
     std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -41,9 +42,13 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
+        // Straight over the components: a list a visible object would cost an allocation
+        // for every object of the scene, and the event system asks for its canvases every
+        // frame a finger is down.
         for (auto& o : objects_)
             if (visible(*o))
-                for (auto* t : o->getComponents<T>()) out.push_back(t);
+                for (auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
@@ -56,16 +61,25 @@ public:
     void dontDestroyOnLoad(GameObject& obj);
 
     size_t objectCount() const { return objects_.size(); }
+    // Grows whenever objects are freed (end of frame, scene unload), in any scene: an
+    // object pointer kept from before a change may dangle, one kept since cannot.
+    static uint64_t freeCount() { return freeCount_; }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
     // Engine side --------------------------------------------------------------
     template <class F>
     void forEachLive(F&& f) {
+        forEachRunning(0, std::forward<F>(f));
+    }
+    // The same walk over only the objects some component of which may still run the pass
+    // (Component::kUpdate...; 0 for all): f sees every component that could act in it.
+    template <class F>
+    void forEachRunning(uint8_t pass, F&& f) {
         // New objects made during the pass wait for the next one.
         size_t n = objects_.size();
         for (size_t i = 0; i < n; ++i) {
             GameObject& o = *objects_[i];
-            if (!o.activeInHierarchy()) continue;
+            if ((pass && !o.mayRun(pass)) || !o.activeInHierarchy()) continue;
             for (size_t j = 0; j < o.components_.size(); ++j) {
                 Component* c = o.components_[j].get();
                 if (!c->destroyed_ && c->enabled_ && o.activeInHierarchy()) f(*c);
@@ -102,6 +116,7 @@ private:
     bool building_ = false;
     bool pendingRemoval_ = false;
     uint64_t startsSeen_ = ~uint64_t(0);
+    static inline uint64_t freeCount_ = 0;
 };
 
 }  // namespace rs

@@ -9,30 +9,52 @@ namespace rs {
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return parent_->transformPoint(localPosition_);
+    if (!(kept_ & kPositionKept)) {
+        worldPosition_ = parent_->transformPoint(localPosition_);
+        kept_ |= kPositionKept;
+    }
+    return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
     if (!parent_) return localRotation_;
-    return parent_->rotation() * localRotation_;
+    if (!(kept_ & kRotationKept)) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        kept_ |= kRotationKept;
+    }
+    return worldRotation_;
+}
+
+void Transform::changed() {
+    // Every child is visited: a child may keep values its parent has not computed.
+    kept_ = 0;
+    for (Transform* c : children_) c->changed();
 }
 
 Vector3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
-    return Vector3::scale(parent_->lossyScale(), localScale_);
+    if (!(kept_ & kScaleKept)) {
+        worldScale_ = Vector3::scale(parent_->lossyScale(), localScale_);
+        kept_ |= kScaleKept;
+    }
+    return worldScale_;
 }
 
 void Transform::setPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    changed();
 }
 
 void Transform::setRotation(const Quaternion& q) {
     localRotation_ = parent_ ? parent_->rotation().inverse() * q : q;
+    changed();
 }
 
 void Transform::setPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    setPosition(p);
-    setRotation(q);
+    // Both from the parent's pose, which neither changes: one pass over the children.
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    localRotation_ = parent_ ? parent_->rotation().inverse() * q : q;
+    changed();
 }
 
 void Transform::lookAt(const Vector3& target, const Vector3& worldUp) {
@@ -43,6 +65,7 @@ void Transform::lookAt(const Vector3& target, const Vector3& worldUp) {
 
 void Transform::rotate(const Vector3& eulerDegrees) {
     localRotation_ = localRotation_ * Quaternion::euler(eulerDegrees);
+    changed();
 }
 
 Vector3 Transform::transformPoint(const Vector3& local) const {
@@ -63,6 +86,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Quaternion q = rotation();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    changed();
     GameObject::hierarchyChanged();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) setPositionAndRotation(p, q);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Quaternion.hpp"
@@ -8,8 +9,10 @@ namespace rs {
 
 class GameObject;
 
-// Position, rotation and scale of an object, local to its parent. World values are
-// computed through the parent chain on every read, so hierarchies should stay shallow.
+// Position, rotation and scale of an object, local to its parent. The world position,
+// rotation and scale are computed through the parent chain when first read and kept until
+// the object or one of its parents changes (physics and game code read the same poses many
+// times a step, and the physics looks at every collider's scale every step).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -21,9 +24,18 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quaternion& q) { localRotation_ = q; }
-    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    void setLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        changed();
+    }
+    void setLocalScale(const Vector3& s) {
+        localScale_ = s;
+        changed();
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -63,12 +75,19 @@ public:
 
 private:
     friend class Scene;
+    // Drops the kept world values of this transform and everything under it.
+    void changed();
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    enum : uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4 };
+    mutable uint8_t kept_ = 0;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
 };
 
 }  // namespace rs

@@ -24,13 +24,13 @@ void send(GameObject* obj, Handler h, const PointerEventData& e) {
 }
 
 bool catches(const GameObject& o) {
-    for (auto* e : o.getComponents<UiElement>())
-        if (e->enabled() && e->catchesPointer()) return true;
+    for (auto& c : o.components())
+        if (auto* e = dynamic_cast<const UiElement*>(c.get()))
+            if (e->enabled() && e->catchesPointer()) return true;
     return false;
 }
 
-std::vector<Canvas*> canvasesTopFirst(Engine& engine) {
-    auto canvases = engine.scene().findObjectsOfType<Canvas>();
+std::vector<Canvas*> canvasesTopFirst(std::vector<Canvas*> canvases) {
     std::erase_if(canvases, [](Canvas* c) { return !c->enabled(); });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->overlayOrder() < b->overlayOrder(); });
@@ -42,9 +42,18 @@ std::vector<Canvas*> canvasesTopFirst(Engine& engine) {
 
 EventSystem::EventSystem(Engine& engine) : System(engine) {}
 
+const std::vector<Canvas*>& EventSystem::sceneCanvases() const {
+    if (canvasesEpoch_ != GameObject::contentsEpoch()) {
+        canvases_ = engine().scene().findObjectsOfType<Canvas>();
+        canvasesEpoch_ = GameObject::contentsEpoch();
+    }
+    return canvases_;
+}
+
 GameObject* EventSystem::raycast(Vector2 p) const {
-    for (Canvas* canvas : canvasesTopFirst(engine())) {
-        std::vector<GameObject*> order;
+    for (Canvas* canvas : canvasesTopFirst(sceneCanvases())) {
+        std::vector<GameObject*>& order = drawOrder_;
+        order.clear();
         canvas->forEachInDrawOrder([&order](GameObject& o) { order.push_back(&o); });
         for (auto it = order.rbegin(); it != order.rend(); ++it)
             if (catches(**it) && layoutOf(**it).screenRect().contains(p)) return *it;

@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/PointerEventData.hpp"
 #include "platform/core/System.hpp"
@@ -9,6 +10,7 @@
 
 namespace rs {
 
+class Canvas;
 class GameObject;
 
 // Sends pointer events to UI objects. Add it once, after the input backends, with
@@ -60,6 +62,14 @@ private:
     void lose(int id, PointerState& s);
     void forgetDead();
     bool alive(const GameObject* o) const;
+
+    // The scene's canvases, gathered again only when the scene's contents changed: a
+    // finger held down hit-tests every frame, and the gathering looks at every component.
+    const std::vector<Canvas*>& sceneCanvases() const;
+    mutable std::vector<Canvas*> canvases_;
+    mutable uint64_t canvasesEpoch_ = ~uint64_t(0);
+    // A canvas's objects in draw order, for the hit test; kept to spare an allocation a test.
+    mutable std::vector<GameObject*> drawOrder_;
 
     std::map<int, PointerState> pointers_;
     bool mouseSeen_ = false;

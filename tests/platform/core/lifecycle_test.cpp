@@ -191,6 +191,48 @@ TEST(Lifecycle, AComponentReadyLateStartsBeforeItsFirstUpdate) {
     }
 }
 
+// A pass skips an object once every component on it has shown it has nothing to do there;
+// one that still has work keeps its object in every pass, whether it sits beside idle ones
+// from the start or comes later to an object the passes had given up on.
+TEST(Lifecycle, APassKeepsEveryObjectWithAComponentThatRunsIt) {
+    struct Case {
+        const char* how;
+        std::function<void(GameObject&, Journal&)> before, after;  // before and after 2 frames
+    };
+    auto idle = [](GameObject& o, Journal&) { o.addComponent<Component>(); };
+    auto recorder = [](GameObject& o, Journal& j) { o.addComponent<Recorder>(j, "x"); };
+    std::vector<Case> cases = {
+        {"beside an idle one",
+         [&](GameObject& o, Journal& j) {
+             idle(o, j);
+             recorder(o, j);
+         },
+         nullptr},
+        {"before an idle one",
+         [&](GameObject& o, Journal& j) {
+             recorder(o, j);
+             idle(o, j);
+         },
+         nullptr},
+        {"added after the idle one was skipped", idle, recorder},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Journal j;
+        Engine e;
+        e.time().fixedDeltaTime = 1.0f / 60.0f;
+        auto& o = e.scene().createObject("X");
+        c.before(o, j);
+        for (int i = 0; i < 2; ++i) e.frame(1.0 / 60.0);
+        if (c.after) c.after(o, j);
+        auto from = j.lines.size();
+        for (int i = 0; i < 2; ++i) e.frame(1.0 / 60.0);
+        std::vector<std::string> last(j.lines.begin() + from, j.lines.end());
+        for (const char* pass : {"x.fixed", "x.update", "x.late"})
+            EXPECT_EQ(std::count(last.begin(), last.end(), pass), 2) << pass;
+    }
+}
+
 // Whether an object is active in its hierarchy follows every flag and every new parent at
 // once, however often it was asked before: moved under an inactive object, a running child
 // stops updating; moved out again, it runs on.

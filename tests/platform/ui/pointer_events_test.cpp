@@ -165,6 +165,57 @@ TEST_F(PointerEvents, TopmostCatchingObjectIsHit) {
     EXPECT_EQ(events.raycast({640, 50}), nullptr);
 }
 
+// The hit test keeps the scene's canvases from one test to the next; a canvas made, woken,
+// destroyed or stripped of its Canvas in between is seen by the next test.
+TEST(PointerEventsCanvases, ACanvasChangedBetweenHitTestsCountsAtTheNext) {
+    enum Late { Absent, Hidden, Shown, Stripped };  // Stripped: shown, without its Canvas
+    struct Case {
+        const char* how;
+        Late atLoad;
+        std::function<void(Engine&, GameObject* late)> change;
+        bool lateHitAfter;
+    };
+    auto makeLate = [](Scene& s, bool shown) {
+        GameObject& canvas = createCanvas(s, "Late", {1280, 720}, 9);
+        GameObject& b = createButton(s, "LateBtn", canvas, "", Color::blue()).gameObject();
+        rectOf(b).place({0.5f, 0.5f}, {0, 0}, {100, 100});
+        canvas.setActive(shown);
+        return &canvas;
+    };
+    std::vector<Case> cases = {
+        {"made", Absent, [&](Engine& e, GameObject*) { makeLate(e.scene(), true); }, true},
+        {"given a Canvas", Stripped,
+         [](Engine&, GameObject* late) { late->addComponent<Canvas>().sortingOrder = 9; }, true},
+        {"woken", Hidden, [](Engine&, GameObject* late) { late->setActive(true); }, true},
+        {"hidden", Shown, [](Engine&, GameObject* late) { late->setActive(false); }, false},
+        {"destroyed", Shown, [](Engine& e, GameObject* late) { e.scene().destroy(*late); }, false},
+        {"its Canvas removed", Shown,
+         [](Engine& e, GameObject* late) { e.scene().destroy(*late->getComponent<Canvas>()); },
+         false},
+    };
+    const Vector2 centre{640, 360};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Engine e;
+        EventSystem& events = e.addSystem<EventSystem>();
+        GameObject* late = nullptr;
+        e.scenes().add("ui", [&](Scene& s) {
+            GameObject& main = createCanvas(s, "Main");
+            rectOf(createPanel(s, "Back", main, Color::black()).gameObject()).stretch();
+            if (c.atLoad != Absent) late = makeLate(s, c.atLoad != Hidden);
+            if (c.atLoad == Stripped) s.destroy(*late->getComponent<Canvas>());
+        });
+        ASSERT_TRUE(e.scenes().loadNow("ui"));
+        e.runFrames(1);
+        ASSERT_EQ(events.raycast(centre)->name, c.atLoad == Shown ? "LateBtn" : "Back");
+        ASSERT_EQ(late && late->getComponent<Canvas>(), c.atLoad == Shown || c.atLoad == Hidden);
+        c.change(e, late);
+        e.runFrames(1);
+        ASSERT_NE(events.raycast(centre), nullptr);
+        EXPECT_EQ(events.raycast(centre)->name, c.lateHitAfter ? "LateBtn" : "Back");
+    }
+}
+
 TEST_F(PointerEvents, HeldObjectDestroyedOrSceneReloadedIsForgotten) {
     ClickCounts b;
     load([&](Scene& s) { button(s, createCanvas(s, "Canvas"), "Gone", {0.5f, 0.5f}, b); });
