@@ -1,7 +1,4 @@
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
@@ -9,15 +6,6 @@
 #include "scenes/SceneRegistry.hpp"
 
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    // Before any thread starts. Software GL's worker threads would each get a malloc arena
-    // of their own, and the renderer's per-frame lists (tens of kilobytes a block) would
-    // stay in the heap once freed; with one arena and blocks over 32 kB mapped apiece, what
-    // a frame frees goes back to the system instead of raising the resident peak.
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 32 * 1024);
-#endif
 #ifdef __EMSCRIPTEN__
     // The browser calls the frames after main has returned: the application outlives it.
     rs::Application& app = *new rs::Application;
