@@ -7,6 +7,13 @@
 #include <iterator>
 #include <mutex>
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "platform/core/Log.hpp"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -35,8 +42,51 @@ std::atomic<uint64_t> nextKey{1};
 
 }  // namespace
 
+// The font file's bytes. Mapped where the system can, so only the pages the glyphs in use
+// read count as memory: a system font holds thousands of glyphs, the game bakes a few
+// hundred.
+struct FontBytes {
+    FontBytes() = default;
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+    ~FontBytes() {
+#ifndef __EMSCRIPTEN__
+        if (mapped) ::munmap(mapped, size);
+#endif
+    }
+    bool open(const std::string& path) {
+#ifndef __EMSCRIPTEN__
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p =
+                ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                mapped = p;
+                size = static_cast<size_t>(st.st_size);
+                bytes = static_cast<const unsigned char*>(p);
+            }
+        }
+        ::close(fd);
+        if (bytes) return true;
+#endif
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return false;
+        copy.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        copy.shrink_to_fit();
+        bytes = copy.data();
+        size = copy.size();
+        return true;
+    }
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
+    void* mapped = nullptr;
+    std::vector<unsigned char> copy;
+};
+
 struct Font::Impl {
-    std::vector<unsigned char> data;
+    FontBytes data;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
     mutable std::vector<std::unique_ptr<Atlas>> atlases{std::size(kBands)};
@@ -71,7 +121,7 @@ std::unique_ptr<Font::Atlas> Font::Impl::bake(float px) const {
         range.array_of_unicode_codepoints = cps.data();
         range.num_chars = static_cast<int>(cps.size());
         range.chardata_for_range = packed.data();
-        int ok = stbtt_PackFontRanges(&pc, data.data(), 0, &range, 1);
+        int ok = stbtt_PackFontRanges(&pc, data.bytes, 0, &range, 1);
         stbtt_PackEnd(&pc);
         if (ok) break;
     }
@@ -98,17 +148,17 @@ const Font::Glyph* Font::Atlas::find(uint32_t cp) const {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::error("cannot read font file '" + path + "'");
-        return nullptr;
-    }
     std::shared_ptr<Font> font(new Font());
     font->impl_ = std::make_unique<Impl>();
     auto& im = *font->impl_;
-    im.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (im.data.empty() ||
-        !stbtt_InitFont(&im.info, im.data.data(), stbtt_GetFontOffsetForIndex(im.data.data(), 0))) {
+    if (!im.data.open(path)) {
+        Log::error("cannot read font file '" + path + "'");
+        return nullptr;
+    }
+    // stb_truetype trusts the offsets it reads: a file too short for its header is refused
+    // here, the rest as stb checks it.
+    if (im.data.size < 12 ||
+        !stbtt_InitFont(&im.info, im.data.bytes, stbtt_GetFontOffsetForIndex(im.data.bytes, 0))) {
         Log::error("font file '" + path + "' is not a TrueType font");
         return nullptr;
     }

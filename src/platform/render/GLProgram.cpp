@@ -28,7 +28,12 @@ GLuint compile(GLenum type, const char* src, std::string& error) {
 }  // namespace
 
 GLProgram::~GLProgram() {
+    release();
+}
+
+void GLProgram::release() {
     if (id_) glDeleteProgram(id_);
+    id_ = 0;
 }
 
 bool GLProgram::build(const char* vertexSrc, const char* fragmentSrc, std::string& error) {

@@ -17,6 +17,8 @@ public:
 
     // Compiles and links; on failure returns false with the GL log in error.
     bool build(const char* vertexSrc, const char* fragmentSrc, std::string& error);
+    // Deletes the program (and the driver's compiled code with it); build() may follow.
+    void release();
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     GLuint id() const { return id_; }

@@ -118,9 +118,10 @@ bool GLScene::init(std::string& error) {
     upload(coarse_[static_cast<size_t>(PrimitiveType::Cylinder)], MeshData::cylinder(16));
 
     glGenTextures(1, &shadowTex_);
+    // One texel until a shadow pass needs the map: a quality without shadows never holds
+    // the megabytes of one.
+    sizeShadowTexture(1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -142,16 +143,41 @@ bool GLScene::init(std::string& error) {
     return true;
 }
 
+void GLScene::sizeShadowTexture(int size) {
+    if (size == shadowTexSize_) return;
+    shadowTexSize_ = size;
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void GLScene::setShadowMapSize(int size) {
     size = std::max(size, 0);
     if (size == shadowSize_) return;
     shadowSize_ = size;
-    // Off keeps a one-texel map so the sampler stays complete.
-    int n = std::max(size, 1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    if (size > 0) return;  // sized at the next shadow pass
+    // Off keeps a one-texel map so the sampler stays complete, and drops what only shadows
+    // use: a quality stepped down from gives its memory back.
+    sizeShadowTexture(1);
+    dropVariants(kShadows, 0);
+    depth_.release();
+}
+
+void GLScene::setSimpleLighting(bool on) {
+    if (on == simple_) return;
+    simple_ = on;
+    // Unlit variants light nothing either way.
+    dropVariants(on ? 0 : kSimple, kUnlit | (on ? kSimple : 0));
+}
+
+void GLScene::dropVariants(int with, int without) {
+    for (int v = 0; v < kVariants; ++v) {
+        auto& slot = lit_[static_cast<size_t>(v)];
+        if (!slot || (v & with) != with || (v & without) != 0) continue;
+        if (current_ == slot.get()) current_ = nullptr;
+        slot.reset();
+    }
 }
 
 void GLScene::gather(Scene& scene, const DrawInterpolation* interpolation) {
@@ -220,6 +246,7 @@ void GLScene::shadowPass() {
     drawCalls_ = 0;
     fitShadow();
     if (!shadowsOn_) return;
+    sizeShadowTexture(shadowSize_);
     // Built with the first shadows (low quality never needs it); a refusal is logged once.
     if (!depth_.id()) {
         std::string error;

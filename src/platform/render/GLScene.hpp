@@ -38,8 +38,8 @@ public:
     void drawMeshes(const Camera& cam, const Matrix4& viewProj, const RenderTexture* target);
     // Texels a side of the key light's shadow map; 0 turns shadows off.
     void setShadowMapSize(int size);
-    // Cheap lighting: no highlight (low quality).
-    void setSimpleLighting(bool on) { simple_ = on; }
+    // Cheap lighting: no highlight (low quality). The variants of the other lighting go.
+    void setSimpleLighting(bool on);
     // Spheres, capsules and cylinders with a quarter of the triangles (low quality).
     void setCoarseMeshes(bool on) { coarseMeshes_ = on; }
     int shadowMapSize() const { return shadowSize_; }
@@ -80,6 +80,9 @@ private:
     int variantOf(const Item& it, const RenderTexture* target) const;
     void usePass(LitProgram& p, const Camera& cam, const Matrix4& viewProj);
     void drawItem(const Draw& d, const Camera& cam, const Matrix4& viewProj);
+    // Deletes the lit variants that have all the flags in with and none in without.
+    void dropVariants(int with, int without);
+    void sizeShadowTexture(int size);
 
     const GpuMesh& mesh(PrimitiveType type) const;
 
@@ -95,6 +98,8 @@ private:
     std::vector<Draw> opaque_, blended_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 2048;
+    // The texels a side the map holds: one until shadows are first drawn at a size.
+    int shadowTexSize_ = 0;
     Matrix4 lightViewProj_;
     bool shadowsOn_ = false;
     LightSettings light_;

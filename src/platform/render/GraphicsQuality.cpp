@@ -53,6 +53,11 @@ bool QualityPicker::feed(float frameMs) {
         done_ = true;
         return true;
     }
+    float factor = quality_ == GraphicsQuality::Low ? kMediumOverLow : kHighOverMedium;
+    if (median * factor > budget_) {
+        done_ = true;
+        return true;
+    }
     quality_ = static_cast<GraphicsQuality>(level + 1);
     skip_ = kSkip;
     return false;

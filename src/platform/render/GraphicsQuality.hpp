@@ -27,7 +27,8 @@ constexpr const char* kGraphicsQualityKey = "graphicsQuality";
 // low, skips a few frames after each change (shaders compile, buffers settle), takes the
 // median of the next few and climbs a level while that fits the budget; a level over it
 // sends it back one and ends the search. Starting low keeps a weak device from ever
-// allocating what high needs.
+// allocating what high needs, and a level is not even tried when the one below, times the
+// least the next costs more, is already over the budget: trying allocates all it needs.
 class QualityPicker {
 public:
     explicit QualityPicker(float budgetMs = kBudgetMs);
@@ -41,6 +42,10 @@ public:
     // In a browser, judged from frame to frame: a 60 Hz frame with a quarter to spare.
     static constexpr float kBrowserBudgetMs = 1.25f * 1000.0f / 60.0f;
     static constexpr int kSkip = 3, kSamples = 9;
+    // The least the next level's frame costs over this one's, with some margin, from the
+    // renderer's frames measured on 3 and on 15 cores: medium 2.4 times low, high 1.55 to
+    // 2.3 times medium.
+    static constexpr float kMediumOverLow = 2.2f, kHighOverMedium = 1.4f;
 
 private:
     float budget_;

@@ -31,8 +31,11 @@ TEST(QualityPicker, ClimbsWhileTheMedianFrameFitsTheBudget) {
     const PickCase cases[] = {
         {"fast machine reaches high", {5, 4, 3}, kHigh, 3 * round},
         {"just at budget reaches high", {12.5f, 8, 4}, kHigh, 3 * round},
-        {"slow high goes back to medium", {20, 10, 5}, kMedium, 3 * round},
-        {"slow medium goes back to low", {40, 20, 8}, kLow, 2 * round},
+        {"slow high goes back to medium", {14, 8, 4}, kMedium, 3 * round},
+        {"slow medium goes back to low", {40, 12.6f, 5.5f}, kLow, 2 * round},
+        // Not tried: the level below times the least step up is already over the budget.
+        {"high predicted over budget stays medium", {20, 10, 5}, kMedium, 2 * round},
+        {"medium predicted over budget stays low", {40, 20, 8}, kLow, round},
         {"slow even at low stays there", {400, 300, 200}, kLow, round},
     };
     for (const PickCase& c : cases) {
