@@ -54,12 +54,14 @@ void GameObject::passesChanged() {
     // A component leaving later keeps its bits here: a pass may visit the object for nothing.
     passes_ = 0;
     for (auto& c : components_) passes_ |= Component::kAllPasses & ~c->keepsBase_;
+    ++passesEpoch_;
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
     passes_ |= Component::kAllPasses & ~raw->keepsBase_;
+    ++passesEpoch_;
     components_.push_back(std::move(c));
     ++contentsEpoch_;
     if (!scene_.building() && activeInHierarchy() && !destroyed_) {
