@@ -42,6 +42,7 @@ public:
     // Grows with every change that can change an object's activeInHierarchy (an object's
     // own flag, a new parent), so each object keeps its answer until the next change.
     static void hierarchyChanged();
+    static uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
     // Grows with every change that can change what a search of the scene's components finds
     // (Scene::findObjectsOfType): a component added or removed, an object freed, activated,
     // deactivated or moved to a new parent, so a search kept from before is known stale.

@@ -57,6 +57,10 @@ struct ColliderRec {
     bool moving = false;  // kinematic: follows its transform or its body
     ObjectRef ref;
     Pose last, from, to;  // object pose seen last, and the motion of this step
+    // The body found above the collider's object, kept while no parent changed and the
+    // bodies' map was not made again: the step asks for every collider.
+    BodyRec* foundBody = nullptr;
+    uint64_t foundHierarchy = ~uint64_t(0), foundBodies = ~uint64_t(0);
     BodyRec* body() const { return key.body; }
     bool attachedSolid() const { return key.body && !key.trigger; }
 };
@@ -135,6 +139,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     std::vector<std::unique_ptr<JointRec>> joints;
     std::unordered_map<const GameObject*, BodyRec*> bodyByObject;
+    uint64_t bodyMapVersion = 0;  // grows each time bodyByObject is made again
     std::unordered_map<uint32_t, ColliderRec*> colliderById;
     std::vector<BodyRec*> writeOrder;
     bool structureDirty = true;
@@ -176,6 +181,7 @@ struct PhysicsWorld::Impl {
     void applyMass(BodyRec& b);
     void applyProps(BodyRec& b);
     BodyRec* findBody(const GameObject& o) const;
+    BodyRec* bodyAbove(ColliderRec& c) const;
     std::vector<std::unique_ptr<btCollisionShape>> shapeGraveyard;
     std::vector<std::unique_ptr<btCollisionObject>> objectGraveyard;
 
