@@ -7,7 +7,10 @@
 namespace rs {
 
 GameObject::GameObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), scene_(scene), transform_(*this) {}
+    : name(std::move(objectName)), scene_(scene), transform_(*this) {
+    // A new object can be what a search kept from before did not find.
+    ++contentsEpoch_;
+}
 
 GameObject::~GameObject() = default;
 

@@ -44,8 +44,9 @@ public:
     static void hierarchyChanged();
     static uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
     // Grows with every change that can change what a search of the scene's components finds
-    // (Scene::findObjectsOfType): a component added or removed, an object freed, activated,
-    // deactivated or moved to a new parent, so a search kept from before is known stale.
+    // (Scene::findObjectsOfType, FoundObject): an object made, a component added or removed,
+    // an object freed, activated, deactivated or moved to a new parent, so a search kept
+    // from before is known stale.
     static uint64_t contentsEpoch() { return contentsEpoch_; }
     // Grows whenever the passes some object may run change (a component added, or one that
     // keeps a base pass), so the scene's lists of objects per pass are known stale.
