@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/physics/BulletMath.hpp"
@@ -145,7 +144,11 @@ struct PhysicsWorld::Impl {
     bool structureDirty = true;
     uint32_t nextId = 1;
 
-    std::unordered_set<uint64_t> touching, touchingNow, begunThisStep;
+    // Pair keys: touching is sorted and unique; the others are gathered as they come. Plain
+    // lists, kept from step to step, so a step allocates nothing for its contacts.
+    std::vector<uint64_t> touching, touchingNow, begunThisStep;
+    std::vector<std::pair<uint64_t, size_t>> freshEvents;  // pair key, index in events
+    bool wasTouching(uint64_t key) const;
     std::vector<ContactEvent> events;
 
     // World life.
