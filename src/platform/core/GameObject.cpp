@@ -7,7 +7,10 @@
 namespace rs {
 
 GameObject::GameObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), scene_(scene), transform_(*this) {}
+    : name(std::move(objectName)), scene_(scene), transform_(*this) {
+    // A new object can be what a search kept from before did not find.
+    ++contentsEpoch_;
+}
 
 GameObject::~GameObject() = default;
 
@@ -54,12 +57,14 @@ void GameObject::passesChanged() {
     // A component leaving later keeps its bits here: a pass may visit the object for nothing.
     passes_ = 0;
     for (auto& c : components_) passes_ |= Component::kAllPasses & ~c->keepsBase_;
+    ++passesEpoch_;
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
     passes_ |= Component::kAllPasses & ~raw->keepsBase_;
+    ++passesEpoch_;
     components_.push_back(std::move(c));
     ++contentsEpoch_;
     if (!scene_.building() && activeInHierarchy() && !destroyed_) {

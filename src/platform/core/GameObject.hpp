@@ -42,10 +42,15 @@ public:
     // Grows with every change that can change an object's activeInHierarchy (an object's
     // own flag, a new parent), so each object keeps its answer until the next change.
     static void hierarchyChanged();
+    static uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
     // Grows with every change that can change what a search of the scene's components finds
-    // (Scene::findObjectsOfType): a component added or removed, an object freed, activated,
-    // deactivated or moved to a new parent, so a search kept from before is known stale.
+    // (Scene::findObjectsOfType, FoundObject): an object made, a component added or removed,
+    // an object freed, activated, deactivated or moved to a new parent, so a search kept
+    // from before is known stale.
     static uint64_t contentsEpoch() { return contentsEpoch_; }
+    // Grows whenever the passes some object may run change (a component added, or one that
+    // keeps a base pass), so the scene's lists of objects per pass are known stale.
+    static uint64_t passesEpoch() { return passesEpoch_; }
     // Deactivating stops the routines of the object's components (and its children's).
     void setActive(bool active);
     bool compareTag(std::string_view t) const { return tag == t; }
@@ -122,6 +127,7 @@ private:
     uint8_t passes_ = 0;
     static inline uint64_t hierarchyEpoch_ = 0;
     static inline uint64_t contentsEpoch_ = 0;
+    static inline uint64_t passesEpoch_ = 0;
     mutable uint64_t activeEpoch_ = ~uint64_t(0);
     mutable bool activeCached_ = true;
     bool destroyed_ = false;

@@ -104,6 +104,19 @@ void Scene::awakeAll() {
     }
 }
 
+const std::vector<GameObject*>& Scene::runners(uint8_t pass) {
+    Runners& r =
+        runners_[pass == Component::kUpdate ? 0 : (pass == Component::kLateUpdate ? 1 : 2)];
+    if (r.passesSeen != GameObject::passesEpoch() || r.freesSeen != freeCount_) {
+        r.passesSeen = GameObject::passesEpoch();
+        r.freesSeen = freeCount_;
+        r.objects.clear();
+        for (auto& o : objects_)
+            if (o->mayRun(pass)) r.objects.push_back(o.get());
+    }
+    return r.objects;
+}
+
 void Scene::startPending() {
     // Taken before the pass: a component woken by a start() makes the next call look again.
     if (startsSeen_ == Component::startableEpoch_) return;

@@ -75,16 +75,18 @@ public:
     // (Component::kUpdate...; 0 for all): f sees every component that could act in it.
     template <class F>
     void forEachRunning(uint8_t pass, F&& f) {
+        // A walk started inside another goes over the whole scene: the outer one still
+        // reads its list.
+        if (!pass || walking_) return walkAll(pass, f);
+        const std::vector<GameObject*>& list = runners(pass);
+        struct Walking {
+            int& n;
+            explicit Walking(int& c) : n(c) { ++n; }
+            ~Walking() { --n; }
+        } walking(walking_);
         // New objects made during the pass wait for the next one.
-        size_t n = objects_.size();
-        for (size_t i = 0; i < n; ++i) {
-            GameObject& o = *objects_[i];
-            if ((pass && !o.mayRun(pass)) || !o.activeInHierarchy()) continue;
-            for (size_t j = 0; j < o.components_.size(); ++j) {
-                Component* c = o.components_[j].get();
-                if (!c->destroyed_ && c->enabled_ && o.activeInHierarchy()) f(*c);
-            }
-        }
+        size_t n = list.size();
+        for (size_t i = 0; i < n; ++i) visit(*list[i], pass, f);
     }
     void startPending();
     void setBuilding(bool b) { building_ = b; }
@@ -99,7 +101,27 @@ public:
     void unloadNonPersistent();
     void destroyAll();
 
+    // The objects some component of which may run the pass, in scene order: the passes go
+    // over these alone, as most objects (meshes, colliders, UI) take part in none and
+    // reading each of them every pass was most of the engine's own time in a fight frame.
+    // Made again after a component is added or keeps its base pass, or objects are freed.
+    const std::vector<GameObject*>& runners(uint8_t pass);
+
 private:
+    template <class F>
+    void visit(GameObject& o, uint8_t pass, F& f) {
+        if ((pass && !o.mayRun(pass)) || !o.activeInHierarchy()) return;
+        for (size_t j = 0; j < o.components_.size(); ++j) {
+            Component* c = o.components_[j].get();
+            if (!c->destroyed_ && c->enabled_ && o.activeInHierarchy()) f(*c);
+        }
+    }
+    template <class F>
+    void walkAll(uint8_t pass, F& f) {
+        // New objects made during the pass wait for the next one.
+        size_t n = objects_.size();
+        for (size_t i = 0; i < n; ++i) visit(*objects_[i], pass, f);
+    }
     // Objects being destroyed stay visible until the end of the frame.
     bool visible(const GameObject& o) const { return o.activeInHierarchy(); }
     void markDestroyed(GameObject& o);
@@ -116,6 +138,12 @@ private:
     bool building_ = false;
     bool pendingRemoval_ = false;
     uint64_t startsSeen_ = ~uint64_t(0);
+    struct Runners {
+        std::vector<GameObject*> objects;
+        uint64_t passesSeen = ~uint64_t(0), freesSeen = ~uint64_t(0);
+    };
+    Runners runners_[3];  // update, late update, fixed update
+    int walking_ = 0;
     static inline uint64_t freeCount_ = 0;
 };
 

@@ -1,4 +1,4 @@
-#include <unordered_map>
+#include <algorithm>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
@@ -72,9 +72,13 @@ ColliderRec* PhysicsWorld::Impl::colliderOf(const btCollisionObject* o, int chil
     return solids[0];
 }
 
+bool PhysicsWorld::Impl::wasTouching(uint64_t key) const {
+    return std::binary_search(touching.begin(), touching.end(), key);
+}
+
 void PhysicsWorld::Impl::collectContacts() {
     touchingNow.clear();
-    std::unordered_map<uint64_t, size_t> fresh;
+    freshEvents.clear();
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -85,20 +89,25 @@ void PhysicsWorld::Impl::collectContacts() {
             ColliderRec* b = colliderOf(m->getBody1(), pt.m_index1);
             if (!a || !b || a == b) continue;
             uint64_t key = pairKey(a->id, b->id);
-            touchingNow.insert(key);
-            auto it = fresh.find(key);
-            if (it == fresh.end()) {
+            if (touchingNow.empty() || touchingNow.back() != key) touchingNow.push_back(key);
+            auto it = std::find_if(freshEvents.begin(), freshEvents.end(),
+                                   [key](auto& f) { return f.first == key; });
+            if (it == freshEvents.end()) {
                 bool trigger = a->key.trigger || b->key.trigger;
-                if (touching.count(key) || begunThisStep.count(key) || !reported(*a, *b, trigger))
+                if (wasTouching(key) ||
+                    std::find(begunThisStep.begin(), begunThisStep.end(), key) !=
+                        begunThisStep.end() ||
+                    !reported(*a, *b, trigger))
                     continue;
-                begunThisStep.insert(key);
+                begunThisStep.push_back(key);
                 ContactEvent ev;
                 ev.trigger = trigger;
                 ev.a = a->id;
                 ev.b = b->id;
                 if (a->key.body) ev.velA = fromBt(a->key.body->preVelocity);
                 if (b->key.body) ev.velB = fromBt(b->key.body->preVelocity);
-                it = fresh.emplace(key, events.size()).first;
+                freshEvents.emplace_back(key, events.size());
+                it = freshEvents.end() - 1;
                 events.push_back(std::move(ev));
             }
             ContactEvent& ev = events[it->second];
@@ -111,6 +120,8 @@ void PhysicsWorld::Impl::collectContacts() {
             ev.points.push_back(cp);
         }
     }
+    std::sort(touchingNow.begin(), touchingNow.end());
+    touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
     touching.swap(touchingNow);
 }
 

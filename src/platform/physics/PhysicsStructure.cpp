@@ -68,6 +68,15 @@ BodyRec* PhysicsWorld::Impl::findBody(const GameObject& o) const {
     return nullptr;
 }
 
+BodyRec* PhysicsWorld::Impl::bodyAbove(ColliderRec& c) const {
+    if (c.foundHierarchy != GameObject::hierarchyEpoch() || c.foundBodies != bodyMapVersion) {
+        c.foundBody = findBody(c.c->gameObject());
+        c.foundHierarchy = GameObject::hierarchyEpoch();
+        c.foundBodies = bodyMapVersion;
+    }
+    return c.foundBody;
+}
+
 ShapeKey PhysicsWorld::Impl::keyOf(const Collider& c, BodyRec* body) const {
     ShapeKey k;
     Vector3 s = absScale(c.transform());
@@ -100,7 +109,7 @@ ShapeKey PhysicsWorld::Impl::keyOf(const Collider& c, BodyRec* body) const {
 
 void PhysicsWorld::Impl::pollCollider(ColliderRec& c) {
     bool live = c.c->isActiveAndEnabled() && !c.c->gameObject().isDestroyed();
-    ShapeKey k = live ? keyOf(*c.c, findBody(c.c->gameObject())) : ShapeKey{};
+    ShapeKey k = live ? keyOf(*c.c, bodyAbove(c)) : ShapeKey{};
     if (live == c.live && k == c.key && (c.inWorld || !live || c.attachedSolid())) return;
     if (c.attachedSolid()) c.key.body->dirty = true;
     if (live && k.body && !k.trigger) k.body->dirty = true;
@@ -136,6 +145,7 @@ void PhysicsWorld::Impl::syncStructure() {
     }
     if (full) {
         bodyByObject.clear();
+        ++bodyMapVersion;
         for (auto& b : bodies)
             if (b->live) bodyByObject.emplace(&b->rb->gameObject(), b.get());
     }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/physics/BulletMath.hpp"
@@ -57,6 +56,10 @@ struct ColliderRec {
     bool moving = false;  // kinematic: follows its transform or its body
     ObjectRef ref;
     Pose last, from, to;  // object pose seen last, and the motion of this step
+    // The body found above the collider's object, kept while no parent changed and the
+    // bodies' map was not made again: the step asks for every collider.
+    BodyRec* foundBody = nullptr;
+    uint64_t foundHierarchy = ~uint64_t(0), foundBodies = ~uint64_t(0);
     BodyRec* body() const { return key.body; }
     bool attachedSolid() const { return key.body && !key.trigger; }
 };
@@ -135,12 +138,17 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     std::vector<std::unique_ptr<JointRec>> joints;
     std::unordered_map<const GameObject*, BodyRec*> bodyByObject;
+    uint64_t bodyMapVersion = 0;  // grows each time bodyByObject is made again
     std::unordered_map<uint32_t, ColliderRec*> colliderById;
     std::vector<BodyRec*> writeOrder;
     bool structureDirty = true;
     uint32_t nextId = 1;
 
-    std::unordered_set<uint64_t> touching, touchingNow, begunThisStep;
+    // Pair keys: touching is sorted and unique; the others are gathered as they come. Plain
+    // lists, kept from step to step, so a step allocates nothing for its contacts.
+    std::vector<uint64_t> touching, touchingNow, begunThisStep;
+    std::vector<std::pair<uint64_t, size_t>> freshEvents;  // pair key, index in events
+    bool wasTouching(uint64_t key) const;
     std::vector<ContactEvent> events;
 
     // World life.
@@ -176,6 +184,7 @@ struct PhysicsWorld::Impl {
     void applyMass(BodyRec& b);
     void applyProps(BodyRec& b);
     BodyRec* findBody(const GameObject& o) const;
+    BodyRec* bodyAbove(ColliderRec& c) const;
     std::vector<std::unique_ptr<btCollisionShape>> shapeGraveyard;
     std::vector<std::unique_ptr<btCollisionObject>> objectGraveyard;
 

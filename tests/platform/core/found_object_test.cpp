@@ -42,3 +42,52 @@ TEST(FoundObject, FollowsWhatFindWouldAnswer) {
         EXPECT_EQ(kept.get(e.scene()), stands ? &target : &namesake);
     }
 }
+
+// A kept miss gives way as soon as the object can be found: made, activated, or moved out
+// from under an inactive parent.
+TEST(FoundObject, AMissGivesWayWhenTheObjectAppears) {
+    struct Case {
+        const char* how;
+        std::function<GameObject*(Engine&)> before;  // what stands while the miss is kept
+        std::function<GameObject*(Engine&, GameObject*)> appear;
+    };
+    std::vector<Case> cases = {
+        {"made", [](Engine&) { return nullptr; },
+         [](Engine& e, GameObject*) { return &e.scene().createObject("Target"); }},
+        {"activated",
+         [](Engine& e) {
+             GameObject& o = e.scene().createObject("Target");
+             o.setActive(false);
+             return &o;
+         },
+         [](Engine&, GameObject* o) {
+             o->setActive(true);
+             return o;
+         }},
+        {"moved out from under an inactive parent",
+         [](Engine& e) {
+             GameObject& shelf = e.scene().createObject("Shelf");
+             shelf.setActive(false);
+             return &e.scene().createObject("Target", &shelf.transform());
+         },
+         [](Engine&, GameObject* o) {
+             o->transform().setParent(nullptr);
+             return o;
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Engine e;
+        e.scene().createObject("Other");
+        GameObject* standing = c.before(e);
+        FoundObject kept("Target");
+        for (int i = 0; i < 3; ++i) {
+            e.frame(1.0 / 60);
+            ASSERT_EQ(kept.get(e.scene()), nullptr);
+        }
+        GameObject* target = c.appear(e, standing);
+        EXPECT_EQ(kept.get(e.scene()), target);
+        e.frame(1.0 / 60);
+        EXPECT_EQ(kept.get(e.scene()), target);
+    }
+}

@@ -233,6 +233,32 @@ TEST(Lifecycle, APassKeepsEveryObjectWithAComponentThatRunsIt) {
     }
 }
 
+// The objects the update pass walks: those with a component that still runs it, in scene
+// order. An object whose components all keep the base update leaves after its first frame,
+// a freed one goes at once, one given a runner joins.
+TEST(Lifecycle, TheUpdatePassListFollowsTheScene) {
+    Journal j;
+    Engine e;
+    auto& a = e.scene().createObject("A");
+    a.addComponent<Recorder>(j, "a");
+    auto& idle = e.scene().createObject("Idle");
+    idle.addComponent<Component>();
+    auto& b = e.scene().createObject("B");
+    b.addComponent<Recorder>(j, "b");
+    auto list = [&] { return e.scene().runners(Component::kUpdate); };
+    for (int i = 0; i < 3; ++i) e.frame(1.0 / 60);
+    EXPECT_EQ(list(), (std::vector<GameObject*>{&a, &b}));
+    e.scene().destroy(a);
+    e.frame(1.0 / 60);
+    EXPECT_EQ(list(), (std::vector<GameObject*>{&b}));
+    idle.addComponent<Recorder>(j, "late");
+    EXPECT_EQ(list(), (std::vector<GameObject*>{&idle, &b}));
+    auto from = j.lines.size();
+    e.frame(1.0 / 60);
+    std::vector<std::string> last(j.lines.begin() + from, j.lines.end());
+    EXPECT_EQ(std::count(last.begin(), last.end(), "late.update"), 1);
+}
+
 // Whether an object is active in its hierarchy follows every flag and every new parent at
 // once, however often it was asked before: moved under an inactive object, a running child
 // stops updating; moved out again, it runs on.

@@ -52,6 +52,36 @@ TEST_P(CrateBuild, RestsOnItsCollidersWhateverTheOrder) {
     for (auto* ch : o.transform().children()) EXPECT_NEAR(ch->position().y, 0.5f, 0.03f);
 }
 
+// A collider standing on its own joins a body at the next step, however long it stood
+// alone, whether it is moved under the body or its own object is given one: the body then
+// rests on it.
+TEST_F(PhysicsContext, AColliderStandingAloneJoinsABodyLater) {
+    floor();
+    for (bool moved : {true, false}) {
+        SCOPED_TRACE(moved ? "moved under a body" : "its object given a body");
+        GameObject& crate = e.scene().createObject("crate");
+        crate.transform().setPosition({moved ? 0.0f : 4.0f, 6, 0});
+        GameObject& lid = moved ? e.scene().createObject("lid") : crate;
+        if (moved) {
+            crate.addComponent<Rigidbody>().setMass(3);
+            lid.transform().setPosition({-4, 0.5f, 0});
+        }
+        auto& box = lid.addComponent<BoxCollider>();
+        box.size = {1, 1, 1};
+        if (!moved) box.center = {0, -0.5f, 0};
+        simulate(0.2);
+        if (moved) {
+            lid.transform().setParent(&crate.transform(), false);
+            lid.transform().setLocalPosition({0, -0.5f, 0});
+        } else {
+            crate.addComponent<Rigidbody>().setMass(3);
+        }
+        simulate(4);
+        EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.03f);
+        EXPECT_LT(rb(crate).velocity().magnitude(), 0.05f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Orders, CrateBuild,
                          ::testing::Values(Build::BodyFirst, Build::ColliderFirst,
                                            Build::ColliderOnChild, Build::TwoChildren));
