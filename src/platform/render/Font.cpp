@@ -25,19 +25,6 @@ namespace {
 
 constexpr float kBands[] = {14, 20, 28, 40, 56, 80, 112};
 
-// Latin-1's letters only up to 40 px: the large sizes are the titles and buttons, all ASCII,
-// and the letters would double their atlases (a missing one shows as '?').
-std::vector<int> glyphSet(float px) {
-    std::vector<int> cps;
-    for (int c = 32; c < 127; ++c) cps.push_back(c);
-    if (px <= 40)
-        for (int c = 160; c < 256; ++c) cps.push_back(c);
-    for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190,
-                  0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0x2715, 0xFFFD})
-        cps.push_back(c);
-    return cps;
-}
-
 std::atomic<uint64_t> nextKey{1};
 
 }  // namespace
@@ -90,17 +77,24 @@ struct Font::Impl {
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
     mutable std::vector<std::unique_ptr<Atlas>> atlases{std::size(kBands)};
+    // The code points each band has been asked for, sorted; '?' always, for what the font
+    // lacks.
+    mutable std::vector<std::vector<int>> wanted{std::size(kBands), std::vector<int>{'?'}};
 
     float scale(float px) const { return stbtt_ScaleForPixelHeight(&info, px); }
     int glyphIndex(uint32_t cp) const {
         int g = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
         return g ? g : stbtt_FindGlyphIndex(&info, '?');
     }
-    std::unique_ptr<Atlas> bake(float px) const;
+    std::unique_ptr<Atlas> bake(float px, std::vector<int> cps) const;
+    size_t band(float px) const {
+        for (size_t b = 0; b < std::size(kBands); ++b)
+            if (kBands[b] >= px) return b;
+        return std::size(kBands) - 1;
+    }
 };
 
-std::unique_ptr<Font::Atlas> Font::Impl::bake(float px) const {
-    auto cps = glyphSet(px);
+std::unique_ptr<Font::Atlas> Font::Impl::bake(float px, std::vector<int> cps) const {
     std::vector<stbtt_packedchar> packed(cps.size());
     auto atlas = std::make_unique<Atlas>();
     atlas->bakeHeight = px;
@@ -108,9 +102,9 @@ std::unique_ptr<Font::Atlas> Font::Impl::bake(float px) const {
     // Oversampling keeps small, scaled text crisp; large text has the texels already, and
     // twice them each way would take four times the memory (64 MB at the top band).
     unsigned over = px <= 28 ? 2 : 1;
-    // The smallest of 256 x 256, 512 x 256, 512 x 512, ... up to 4096 x 4096 that holds them.
-    for (int step = 0; step < 9; ++step) {
-        int w = 256 << ((step + 1) / 2), h = 256 << (step / 2);
+    // The smallest of 64 x 64, 128 x 64, 128 x 128, ... up to 4096 x 4096 that holds them.
+    for (int step = 0; step < 13; ++step) {
+        int w = 64 << ((step + 1) / 2), h = 64 << (step / 2);
         atlas->width = w, atlas->height = h;
         atlas->alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
         stbtt_pack_context pc;
@@ -229,14 +223,33 @@ float Font::lineHeight(float px) const {
 }
 
 const Font::Atlas& Font::atlasFor(float pixelHeight) const {
-    size_t band = std::size(kBands) - 1;
-    for (size_t b = 0; b < std::size(kBands); ++b)
-        if (kBands[b] >= pixelHeight) {
-            band = b;
-            break;
-        }
+    return atlasFor(pixelHeight, {});
+}
+
+const Font::Atlas& Font::atlasFor(float pixelHeight, std::string_view utf8) const {
+    size_t band = impl_->band(pixelHeight);
+    auto& want = impl_->wanted[band];
+    bool added = false;
+    for (size_t i = 0; i < utf8.size();) {
+        uint32_t cp = nextCodepoint(utf8, i);
+        // What the font lacks is drawn as its '?', already in every band.
+        if (!stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp))) continue;
+        auto at = std::lower_bound(want.begin(), want.end(), static_cast<int>(cp));
+        if (at != want.end() && *at == static_cast<int>(cp)) continue;
+        want.insert(at, static_cast<int>(cp));
+        added = true;
+    }
     auto& slot = impl_->atlases[band];
-    if (!slot) slot = impl_->bake(kBands[band]);
+    if (!slot) {
+        slot = impl_->bake(kBands[band], want);
+    } else if (added) {
+        // Baked again with the new glyphs; the key stays, so a renderer knows it by the
+        // revision to upload it again.
+        auto fresh = impl_->bake(kBands[band], want);
+        fresh->key = slot->key;
+        fresh->revision = slot->revision + 1;
+        *slot = std::move(*fresh);
+    }
     return *slot;
 }
 
@@ -245,7 +258,8 @@ const std::vector<uint8_t>& Font::pixels(const Atlas& atlas) const {
         for (auto& slot : impl_->atlases)
             if (slot.get() == &atlas) {
                 // The same size packs the same way, so the glyph places still hold.
-                slot->alpha = std::move(impl_->bake(atlas.bakeHeight)->alpha);
+                size_t b = static_cast<size_t>(&slot - impl_->atlases.data());
+                slot->alpha = std::move(impl_->bake(atlas.bakeHeight, impl_->wanted[b])->alpha);
                 break;
             }
     return atlas.alpha;
@@ -258,7 +272,7 @@ void Font::releasePixels(const Atlas& atlas) const {
 
 float Font::layout(std::string_view utf8, float x, float y, float px, std::vector<Quad>& out,
                    const Atlas*& atlasOut) const {
-    const Atlas& atlas = atlasFor(px);
+    const Atlas& atlas = atlasFor(px, utf8);
     atlasOut = &atlas;
     float s = impl_->scale(px);
     float k = px / atlas.bakeHeight;

@@ -8,7 +8,9 @@
 namespace rs {
 
 // A TrueType font rasterised with stb_truetype into glyph atlases, one per size band, made
-// on first use. Pixel heights are ascent-to-descent, as stb_truetype measures them.
+// on first use and holding only the glyphs laid out at that band so far: a title's few large
+// letters take a small texture, not the whole alphabet's megabyte. Pixel heights are
+// ascent-to-descent, as stb_truetype measures them.
 class Font {
 public:
     struct Glyph {
@@ -25,6 +27,9 @@ public:
         std::vector<Glyph> glyphs;  // sorted by codepoint
         // Unique for the life of the process; renderers key their textures on it.
         uint64_t key = 0;
+        // Counts the bakes with more glyphs since the first: a renderer holding revision n
+        // uploads the atlas again when it has moved on (the glyph places change too).
+        uint32_t revision = 0;
         const Glyph* find(uint32_t cp) const;
     };
     // A glyph placed on screen: pixel rectangle and atlas coordinates.
@@ -48,12 +53,14 @@ public:
     float descent(float pixelHeight) const;  // negative, below the baseline
     float lineHeight(float pixelHeight) const;
 
-    // The atlas used for text of this pixel height.
+    // The atlas used for text of this pixel height, with the glyphs laid out so far.
     const Atlas& atlasFor(float pixelHeight) const;
+    // The same, first baked again with any of the text's glyphs it lacks.
+    const Atlas& atlasFor(float pixelHeight, std::string_view utf8) const;
     // An atlas' coverage bytes, baked again when they were released.
     const std::vector<uint8_t>& pixels(const Atlas& atlas) const;
     // Frees an atlas' coverage bytes once a renderer holds them as a texture (the glyph
-    // places stay): 2.9 MB for the game's bands.
+    // places stay).
     void releasePixels(const Atlas& atlas) const;
     // Lays out one line with its top-left at (x, y); returns the pen's end x.
     float layout(std::string_view utf8, float x, float y, float pixelHeight, std::vector<Quad>& out,

@@ -47,7 +47,7 @@ GLuint makeTexture(const uint8_t* rgba, int w, int h) {
 }  // namespace
 
 GLDraw2D::~GLDraw2D() {
-    for (auto& [k, t] : atlases_) glDeleteTextures(1, &t);
+    for (auto& [k, t] : atlases_) glDeleteTextures(1, &t.id);
     if (white_) glDeleteTextures(1, &white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -134,20 +134,27 @@ void GLDraw2D::image(float x, float y, float w, float h, const Texture2DHandle& 
 
 GLuint GLDraw2D::atlasTexture(const Font& font, const Font::Atlas& atlas) {
     auto it = atlases_.find(atlas.key);
-    if (it != atlases_.end()) return it->second;
+    if (it != atlases_.end() && it->second.revision == atlas.revision) return it->second.id;
+    GLuint t = 0;
+    if (it != atlases_.end()) {
+        // Grown by new glyphs: what is queued was laid out on the old picture and draws first.
+        t = it->second.id;
+        if (current_ == t) flush();
+        glBindTexture(GL_TEXTURE_2D, t);
+    } else {
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     // Coverage only, a quarter of RGBA; the shader reads it as white with that alpha, so text
     // takes the tint like any image.
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                  font.pixels(atlas).data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    atlases_[atlas.key] = t;
+    atlases_[atlas.key] = {t, atlas.revision};
     font.releasePixels(atlas);
     return t;
 }

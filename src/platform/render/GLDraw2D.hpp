@@ -50,7 +50,11 @@ private:
     // The current texture is a glyph atlas: one coverage byte a texel, white implied.
     bool coverage_ = false;
     std::vector<Vertex> verts_;
-    std::unordered_map<uint64_t, GLuint> atlases_;
+    struct AtlasTexture {
+        GLuint id = 0;
+        uint32_t revision = 0;
+    };
+    std::unordered_map<uint64_t, AtlasTexture> atlases_;
     std::vector<Font::Quad> glyphs_;
     int width_ = 1, height_ = 1;
     int drawCalls_ = 0;

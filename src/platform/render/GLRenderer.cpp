@@ -66,6 +66,7 @@ struct GLRenderer::Impl {
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     GLuint sceneMsFbo = 0, sceneMsColor = 0, sceneMsDepth = 0;
     float renderScale = 1;
+    GLenum depthFormat = GL_DEPTH_COMPONENT24;
     // Frames stay readable after the swap (screenshots); without it a scaled frame goes
     // straight to the window.
     bool keep = true, directAllowed = true;
@@ -196,7 +197,7 @@ void GLRenderer::Impl::resize(int w, int h) {
     };
     auto multisampled = [&](GLuint& fbo, GLuint& color, GLuint& depth, int bw, int bh) {
         storage(color, samples, GL_RGBA8, bw, bh);
-        storage(depth, samples, GL_DEPTH_COMPONENT24, bw, bh);
+        storage(depth, samples, depthFormat, bw, bh);
         bool complete = attach(fbo, color, depth);
         GLint got = 0;
         if (complete) glGetIntegerv(GL_SAMPLES, &got);
@@ -214,13 +215,13 @@ void GLRenderer::Impl::resize(int w, int h) {
     // and unless it is to be kept, the window's own buffer takes them instead.
     if (!scale || keep || !directAllowed) {
         storage(frameColor, 0, GL_RGBA8, w, h);
-        if (!scale) storage(frameDepth, 0, GL_DEPTH_COMPONENT24, w, h);
+        if (!scale) storage(frameDepth, 0, depthFormat, w, h);
         if (!attach(frameFbo, frameColor, frameDepth))
             Log::error("renderer: frame buffer incomplete");
     }
     if (scale) {
         storage(sceneColor, 0, GL_RGBA8, sceneWidth, sceneHeight);
-        storage(sceneDepth, 0, GL_DEPTH_COMPONENT24, sceneWidth, sceneHeight);
+        storage(sceneDepth, 0, depthFormat, sceneWidth, sceneHeight);
         if (!attach(sceneFbo, sceneColor, sceneDepth))
             Log::error("renderer: scene buffer incomplete");
         if (samples > 1)
@@ -237,7 +238,8 @@ void GLRenderer::Impl::ensureTarget(RenderTexture& rt) {
             1, static_cast<int>(std::lround(static_cast<float>(std::max(n, 1)) * renderScale)));
     };
     int w = scaledSide(rt.width), h = scaledSide(rt.height);
-    if (rt.glFramebuffer && rt.glWidth == w && rt.glHeight == h) return;
+    if (rt.glFramebuffer && rt.glWidth == w && rt.glHeight == h && rt.glDepthFormat == depthFormat)
+        return;
     rt.releaseGL();
     glGenTextures(1, &rt.glColor);
     glBindTexture(GL_TEXTURE_2D, rt.glColor);
@@ -248,7 +250,7 @@ void GLRenderer::Impl::ensureTarget(RenderTexture& rt) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenRenderbuffers(1, &rt.glDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, rt.glDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, w, h);
     glGenFramebuffers(1, &rt.glFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, rt.glFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.glColor, 0);
@@ -258,6 +260,7 @@ void GLRenderer::Impl::ensureTarget(RenderTexture& rt) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     rt.glWidth = w, rt.glHeight = h;
+    rt.glDepthFormat = depthFormat;
 }
 
 void GLRenderer::Impl::drawCamera(Camera& cam) {
@@ -431,10 +434,13 @@ void GLRenderer::applyQuality(GraphicsQuality q) {
     if (!im.ok) return;
     if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
     int s = l.samples > 1 ? std::min(l.samples, im.maxSamples) : 0;
-    // The screen's buffers are made again at the next frame.
-    if (s != im.samples || l.renderScale != im.renderScale) {
+    GLenum depth = l.shallowDepth ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+    // The screen's buffers are made again at the next frame (render textures too, at their
+    // next draw).
+    if (s != im.samples || l.renderScale != im.renderScale || depth != im.depthFormat) {
         im.samples = s;
         im.renderScale = l.renderScale;
+        im.depthFormat = depth;
         im.releaseTargets();
     }
     im.scene->setShadowMapSize(l.shadowMapSize);
@@ -526,6 +532,18 @@ int GLRenderer::sceneSamples() const {
     glGetIntegerv(GL_SAMPLES, &s);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return static_cast<int>(s);
+}
+
+int GLRenderer::sceneDepthBits() const {
+    auto& im = *impl_;
+    if (!im.ok || !im.rendered) return 0;
+    if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
+    GLint bits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, im.screenFbo());
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return static_cast<int>(bits);
 }
 
 int GLRenderer::drawCallsLastFrame() const {

@@ -66,6 +66,8 @@ public:
     // GL_SAMPLES of the buffer the screen's cameras draw into (0: no multisampling), asked
     // of the GL itself; 0 before the first frame.
     int sceneSamples() const;
+    // Depth bits of that buffer, asked of the GL the same way.
+    int sceneDepthBits() const;
     int drawCallsLastFrame() const;
     int particlesLastFrame() const;
 

@@ -16,6 +16,7 @@ struct QualityLevel {
     float renderScale;
     bool simpleLighting;  // no highlights
     bool coarseMeshes;    // round shapes with a quarter of the triangles
+    bool shallowDepth;    // 16-bit depth for the 3D pictures, half the memory of 24
 };
 
 QualityLevel qualityLevel(GraphicsQuality q);

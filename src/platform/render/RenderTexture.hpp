@@ -20,6 +20,7 @@ public:
     // Renderer side: the GL names (0 until first drawn) and the size they were made for.
     uint32_t glFramebuffer = 0, glColor = 0, glDepth = 0;
     int glWidth = 0, glHeight = 0;
+    uint32_t glDepthFormat = 0;
     // Frame number of the last time a camera drew into it.
     int64_t renderedFrame = -1;
     void releaseGL();

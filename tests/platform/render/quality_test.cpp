@@ -156,6 +156,8 @@ TEST_F(QualityRender, MultisamplingReachesTheBuffersAndSoftensEdges) {
         // Never more than asked: where the GL rounds up (llvmpipe makes 2 into 4) the level
         // goes without. High asks what llvmpipe has.
         EXPECT_LE(renderer_->sceneSamples(), wanted > 1 ? wanted : 0);
+        // Low's 3D picture keeps 16-bit depth, half the memory; the others 24.
+        EXPECT_EQ(renderer_->sceneDepthBits(), q == kLow ? 16 : 24);
         if (q == kHigh) {
             EXPECT_EQ(renderer_->sceneSamples(), std::min(wanted, int(maxSamples)));
         }
