@@ -92,6 +92,17 @@ struct GLRenderer::Impl {
         if (direct()) return 0;
         return msFbo ? msFbo : frameFbo;
     }
+    // What the GL says of the buffer the 3D was last drawn into (0 before the first frame).
+    template <class Query>
+    int askScreenBuffer(Query&& query) {
+        if (!ok || !rendered) return 0;
+        if (SDL_GL_GetCurrentContext() != context) SDL_GL_MakeCurrent(window, context);
+        GLint v = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo());
+        query(v);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return static_cast<int>(v);
+    }
 };
 
 void GLRenderer::prepareWindowAttributes() {
@@ -524,26 +535,14 @@ bool GLRenderer::vsyncEnabled() const {
     return impl_->vsync;
 }
 int GLRenderer::sceneSamples() const {
-    auto& im = *impl_;
-    if (!im.ok || !im.rendered) return 0;
-    if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
-    GLint s = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, im.screenFbo());
-    glGetIntegerv(GL_SAMPLES, &s);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return static_cast<int>(s);
+    return impl_->askScreenBuffer([](GLint& s) { glGetIntegerv(GL_SAMPLES, &s); });
 }
 
 int GLRenderer::sceneDepthBits() const {
-    auto& im = *impl_;
-    if (!im.ok || !im.rendered) return 0;
-    if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
-    GLint bits = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, im.screenFbo());
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
-                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return static_cast<int>(bits);
+    return impl_->askScreenBuffer([](GLint& bits) {
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    });
 }
 
 int GLRenderer::drawCallsLastFrame() const {
