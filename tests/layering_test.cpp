@@ -110,13 +110,11 @@ TEST(Layering, GameFilesReachNoSdlBulletOrGlHeader) {
 // to themselves; only the backends' own headers, included by their .cpp files alone, may
 // show SDL, Bullet or GL.
 TEST(Layering, PlatformHeadersKeepTheirLibrariesToThemselves) {
-    const std::set<std::string> backendHeaders = {"platform/physics/BulletMath.hpp",
-                                                  "platform/physics/DriveConstraint.hpp",
-                                                  "platform/physics/PhysicsWorldImpl.hpp",
-                                                  "platform/render/GLDraw2D.hpp",
-                                                  "platform/render/GLParticles.hpp",
-                                                  "platform/render/GLProgram.hpp",
-                                                  "platform/render/GLScene.hpp"};
+    const std::set<std::string> backendHeaders = {
+        "platform/physics/BulletMath.hpp",       "platform/physics/DriveConstraint.hpp",
+        "platform/physics/PhysicsWorldImpl.hpp", "platform/render/GLDraw2D.hpp",
+        "platform/render/GLFlatProgram.hpp",     "platform/render/GLParticles.hpp",
+        "platform/render/GLProgram.hpp",         "platform/render/GLScene.hpp"};
     auto tree = readTree();
     for (const auto& [file, inc] : tree) {
         bool header = file.size() > 4 && file.substr(file.size() - 4) == ".hpp";

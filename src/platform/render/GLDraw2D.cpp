@@ -4,33 +4,6 @@ namespace rs {
 
 namespace {
 
-const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-    vUV = aUV;
-    vColor = aColor;
-    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* kFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUV;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform bool uCoverage;
-out vec4 fragColor;
-void main() {
-    vec4 t = texture(uTex, vUV);
-    fragColor = (uCoverage ? vec4(1.0, 1.0, 1.0, t.r) : t) * vColor;
-}
-)";
-
 GLuint makeTexture(const uint8_t* rgba, int w, int h) {
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -48,23 +21,23 @@ GLuint makeTexture(const uint8_t* rgba, int w, int h) {
 
 GLDraw2D::~GLDraw2D() {
     for (auto& [k, t] : atlases_) glDeleteTextures(1, &t.id);
-    if (white_) glDeleteTextures(1, &white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool GLDraw2D::init(std::string& error) {
-    if (!program_.build(kVertex, kFragment, error)) return false;
-    uScreen_ = program_.uniform("uScreen");
-    uCoverage_ = program_.uniform("uCoverage");
-    const uint8_t px[4] = {255, 255, 255, 255};
-    white_ = makeTexture(px, 1, 1);
+GLDraw2D::GLDraw2D(const GLFlatProgram& flat) : flat_(flat) {}
+
+bool GLDraw2D::init(std::string&) {
+    white_ = flat_.white();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    setFloatAttributes(stride, {2, 2, 4});
+    // A 2D position: the program's third coordinate reads 0.
+    setFloatAttributes(
+        stride,
+        {{GLFlatProgram::kPosition, 2}, {GLFlatProgram::kUV, 2}, {GLFlatProgram::kColor, 4}});
     glBindVertexArray(0);
     return true;
 }
@@ -80,10 +53,8 @@ void GLDraw2D::begin(int width, int height) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
+    useProgram();
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(program_.uniform("uTex"), 0);
     current_ = 0;
     verts_.clear();
 }
@@ -93,15 +64,23 @@ void GLDraw2D::end() {
     glDepthMask(GL_TRUE);
 }
 
+void GLDraw2D::useProgram() const {
+    flat_.use();
+    // Pixels, y down, to the GL's -1..1, y up.
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const float m[16] = {2 / w, 0, 0, 0, 0, -2 / h, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+    flat_.setTransform(m);
+}
+
 void GLDraw2D::flush() {
     if (verts_.empty()) return;
-    program_.use();
+    useProgram();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)),
                  verts_.data(), GL_STREAM_DRAW);
     glBindTexture(GL_TEXTURE_2D, current_ ? current_ : white_);
-    glUniform1i(uCoverage_, coverage_ ? 1 : 0);
+    flat_.setCoverage(coverage_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
     glBindVertexArray(0);
     ++drawCalls_;

@@ -6,7 +6,7 @@
 
 #include "platform/render/Draw2D.hpp"
 #include "platform/render/Font.hpp"
-#include "platform/render/GLProgram.hpp"
+#include "platform/render/GLFlatProgram.hpp"
 
 namespace rs {
 
@@ -14,7 +14,7 @@ namespace rs {
 // Rectangles use a 1x1 white texture; font atlases are uploaded once per atlas.
 class GLDraw2D : public Draw2D {
 public:
-    GLDraw2D() = default;
+    explicit GLDraw2D(const GLFlatProgram& flat);
     ~GLDraw2D() override;
     bool init(std::string& error);
 
@@ -41,11 +41,11 @@ private:
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
               const Color& c, GLuint tex, bool coverage = false);
     void flush();
+    void useProgram() const;
     GLuint atlasTexture(const Font& font, const Font::Atlas& atlas);
 
-    GLProgram program_;
+    const GLFlatProgram& flat_;
     GLuint vao_ = 0, vbo_ = 0, white_ = 0;
-    GLint uScreen_ = -1, uCoverage_ = -1;
     GLuint current_ = 0;
     // The current texture is a glyph atlas: one coverage byte a texel, white implied.
     bool coverage_ = false;

@@ -7,7 +7,6 @@
 #include "platform/math/Mathf.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/render/GLShaders.hpp"
 
 namespace rs {
 
@@ -39,8 +38,11 @@ GLParticles::~GLParticles() {
     if (sheet_) glDeleteTextures(1, &sheet_);
 }
 
-bool GLParticles::init(std::string& error) {
-    if (!program_.build(shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+GLParticles::GLParticles(const GLFlatProgram& flat) : flat_(flat) {}
+
+bool GLParticles::init(std::string&) {
+    // White sprites: only their coverage shapes a particle, so the flat program's gamma-encoded
+    // colour times the sheet is the encoded colour the sprite's pixels take.
     std::vector<uint8_t> px(static_cast<size_t>(kCell * 3 * kCell * 4), 255);
     for (int s = 0; s < 3; ++s)
         for (int y = 0; y < kCell; ++y)
@@ -64,7 +66,9 @@ bool GLParticles::init(std::string& error) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    setFloatAttributes(stride, {3, 2, 4});
+    setFloatAttributes(
+        stride,
+        {{GLFlatProgram::kPosition, 3}, {GLFlatProgram::kUV, 2}, {GLFlatProgram::kColor, 4}});
     glBindVertexArray(0);
     return true;
 }
@@ -112,7 +116,15 @@ void GLParticles::build(const ParticleEmitter& e, const Camera& cam) {
             ay = (camUp * std::cos(a) - camRight * std::sin(a)) * half;
         }
         const Color& col = p.color;
-        Vertex v0{0, 0, 0, u0, 1, col.r, col.g, col.b, col.a};
+        Vertex v0{0,
+                  0,
+                  0,
+                  u0,
+                  1,
+                  GLFlatProgram::encode(col.r),
+                  GLFlatProgram::encode(col.g),
+                  GLFlatProgram::encode(col.b),
+                  col.a};
         auto corner = [&](float sx, float sy, float u, float v) {
             Vector3 q = c + ax * sx + ay * sy;
             Vertex vv = v0;
@@ -133,11 +145,11 @@ void GLParticles::draw(const Camera& cam, const Matrix4& viewProj) {
         return Vector3::distance(a->transform().position(), camPos) >
                Vector3::distance(b->transform().position(), camPos);
     });
-    program_.use();
-    glUniformMatrix4fv(program_.uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+    flat_.use();
+    flat_.setTransform(viewProj.m);
+    flat_.setCoverage(false);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sheet_);
-    glUniform1i(program_.uniform("uTex"), 0);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/GLProgram.hpp"
+#include "platform/render/GLFlatProgram.hpp"
 #include "platform/render/Matrix4.hpp"
 
 namespace rs {
@@ -17,7 +17,7 @@ class Scene;
 // from one generated sprite sheet. Alpha-blended emitters are drawn far to near.
 class GLParticles {
 public:
-    GLParticles() = default;
+    explicit GLParticles(const GLFlatProgram& flat);
     ~GLParticles();
     bool init(std::string& error);
     void gather(Scene& scene);
@@ -30,7 +30,7 @@ private:
     };
     void build(const ParticleEmitter& e, const Camera& cam);
 
-    GLProgram program_;
+    const GLFlatProgram& flat_;
     GLuint vao_ = 0, vbo_ = 0, sheet_ = 0;
     std::vector<ParticleEmitter*> emitters_;
     std::vector<Vertex> verts_;

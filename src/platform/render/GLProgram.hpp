@@ -41,4 +41,19 @@ inline void setFloatAttributes(GLsizei stride, std::initializer_list<GLint> size
     }
 }
 
+// The same at the given attribute locations: {location, component count} each.
+struct FloatAttribute {
+    GLuint location;
+    GLint size;
+};
+inline void setFloatAttributes(GLsizei stride, std::initializer_list<FloatAttribute> attributes) {
+    uintptr_t offset = 0;
+    for (const auto& a : attributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+        offset += static_cast<uintptr_t>(a.size) * sizeof(float);
+    }
+}
+
 }  // namespace rs

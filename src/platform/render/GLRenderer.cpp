@@ -54,6 +54,10 @@ struct GLRenderer::Impl {
     std::function<void(GraphicsQuality)> picked;
     float frameMs = 0;
     Uint64 lastStart = 0;  // the previous frame's, for the picker in a browser
+    // Signalled when the previous frame's drawing is done (see render()).
+    GLsync previousFrame = nullptr;
+    void waitForPreviousFrame();
+    std::unique_ptr<GLFlatProgram> flat;  // shared by the three below, so made before them
     std::unique_ptr<GLScene> scene;
     std::unique_ptr<GLParticles> particles;
     std::unique_ptr<GLDraw2D> draw2d;
@@ -130,9 +134,11 @@ GLRenderer::~GLRenderer() {
     if (im.context) {
         SDL_GL_MakeCurrent(im.window, im.context);
         if (im.draw2d) im.draw2d->destroyTexture(im.vignette);
+        if (im.previousFrame) glDeleteSync(im.previousFrame);
         im.scene.reset();
         im.particles.reset();
         im.draw2d.reset();
+        im.flat.reset();
         im.releaseTargets();
         SDL_GL_MakeCurrent(im.window, nullptr);
         SDL_GL_DeleteContext(im.context);
@@ -161,9 +167,12 @@ bool GLRenderer::Impl::init(int requestedSamples) {
     glGetIntegerv(GL_SAMPLES, &windowSamples);
     directAllowed = windowSamples == 0;
     samples = requestedSamples > 1 ? std::min(requestedSamples, maxSamples) : 0;
-    scene = std::make_unique<GLScene>();
-    particles = std::make_unique<GLParticles>();
-    draw2d = std::make_unique<GLDraw2D>();
+    // Built first: it shows at once whether the GL takes our shaders at all.
+    flat = std::make_unique<GLFlatProgram>();
+    if (!flat->build(error)) return false;
+    scene = std::make_unique<GLScene>(*flat);
+    particles = std::make_unique<GLParticles>(*flat);
+    draw2d = std::make_unique<GLDraw2D>(*flat);
     if (!scene->init(error) || !particles->init(error) || !draw2d->init(error)) return false;
     auto px = vignettePixels(128);
     vignette = draw2d->createTexture(px.data(), 128, 128);
@@ -328,10 +337,24 @@ void GLRenderer::Impl::drawOverlays(bool vignetteOn) {
     drawCalls += draw2d->drawCalls();
 }
 
+void GLRenderer::Impl::waitForPreviousFrame() {
+    if (!previousFrame) return;
+    // A second at most: a GL that never signals must not freeze the game.
+    glClientWaitSync(previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+    glDeleteSync(previousFrame);
+    previousFrame = nullptr;
+}
+
 void GLRenderer::render() {
     auto& im = *impl_;
     if (!im.ok) return;
     if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
+    // At most one frame in flight. Nothing else holds software GL back (an offscreen or
+    // unsynchronised swap returns at once): while its drawing falls behind, it queues frame
+    // after frame, each keeping every triangle it was given, megabytes a frame, and the
+    // picture lags the game. The wait comes before this frame's timing: the game's update
+    // ran while the previous frame was drawn.
+    im.waitForPreviousFrame();
     const Uint64 start = SDL_GetPerformanceCounter();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(im.window, &w, &h);
@@ -399,6 +422,10 @@ void GLRenderer::render() {
     im.frameMs = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - start) *
                                     1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
     SDL_GL_SwapWindow(im.window);
+#ifndef __EMSCRIPTEN__
+    // The browser paces frames itself, and WebGL waits on no fence.
+    im.previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
     if (im.picker) {
 #ifdef __EMSCRIPTEN__
         // WebGL's finish returns before the browser's GPU process has drawn, so the drawing

@@ -36,6 +36,8 @@ Vector3 toLinear3(const Color& c, float k = 1) {
 
 }  // namespace
 
+GLScene::GLScene(const GLFlatProgram& flat) : flat_(flat) {}
+
 GLScene::~GLScene() {
     for (auto& m : coarse_) {
         glDeleteVertexArrays(1, &m.vao);
@@ -106,10 +108,8 @@ bool GLScene::buildVariant(int variant, std::string& error) {
 }
 
 bool GLScene::init(std::string& error) {
-    // The others are built when a draw first needs them: each costs the driver about a
-    // megabyte, and a frame uses three or four of them. This one shows at once whether the
-    // GL takes the shader at all.
-    if (!buildVariant(kUnlit, error)) return false;
+    // The lit variants are built when a draw first needs them: each costs the driver about a
+    // megabyte, and a frame uses two or three of them.
     for (int t = 0; t < 6; ++t)
         upload(meshes_[static_cast<size_t>(t)], MeshData::make(static_cast<PrimitiveType>(t)));
     // Round shapes at half the segments: a quarter of the triangles for the low quality.
@@ -332,6 +332,7 @@ void GLScene::drawMeshes(const Camera& cam, const Matrix4& viewProj, const Rende
     glDisable(GL_BLEND);
     ++pass_;
     current_ = nullptr;
+    flatCurrent_ = false;
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     // The target left bound from an earlier pass is a feedback loop even when no draw samples
@@ -359,37 +360,67 @@ void GLScene::drawMeshes(const Camera& cam, const Matrix4& viewProj, const Rende
     glActiveTexture(GL_TEXTURE0);
 }
 
+void GLScene::useFlat(const Draw& d, const Matrix4& viewProj) {
+    if (!flatCurrent_) {
+        flat_.use();
+        flat_.setCoverage(false);
+        flatCurrent_ = true;
+        current_ = nullptr;
+    }
+    const Item& it = *d.item;
+    const Material& mat = it.renderer->material;
+    Matrix4 mvp = viewProj * it.model;
+    flat_.setTransform(mvp.m);
+    bool textured = (d.variant & kTextured) != 0;
+    const Color& c = mat.color;
+    const Color& e = mat.emission;
+    GLFlatProgram::setConstantColor(textured ? c : Color(c.r + e.r, c.g + e.g, c.b + e.b, c.a));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textured ? mat.texture->glColor : flat_.white());
+}
+
 void GLScene::drawItem(const Draw& d, const Camera& cam, const Matrix4& viewProj) {
     const Item& it = *d.item;
     const Material& mat = it.renderer->material;
-    auto& slot = lit_[static_cast<size_t>(d.variant)];
-    if (!slot) {
-        // A variant the GL refuses is tried and logged once; its meshes are not drawn.
-        std::string error;
-        if (failed_[static_cast<size_t>(d.variant)]) return;
-        if (!buildVariant(d.variant, error)) {
-            Log::error("renderer: " + error);
-            failed_[static_cast<size_t>(d.variant)] = true;
-            return;
+    // An unlit mesh's pixels are its colour plus emission, or its texture times its colour,
+    // gamma-encoded: the flat program's, without a program of its own. Emission added over a
+    // texture it cannot give, so that case keeps the lit shader's unlit variant.
+    bool flat = (d.variant & kUnlit) &&
+                (!(d.variant & kTextured) ||
+                 (mat.emission.r <= 0 && mat.emission.g <= 0 && mat.emission.b <= 0));
+    if (flat) {
+        useFlat(d, viewProj);
+    } else {
+        auto& slot = lit_[static_cast<size_t>(d.variant)];
+        if (!slot) {
+            // A variant the GL refuses is tried and logged once; its meshes are not drawn.
+            std::string error;
+            if (failed_[static_cast<size_t>(d.variant)]) return;
+            if (!buildVariant(d.variant, error)) {
+                Log::error("renderer: " + error);
+                failed_[static_cast<size_t>(d.variant)] = true;
+                return;
+            }
         }
+        LitProgram& p = *slot;
+        usePass(p, cam, viewProj);
+        flatCurrent_ = false;
+        if (d.variant & kTextured) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, mat.texture->glColor);
+        }
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, it.model.m);
+        glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, it.normal);
+        glUniform4f(p.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+        glUniform3f(p.emission, mat.emission.r, mat.emission.g, mat.emission.b);
+        glUniform1f(p.gloss, mat.glossiness);
     }
-    LitProgram& p = *slot;
-    usePass(p, cam, viewProj);
     bool blended = mat.color.a < 0.999f;
     if (blended) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
-    if (d.variant & kTextured) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, mat.texture->glColor);
-    }
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, it.model.m);
-    glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, it.normal);
-    glUniform4f(p.color, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-    glUniform3f(p.emission, mat.emission.r, mat.emission.g, mat.emission.b);
-    glUniform1f(p.gloss, mat.glossiness);
     // One-sided shapes are drawn from both sides.
     bool twoSided =
         it.renderer->mesh == PrimitiveType::Plane || it.renderer->mesh == PrimitiveType::Quad;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/GLFlatProgram.hpp"
 #include "platform/render/GLProgram.hpp"
 #include "platform/render/Lighting.hpp"
 #include "platform/render/Matrix4.hpp"
@@ -25,7 +26,8 @@ class DrawInterpolation;
 
 class GLScene {
 public:
-    GLScene() = default;
+    // Unlit meshes are drawn with the flat program.
+    explicit GLScene(const GLFlatProgram& flat);
     ~GLScene();
     bool init(std::string& error);
 
@@ -80,6 +82,7 @@ private:
     int variantOf(const Item& it, const RenderTexture* target) const;
     void usePass(LitProgram& p, const Camera& cam, const Matrix4& viewProj);
     void drawItem(const Draw& d, const Camera& cam, const Matrix4& viewProj);
+    void useFlat(const Draw& d, const Matrix4& viewProj);
     // Deletes the lit variants that have all the flags in with and none in without.
     void dropVariants(int with, int without);
     void sizeShadowTexture(int size);
@@ -92,7 +95,10 @@ private:
     std::array<bool, kVariants> failed_{};
     bool depthFailed_ = false;
     GLProgram depth_;
+    const GLFlatProgram& flat_;
+    // The program bound by the last draw of this pass: a lit variant, the flat one or none.
     const LitProgram* current_ = nullptr;
+    bool flatCurrent_ = false;
     int pass_ = 0;
     bool simple_ = false;
     std::vector<Draw> opaque_, blended_;

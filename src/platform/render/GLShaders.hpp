@@ -139,31 +139,4 @@ precision mediump float;
 void main() {}
 )";
 
-// Particles: camera-facing sprites, colour in linear space, gamma-encoded on output.
-inline const char* kParticleVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-    vUV = aUV;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-inline const char* kParticleFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUV;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() {
-    vec4 t = texture(uTex, vUV);
-    fragColor = vec4(pow(vColor.rgb * t.rgb, vec3(1.0 / 2.2)), vColor.a * t.a);
-}
-)";
-
 }  // namespace rs::shaders
