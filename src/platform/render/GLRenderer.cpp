@@ -54,9 +54,11 @@ struct GLRenderer::Impl {
     std::function<void(GraphicsQuality)> picked;
     float frameMs = 0;
     Uint64 lastStart = 0;  // the previous frame's, for the picker in a browser
-    // Signalled when the previous frame's drawing is done (see render()).
-    GLsync previousFrame = nullptr;
-    void waitForPreviousFrame();
+    // Fences signalled when the frames given are drawn, oldest first (see render()); at most
+    // maxInFlight of them.
+    GLsync inFlight[2] = {nullptr, nullptr};
+    int inFlightCount = 0, maxInFlight = 2;
+    void waitForFramesInFlight();
     std::unique_ptr<GLFlatProgram> flat;  // shared by the three below, so made before them
     std::unique_ptr<GLScene> scene;
     std::unique_ptr<GLParticles> particles;
@@ -134,7 +136,7 @@ GLRenderer::~GLRenderer() {
     if (im.context) {
         SDL_GL_MakeCurrent(im.window, im.context);
         if (im.draw2d) im.draw2d->destroyTexture(im.vignette);
-        if (im.previousFrame) glDeleteSync(im.previousFrame);
+        for (int i = 0; i < im.inFlightCount; ++i) glDeleteSync(im.inFlight[i]);
         im.scene.reset();
         im.particles.reset();
         im.draw2d.reset();
@@ -337,24 +339,28 @@ void GLRenderer::Impl::drawOverlays(bool vignetteOn) {
     drawCalls += draw2d->drawCalls();
 }
 
-void GLRenderer::Impl::waitForPreviousFrame() {
-    if (!previousFrame) return;
-    // A second at most: a GL that never signals must not freeze the game.
-    glClientWaitSync(previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
-    glDeleteSync(previousFrame);
-    previousFrame = nullptr;
+void GLRenderer::Impl::waitForFramesInFlight() {
+    while (inFlightCount > 0 && inFlightCount >= maxInFlight) {
+        // A second at most: a GL that never signals must not freeze the game.
+        glClientWaitSync(inFlight[0], GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        glDeleteSync(inFlight[0]);
+        inFlight[0] = inFlight[1];
+        inFlight[1] = nullptr;
+        --inFlightCount;
+    }
 }
 
 void GLRenderer::render() {
     auto& im = *impl_;
     if (!im.ok) return;
     if (SDL_GL_GetCurrentContext() != im.context) SDL_GL_MakeCurrent(im.window, im.context);
-    // At most one frame in flight. Nothing else holds software GL back (an offscreen or
-    // unsynchronised swap returns at once): while its drawing falls behind, it queues frame
-    // after frame, each keeping every triangle it was given, megabytes a frame, and the
-    // picture lags the game. The wait comes before this frame's timing: the game's update
-    // ran while the previous frame was drawn.
-    im.waitForPreviousFrame();
+    // A bound on the frames given and not yet drawn. Nothing else holds software GL back (an
+    // offscreen or unsynchronised swap returns at once): while its drawing falls behind, it
+    // queues frame after frame, each keeping every triangle it was given, megabytes a frame,
+    // and the picture lags the game. Low allows one (two megabytes less), the others two, so
+    // that one frame is drawn while the next is given (with one, medium and high ran an
+    // eighth slower on three cores). The wait comes before this frame's timing.
+    im.waitForFramesInFlight();
     const Uint64 start = SDL_GetPerformanceCounter();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(im.window, &w, &h);
@@ -424,7 +430,14 @@ void GLRenderer::render() {
     SDL_GL_SwapWindow(im.window);
 #ifndef __EMSCRIPTEN__
     // The browser paces frames itself, and WebGL waits on no fence.
-    im.previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (GLsync f = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) {
+        if (im.inFlightCount == 2) {  // not after the wait above; the array never overflows
+            glDeleteSync(im.inFlight[0]);
+            im.inFlight[0] = im.inFlight[1];
+            --im.inFlightCount;
+        }
+        im.inFlight[im.inFlightCount++] = f;
+    }
 #endif
     if (im.picker) {
 #ifdef __EMSCRIPTEN__
@@ -484,6 +497,7 @@ void GLRenderer::applyQuality(GraphicsQuality q) {
     im.scene->setShadowMapSize(l.shadowMapSize);
     im.scene->setSimpleLighting(l.simpleLighting);
     im.scene->setCoarseMeshes(l.coarseMeshes);
+    im.maxInFlight = std::clamp(l.framesInFlight, 1, 2);
 }
 
 void GLRenderer::pickQuality(std::function<void(GraphicsQuality)> picked) {

@@ -9,13 +9,13 @@ QualityLevel qualityLevel(GraphicsQuality q) {
         case GraphicsQuality::Low:
             // On software GL the shadow pass and its lookups cost a third of a frame, and
             // the rest of it goes by the pixels shaded.
-            return {0, 0, 0.35f, 0.65f, true, true, true};
+            return {0, 0, 0.35f, 0.65f, true, true, true, 1};
         case GraphicsQuality::Medium:
-            return {1024, 2, 0.6f, 0.85f, false, false, false};
+            return {1024, 2, 0.6f, 0.85f, false, false, false, 2};
         case GraphicsQuality::High:
             break;
     }
-    return {2048, 4, 1.0f, 1.0f, false, false, false};
+    return {2048, 4, 1.0f, 1.0f, false, false, false, 2};
 }
 
 const char* qualityName(GraphicsQuality q) {
