@@ -2,23 +2,6 @@
 
 namespace rs {
 
-namespace {
-
-GLuint makeTexture(const uint8_t* rgba, int w, int h) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return t;
-}
-
-}  // namespace
-
 GLDraw2D::~GLDraw2D() {
     for (auto& [k, t] : atlases_) glDeleteTextures(1, &t.id);
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -28,7 +11,6 @@ GLDraw2D::~GLDraw2D() {
 GLDraw2D::GLDraw2D(const GLFlatProgram& flat) : flat_(flat) {}
 
 bool GLDraw2D::init(std::string&) {
-    white_ = flat_.white();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -79,7 +61,7 @@ void GLDraw2D::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)),
                  verts_.data(), GL_STREAM_DRAW);
-    glBindTexture(GL_TEXTURE_2D, current_ ? current_ : white_);
+    glBindTexture(GL_TEXTURE_2D, current_ ? current_ : flat_.white());
     flat_.setCoverage(coverage_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
     glBindVertexArray(0);
@@ -103,12 +85,12 @@ void GLDraw2D::quad(float x0, float y0, float x1, float y1, float u0, float v0, 
 
 void GLDraw2D::rect(float x, float y, float w, float h, const Color& c) {
     if (c.a <= 0) return;
-    quad(x, y, x + w, y + h, 0, 0, 1, 1, c, white_);
+    quad(x, y, x + w, y + h, 0, 0, 1, 1, c, flat_.white());
 }
 
 void GLDraw2D::image(float x, float y, float w, float h, const Texture2DHandle& tex,
                      const Color& tint, float u0, float v0, float u1, float v1) {
-    quad(x, y, x + w, y + h, u0, v0, u1, v1, tint, tex.id ? tex.id : white_);
+    quad(x, y, x + w, y + h, u0, v0, u1, v1, tint, tex.id ? tex.id : flat_.white());
 }
 
 GLuint GLDraw2D::atlasTexture(const Font& font, const Font::Atlas& atlas) {
@@ -152,7 +134,7 @@ void GLDraw2D::text(const Font& font, std::string_view utf8, float x, float y, f
 Texture2DHandle GLDraw2D::createTexture(const uint8_t* rgba, int width, int height) {
     Texture2DHandle h;
     if (!rgba || width <= 0 || height <= 0) return h;
-    h.id = makeTexture(rgba, width, height);
+    h.id = GLFlatProgram::makeTexture(rgba, width, height);
     h.width = width;
     h.height = height;
     return h;

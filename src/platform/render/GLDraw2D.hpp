@@ -45,7 +45,7 @@ private:
     GLuint atlasTexture(const Font& font, const Font::Atlas& atlas);
 
     const GLFlatProgram& flat_;
-    GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+    GLuint vao_ = 0, vbo_ = 0;
     GLuint current_ = 0;
     // The current texture is a glyph atlas: one coverage byte a texel, white implied.
     bool coverage_ = false;

@@ -49,17 +49,22 @@ bool GLFlatProgram::build(std::string& error) {
     program_.use();
     glUniform1i(program_.uniform("uTex"), 0);
     const uint8_t px[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    // Sampled like every other texture drawn here: software GL compiles a pixel shader for
-    // each way of sampling it meets, a few hundred kilobytes each.
+    white_ = makeTexture(px, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+GLuint GLFlatProgram::makeTexture(const uint8_t* rgba, int width, int height) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return true;
+    return t;
 }
 
 void GLFlatProgram::setTransform(const float* m) const {

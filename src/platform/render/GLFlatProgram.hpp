@@ -1,6 +1,7 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/render/GLProgram.hpp"
@@ -34,6 +35,10 @@ public:
     static void setConstantColor(const Color& linear);
     // A 1x1 white texture for what has none.
     GLuint white() const { return white_; }
+    // An RGBA texture (rows top down as given, no padding) sampled as every texture drawn
+    // here is: linear, clamped. Software GL compiles a pixel shader for each way of sampling
+    // it meets, a few hundred kilobytes each.
+    static GLuint makeTexture(const uint8_t* rgba, int width, int height);
 
     // Gamma encoding of a linear colour channel, as the lit shader writes its pixels.
     static float encode(float linear);

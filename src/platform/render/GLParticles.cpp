@@ -53,14 +53,7 @@ bool GLParticles::init(std::string&) {
                     (static_cast<size_t>(y) * kCell * 3 + static_cast<size_t>(s * kCell + x)) * 4;
                 px[i + 3] = static_cast<uint8_t>(spriteAlpha(s, fx, fy) * 255);
             }
-    glGenTextures(1, &sheet_);
-    glBindTexture(GL_TEXTURE_2D, sheet_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kCell * 3, kCell, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 px.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sheet_ = GLFlatProgram::makeTexture(px.data(), kCell * 3, kCell);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "platform/core/DrawInterpolation.hpp"
 #include "platform/core/Engine.hpp"
@@ -56,8 +57,8 @@ struct GLRenderer::Impl {
     Uint64 lastStart = 0;  // the previous frame's, for the picker in a browser
     // Fences signalled when the frames given are drawn, oldest first (see render()); at most
     // maxInFlight of them.
-    GLsync inFlight[2] = {nullptr, nullptr};
-    int inFlightCount = 0, maxInFlight = 2;
+    std::deque<GLsync> inFlight;
+    size_t maxInFlight = 2;
     void waitForFramesInFlight();
     std::unique_ptr<GLFlatProgram> flat;  // shared by the three below, so made before them
     std::unique_ptr<GLScene> scene;
@@ -136,7 +137,7 @@ GLRenderer::~GLRenderer() {
     if (im.context) {
         SDL_GL_MakeCurrent(im.window, im.context);
         if (im.draw2d) im.draw2d->destroyTexture(im.vignette);
-        for (int i = 0; i < im.inFlightCount; ++i) glDeleteSync(im.inFlight[i]);
+        for (GLsync f : im.inFlight) glDeleteSync(f);
         im.scene.reset();
         im.particles.reset();
         im.draw2d.reset();
@@ -340,13 +341,11 @@ void GLRenderer::Impl::drawOverlays(bool vignetteOn) {
 }
 
 void GLRenderer::Impl::waitForFramesInFlight() {
-    while (inFlightCount > 0 && inFlightCount >= maxInFlight) {
+    while (!inFlight.empty() && inFlight.size() >= maxInFlight) {
         // A second at most: a GL that never signals must not freeze the game.
-        glClientWaitSync(inFlight[0], GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
-        glDeleteSync(inFlight[0]);
-        inFlight[0] = inFlight[1];
-        inFlight[1] = nullptr;
-        --inFlightCount;
+        glClientWaitSync(inFlight.front(), GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        glDeleteSync(inFlight.front());
+        inFlight.pop_front();
     }
 }
 
@@ -430,14 +429,7 @@ void GLRenderer::render() {
     SDL_GL_SwapWindow(im.window);
 #ifndef __EMSCRIPTEN__
     // The browser paces frames itself, and WebGL waits on no fence.
-    if (GLsync f = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) {
-        if (im.inFlightCount == 2) {  // not after the wait above; the array never overflows
-            glDeleteSync(im.inFlight[0]);
-            im.inFlight[0] = im.inFlight[1];
-            --im.inFlightCount;
-        }
-        im.inFlight[im.inFlightCount++] = f;
-    }
+    if (GLsync f = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) im.inFlight.push_back(f);
 #endif
     if (im.picker) {
 #ifdef __EMSCRIPTEN__
@@ -497,7 +489,7 @@ void GLRenderer::applyQuality(GraphicsQuality q) {
     im.scene->setShadowMapSize(l.shadowMapSize);
     im.scene->setSimpleLighting(l.simpleLighting);
     im.scene->setCoarseMeshes(l.coarseMeshes);
-    im.maxInFlight = std::clamp(l.framesInFlight, 1, 2);
+    im.maxInFlight = static_cast<size_t>(std::max(l.framesInFlight, 1));
 }
 
 void GLRenderer::pickQuality(std::function<void(GraphicsQuality)> picked) {

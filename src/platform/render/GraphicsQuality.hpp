@@ -17,7 +17,7 @@ struct QualityLevel {
     bool simpleLighting;  // no highlights
     bool coarseMeshes;    // round shapes with a quarter of the triangles
     bool shallowDepth;    // 16-bit depth for the 3D pictures, half the memory of 24
-    int framesInFlight;   // frames given to the GL and not yet drawn, at most (1 or 2)
+    int framesInFlight;   // frames given to the GL and not yet drawn, at most
 };
 
 QualityLevel qualityLevel(GraphicsQuality q);
