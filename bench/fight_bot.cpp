@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "fighter/BrukoController.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -36,7 +36,7 @@ void BM_BotBoutFrame(benchmark::State& state) {
     engine.runFrames(150);  // through the countdown
     int n = 0;
     for (auto _ : state) {
-        rs::BrukoController& red = *fx.red;
+        rs::PlayerFighter& red = *fx.red;
         if (!fx.control->botyakin) {
             red.right1PressDown();
         } else {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "fighter/BrukoController.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/PhysicsWorld.hpp"

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "fighter/BrukoController.hpp"
-#include "fighter/botController.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/BotFighter.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneManager.hpp"
@@ -48,7 +48,7 @@ MatchFigures playMatch(uint64_t seed) {
     int seenLoads = -1;
     game.startFight("3_singlePlayer");
     const double limit = 30 * 60;
-    rs::gamecontrol* gc = nullptr;
+    rs::MatchController* gc = nullptr;
     double roundStart = 0;
     bool decided = false, wasLive = false;
     float stand1 = 0, stand2 = 0;
@@ -59,7 +59,7 @@ MatchFigures playMatch(uint64_t seed) {
         }
         game.frame();
         // A round's end reloads the scene at the end of a frame: look the controller up anew.
-        gc = e.scene().findObjectOfType<rs::gamecontrol>();
+        gc = e.scene().findObjectOfType<rs::MatchController>();
         if (counter.loads != seenLoads) {
             seenLoads = counter.loads;
             roundStart = e.time().time;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "fighter/BrukoController.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/prefs/SettingsStore.hpp"

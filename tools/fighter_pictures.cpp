@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "fighter/BrukoController.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/GLRenderer.hpp"

@@ -4,7 +4,7 @@
 
 namespace rs {
 
-class BrukoController;
+class PlayerFighter;
 class GameObject;
 
 // Keeps a foot flat: the world rotation it had at start is put back every frame, while
@@ -12,7 +12,7 @@ class GameObject;
 class FeetContact : public Component {
 public:
     Quaternion resetRot;
-    BrukoController* Bruko_Player = nullptr;
+    PlayerFighter* Bruko_Player = nullptr;
     GameObject* ppofparticle = nullptr;
 
     void start() override;

@@ -19,14 +19,14 @@ class GameObject;
 class HandContact;
 class Rigidbody;
 class Transform;
-class gamecontrol;
+class MatchController;
 
 // The fields both fighters share (rig links, drive presets, walking state, sounds,
 // settings). A plain copyable block, so a prefab can hand a built rig to another fighter
 // component.
 struct FighterBodyFields {
     // Links ------------------------------------------------------------------------
-    rs::gamecontrol* gamecontrol = nullptr;
+    rs::MatchController* match = nullptr;
     HandContact* GrabRight = nullptr;
     HandContact* GrabLeft = nullptr;
 
@@ -147,7 +147,7 @@ struct FighterBodyFields {
 // What the player fighter and the bot fighter share: the thirteen-part rig and its tables,
 // the drive presets, mass force, centre of mass, median collider, step prediction and leg
 // cycle, knock-out, trigger mode and the move handlers of control set 2. The two fighters
-// differ in their inputs and arms (BrukoController, botController).
+// differ in their inputs and arms (PlayerFighter, BotFighter).
 class FighterBody : public Component, public FighterBodyFields {
 public:
     // Move handlers of control set 2 (flags only; the next frame's work acts on them).

@@ -3,13 +3,13 @@
 
 namespace rs {
 
-class BrukoController;
+class PlayerFighter;
 
 // Marker on a fist. The hit components recognise fists by their tag ("redHand" /
 // "blueHand"); this only records which fighter and which hand the fist belongs to.
 class HandContact : public Component {
 public:
-    BrukoController* Bruko_Player = nullptr;
+    PlayerFighter* Bruko_Player = nullptr;
     bool Left = false;
     bool hasJoint = false;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "fighter/BrukoController.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 
@@ -77,7 +77,7 @@ KeyBindings::Result KeyBindings::bind(KeyAction a, int c, SettingsStore& store) 
     return r;
 }
 
-void KeyBindings::apply(BrukoController& f) const {
+void KeyBindings::apply(PlayerFighter& f) const {
     f.back1 = name(KeyAction::RedBack);
     f.forward1 = name(KeyAction::RedForward);
     f.punchLeft1 = name(KeyAction::RedLeftFist);

@@ -4,7 +4,7 @@
 
 namespace rs {
 
-class BrukoController;
+class PlayerFighter;
 class SettingsStore;
 
 // The keyboard's eight fight actions, Red's four then Blue's, as the controls panel lists
@@ -52,7 +52,7 @@ struct KeyBindings {
     // Binds when check allows it and then writes that one action to the store.
     Result bind(KeyAction a, int code, SettingsStore& store);
     // Sets the fighter's key names.
-    void apply(BrukoController& fighter) const;
+    void apply(PlayerFighter& fighter) const;
 
     static const char* storeKey(KeyAction a);
     static bool isRed(KeyAction a) { return static_cast<int>(a) < 4; }

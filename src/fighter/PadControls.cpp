@@ -1,12 +1,12 @@
 #include "fighter/PadControls.hpp"
 
-#include "fighter/BrukoController.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/Gamepads.hpp"
 
 namespace rs {
 
-void PadControls::apply(int player, BrukoController& f, const Held& was, const Held& now) {
+void PadControls::apply(int player, PlayerFighter& f, const Held& was, const Held& now) {
     // Each change becomes the press-down or press-up a player's button would send.
     auto edge = [](bool a, bool b, auto down, auto up) {
         if (!a && b) down();
@@ -37,7 +37,7 @@ void PadControls::apply(int player, BrukoController& f, const Held& was, const H
     }
 }
 
-void PadControls::drive(int player, BrukoController& f, const Gamepads& pads, int slot) {
+void PadControls::drive(int player, PlayerFighter& f, const Gamepads& pads, int slot) {
     using B = Gamepads::Button;
     Held& was = held_[static_cast<size_t>(slot)];
     if (pads.disconnectedThisFrame(slot)) {

@@ -6,7 +6,7 @@
 
 namespace rs {
 
-class BrukoController;
+class PlayerFighter;
 class Gamepads;
 
 // Gamepads driving the fighters through the same press operations as the on-screen
@@ -16,8 +16,8 @@ class Gamepads;
 // it drives a fighter lets go of everything it held and asks for the pause too.
 class PadControls : public Component {
 public:
-    BrukoController* red = nullptr;
-    BrukoController* blue = nullptr;  // null: Blue is the computer's
+    PlayerFighter* red = nullptr;
+    PlayerFighter* blue = nullptr;  // null: Blue is the computer's
 
     // player 1 (Red) or 2 (Blue); padLost when it comes from an unplug.
     std::function<void(int player, bool padLost)> onPauseRequested;
@@ -31,8 +31,8 @@ private:
     struct Held {
         bool left = false, right = false, punchLeft = false, punchRight = false;
     };
-    void drive(int player, BrukoController& f, const Gamepads& pads, int slot);
-    static void apply(int player, BrukoController& f, const Held& was, const Held& now);
+    void drive(int player, PlayerFighter& f, const Gamepads& pads, int slot);
+    static void apply(int player, PlayerFighter& f, const Held& was, const Held& now);
     std::array<Held, 2> held_{};
 };
 

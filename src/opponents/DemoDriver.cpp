@@ -1,6 +1,6 @@
 #include "opponents/DemoDriver.hpp"
 
-#include "fighter/BrukoController.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "frontend/settingsKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
@@ -16,7 +16,7 @@ void DemoDriver::start() {
 }
 
 void DemoDriver::move(bool right, bool down) {
-    BrukoController* f = links().fighter;
+    PlayerFighter* f = links().fighter;
     if (side_ == 1)
         right ? (down ? f->right1PressDown() : f->right1PressUp())
               : (down ? f->left1PressDown() : f->left1PressUp());
@@ -26,7 +26,7 @@ void DemoDriver::move(bool right, bool down) {
 }
 
 void DemoDriver::fist(bool right, bool down) {
-    BrukoController* f = links().fighter;
+    PlayerFighter* f = links().fighter;
     if (!f) return;
     if (side_ == 1)
         right ? (down ? f->attackR1PressDown() : f->attackR1PressUp())

@@ -7,7 +7,7 @@
 namespace rs {
 
 class AudioSource;
-class BrukoController;
+class PlayerFighter;
 class Transform;
 
 // What the two menu demo drivers share: a move decision every 0.1 s (toward the centre,
@@ -30,7 +30,7 @@ public:
 
 protected:
     struct Links {
-        BrukoController* fighter;
+        PlayerFighter* fighter;
         Transform* root;
         int32_t* winner;
         AudioSource* source;

@@ -1,9 +1,9 @@
 #include "scenes/BotRig.hpp"
 
-#include "fighter/BrukoController.hpp"
+#include "fighter/BotFighter.hpp"
 #include "fighter/FeetContact.hpp"
 #include "fighter/HandContact.hpp"
-#include "fighter/botController.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "platform/core/Scene.hpp"
 #include "scenes/FighterRig.hpp"
 
@@ -11,13 +11,13 @@ namespace rs {
 
 // The player prefab builds the rig; its fighter component hands every link and setting to
 // the bot body and is dropped before anything wakes, so the scene never runs it.
-botController& makeBotFighter(Scene& s, const Vector3& position, const FighterTuning& t) {
+BotFighter& makeBotFighter(Scene& s, const Vector3& position, const FighterTuning& t) {
     bool wasBuilding = s.building();
     size_t first = s.objectCount();
     s.setBuilding(true);
-    BrukoController& player = makeFighter(s, FighterSide::Blue, position, t);
+    PlayerFighter& player = makeFighter(s, FighterSide::Blue, position, t);
     GameObject& root = player.gameObject();
-    auto& bot = root.addComponent<botController>();
+    auto& bot = root.addComponent<BotFighter>();
     static_cast<FighterBodyFields&>(bot) = static_cast<const FighterBodyFields&>(player);
     bot.stunparticle = player.StunParticle;
     for (auto* h : root.getComponentsInChildren<HandContact>(true)) h->Bruko_Player = nullptr;

@@ -1,9 +1,9 @@
 #include "scenes/DemoFighters.hpp"
 
-#include "fighter/BrukoController.hpp"
-#include "match/gamecontrol.hpp"
-#include "opponents/menu_char_control.hpp"
-#include "opponents/menu_char_control2.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
+#include "opponents/BlueDemoDriver.hpp"
+#include "opponents/RedDemoDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Scene.hpp"
@@ -38,7 +38,7 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
     makeRing(s);
 
     // Fighters read their controller's mode; this one only marks the scene as a menu.
-    auto& gc = s.createObject("GameControl").addComponent<gamecontrol>();
+    auto& gc = s.createObject("GameControl").addComponent<MatchController>();
     gc.menubool = true;
     d.control = &gc;
     d.red = &makeFighter(s, FighterSide::Red, {-kStart, 0, 0});
@@ -59,7 +59,7 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
     auto& blueSource = host.addComponent<AudioSource>();
     redSource.volume = blueSource.volume = 0.5f;
 
-    auto& r = host.addComponent<menu_char_control>();
+    auto& r = host.addComponent<RedDemoDriver>();
     r.minTime = kMoveMin;
     r.maxTime = kMoveMax;
     r.attackMin = kHoldMin;
@@ -73,7 +73,7 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
     r.punchSource = &redSource;
     r.punchSounds = punches;
 
-    auto& b = host.addComponent<menu_char_control2>();
+    auto& b = host.addComponent<BlueDemoDriver>();
     b.minTime = kMoveMin;
     b.maxTime = kMoveMax;
     b.attackMin = kHoldMin;

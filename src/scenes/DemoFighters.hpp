@@ -2,14 +2,14 @@
 
 namespace rs {
 
-class BrukoController;
+class PlayerFighter;
 class Scene;
-class gamecontrol;
+class MatchController;
 
 struct DemoFighters {
-    gamecontrol* control = nullptr;
-    BrukoController* red = nullptr;
-    BrukoController* blue = nullptr;
+    MatchController* control = nullptr;
+    PlayerFighter* red = nullptr;
+    PlayerFighter* blue = nullptr;
 };
 
 // The lit ring with a match controller in menu mode on "GameControl" and two menu fighters

@@ -1,8 +1,8 @@
 #include "scenes/FightFixture.hpp"
 
-#include "fighter/BrukoController.hpp"
-#include "fighter/botController.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/BotFighter.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
@@ -27,7 +27,7 @@ FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
     FightFixture fx;
     makeRing(s);
     auto& gco = s.createObject("GameControl");
-    auto& gc = gco.addComponent<gamecontrol>();
+    auto& gc = gco.addComponent<MatchController>();
     fx.control = &gc;
     gc.isbot = o.bot;
     gc.singlePlayer = o.bot;

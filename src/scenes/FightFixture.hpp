@@ -3,14 +3,14 @@
 
 namespace rs {
 
-class BrukoController;
+class PlayerFighter;
 class Image;
 class Scene;
 class Slider;
 class Transform;
-class botControl;
-class botController;
-class gamecontrol;
+class BotDriver;
+class BotFighter;
+class MatchController;
 
 // A small fight scene for tests and benchmarks: the ring, a live match controller on
 // "GameControl" (mode from the stored "whatplayer", countdown, release at 2 s, energy
@@ -18,11 +18,11 @@ class gamecontrol;
 // (mode 1) or the Blue player (mode 2), hit components on every head and body, health and
 // energy bars. No effects, sounds, buttons, camera follow or HUD beyond the bars.
 struct FightFixture {
-    gamecontrol* control = nullptr;
-    BrukoController* red = nullptr;
-    BrukoController* blue = nullptr;
-    botController* bot = nullptr;
-    botControl* driver = nullptr;
+    MatchController* control = nullptr;
+    PlayerFighter* red = nullptr;
+    PlayerFighter* blue = nullptr;
+    BotFighter* bot = nullptr;
+    BotDriver* driver = nullptr;
     HitPair redHits, blueHits;
     BotHitPair botHits;
     Transform* centerpoint = nullptr;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "match/buttonmanager.hpp"
-#include "match/gamecontrol.hpp"
+#include "match/FightButtons.hpp"
+#include "match/MatchController.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Engine.hpp"
@@ -103,12 +103,12 @@ GameObject& bigText(Scene& s, const std::string& name, GameObject& parent, const
 }
 
 // A fight button with the router's name and wiring, placed from a screen corner.
-GameObject& fightButton(Scene& s, GameObject& set, buttonmanager& router, const char* name,
+GameObject& fightButton(Scene& s, GameObject& set, FightButtons& router, const char* name,
                         const char* text, Color c, Vector2 anchor, Vector2 offset, float size) {
     Button& b = createButton(s, name, set, text, c, 28);
     b.gameObject().getComponent<Panel>()->color.a = 0.8f;
     rectOf(b.gameObject()).place(anchor, offset, {size, size});
-    router.bind(b.gameObject(), *buttonmanager::fightButton(name));
+    router.bind(b.gameObject(), *FightButtons::fightButton(name));
     return b.gameObject();
 }
 
@@ -120,7 +120,7 @@ GameObject& buttonSet(Scene& s, GameObject& parent, const char* name) {
 }
 
 // Steps for the left thumb, fists for the right, both in the lower corners.
-void singlePlayerSet(Scene& s, GameObject& panel, gamecontrol& gc, buttonmanager& r) {
+void singlePlayerSet(Scene& s, GameObject& panel, MatchController& gc, FightButtons& r) {
     GameObject& set = buttonSet(s, panel, "SinglePlayerButtons");
     fightButton(s, set, r, "left1Button", "<", kDark, {0, 1}, {28, -28}, 150);
     fightButton(s, set, r, "right1Button", ">", kDark, {0, 1}, {200, -28}, 150);
@@ -131,7 +131,7 @@ void singlePlayerSet(Scene& s, GameObject& panel, gamecontrol& gc, buttonmanager
 
 // One device between two players: each gets one half of the screen, steps below and one
 // punch button above them (the router swaps left and right fists after every release).
-void twoPlayerSet(Scene& s, GameObject& panel, gamecontrol& gc, buttonmanager& r, bool red) {
+void twoPlayerSet(Scene& s, GameObject& panel, MatchController& gc, FightButtons& r, bool red) {
     GameObject& set = buttonSet(s, panel, red ? "TwoPlayer1Buttons" : "TwoPlayer2Buttons");
     float ax = red ? 0.0f : 1.0f, dir = red ? 1.0f : -1.0f;
     Color c = red ? kRed : kBlue;
@@ -174,7 +174,7 @@ GameObject& confetti(Scene& s, const char* name, Color c, float x) {
 
 }  // namespace
 
-void makeFightHud(Scene& s, gamecontrol& gc, buttonmanager& router) {
+void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
     GameObject& canvas = createCanvas(s, "FightCanvas");
 
     GameObject& hud = createUiObject(s, "HealthPanel", canvas);

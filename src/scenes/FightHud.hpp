@@ -5,8 +5,8 @@ namespace rs {
 class AudioSource;
 class GameObject;
 class Scene;
-class buttonmanager;
-class gamecontrol;
+class FightButtons;
+class MatchController;
 
 // The fight HUD on "GameControl"'s canvas "FightCanvas", wired into the match controller
 // and the fight-button router. Stable object names (scripts, autoplay and tests use them):
@@ -21,6 +21,6 @@ class gamecontrol;
 //     player's set; one punch button of each player shows at a time), PauseButton
 //   RedWinConfetti / BlueWinConfetti (world emitters shown with the round's winner)
 // Everything but the countdown starts hidden; the controller shows what the moment needs.
-void makeFightHud(Scene& scene, gamecontrol& control, buttonmanager& router);
+void makeFightHud(Scene& scene, MatchController& control, FightButtons& router);
 
 }  // namespace rs

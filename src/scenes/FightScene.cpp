@@ -1,15 +1,15 @@
 #include "scenes/FightScene.hpp"
 
 #include "ads/AdManager.hpp"
+#include "cameras/FightCamera.hpp"
 #include "cameras/PortraitFit.hpp"
-#include "cameras/cameraFollow.hpp"
-#include "combat/ImpactContact.hpp"
-#include "combat/botimpactContact.hpp"
-#include "fighter/BrukoController.hpp"
+#include "combat/BotHitDetector.hpp"
+#include "combat/HitDetector.hpp"
+#include "fighter/BotFighter.hpp"
 #include "fighter/PadControls.hpp"
-#include "fighter/botController.hpp"
-#include "match/buttonmanager.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/FightButtons.hpp"
+#include "match/MatchController.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Scene.hpp"
@@ -37,14 +37,14 @@ struct Shakes {
 
 // The fight camera: the follow component on a rig object that slides and turns, the
 // camera itself on a child so the shakes never fight the follow.
-Shakes fightCamera(Scene& s, gamecontrol& gc, const FightTuning& t) {
+Shakes fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     auto& rest = s.createObject("CameraNormalPos");
     rest.transform().setPosition(t.cameraPos);
     rest.transform().lookAt(t.cameraLook);
     auto& rig = s.createObject("FightCamera");
     rig.transform().setPositionAndRotation(rest.transform().position(),
                                            rest.transform().rotation());
-    auto& follow = rig.addComponent<cameraFollow>();
+    auto& follow = rig.addComponent<FightCamera>();
     follow.gamekontrol = &gc;
     follow.minX = t.cameraMinX;
     follow.maxX = t.cameraMaxX;
@@ -121,7 +121,7 @@ void dressHit(Scene& s, H& h, bool head, const FightTuning& t) {
 }
 
 void dressPlayerHits(Scene& s, const HitPair& p, const Shakes& sh, const FightTuning& t) {
-    for (ImpactContact* h : {p.head, p.body}) {
+    for (HitDetector* h : {p.head, p.body}) {
         if (!h) continue;
         dressHit(s, *h, h == p.head, t);
         h->PunchFeedbacks = h->PunchFeedbacks2 = sh.hit;
@@ -130,9 +130,9 @@ void dressPlayerHits(Scene& s, const HitPair& p, const Shakes& sh, const FightTu
 }
 
 struct Common {
-    gamecontrol* gc = nullptr;
-    buttonmanager* router = nullptr;
-    BrukoController* red = nullptr;
+    MatchController* gc = nullptr;
+    FightButtons* router = nullptr;
+    PlayerFighter* red = nullptr;
     Shakes shakes;
 };
 
@@ -142,12 +142,12 @@ Common common(Scene& s, bool bot, const FightTuning& t) {
     makeRing(s);
     s.createObject("AdManager").addComponent<AdManager>();
     auto& gco = s.createObject("GameControl");
-    c.gc = &gco.addComponent<gamecontrol>();
+    c.gc = &gco.addComponent<MatchController>();
     c.gc->isbot = bot;
     c.gc->singlePlayer = bot;
     c.gc->Ringorunmezcol = s.find("RingGorunmezcol");
-    c.router = &s.createObject("ButtonManager").addComponent<buttonmanager>();
-    c.gc->buttonmanager = c.router;
+    c.router = &s.createObject("ButtonManager").addComponent<FightButtons>();
+    c.gc->fightButtons = c.router;
     c.shakes = fightCamera(s, *c.gc, t);
     c.red = &makeFighter(s, FighterSide::Red, {-t.startDistance * 0.5f, 0, 0}, t.player);
     c.gc->brukoPlayer1 = c.red;
@@ -159,14 +159,14 @@ Common common(Scene& s, bool bot, const FightTuning& t) {
 // What both fight scenes add once the fighters and the HUD stand: the crowd under the
 // fight (the music the settings' slider sets), the pause and in-game settings interface, and
 // the life round the ring (TV screen, spotlights, flags), which looks the fighters up.
-void finish(Scene& s, gamecontrol& gc, BrukoController& red, BrukoController* blue) {
+void finish(Scene& s, MatchController& gc, PlayerFighter& red, PlayerFighter* blue) {
     // Pads play as thumbs do; Start pauses and resumes like the pause button, and a pad
     // pulled out mid-fight pauses it (never resumes it).
     auto& pads = gc.gameObject().addComponent<PadControls>();
     pads.red = &red;
     pads.blue = blue;
     pads.onPauseRequested = [&gc](int, bool padLost) {
-        if (gamecontrol::isGamePaused) {
+        if (MatchController::isGamePaused) {
             if (!padLost) gc.continueFight();
         } else if (gc.startBool) {
             gc.pauseFight();
@@ -191,7 +191,7 @@ Transform& marker(Scene& s, const char* name, float x) {
 
 void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     Common c = common(s, true, t);
-    botController& bot = makeBotFighter(s, {t.startDistance * 0.5f, 0, 0}, t.bot);
+    BotFighter& bot = makeBotFighter(s, {t.startDistance * 0.5f, 0, 0}, t.bot);
     c.gc->bot = &bot;
     addSideMarksIfWanted(s, bot);
     c.router->bot = &bot;
@@ -201,7 +201,7 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     if (redHits.head) redHits.head->healthFloat = t.botHeadDamage;
     if (redHits.body) redHits.body->healthFloat = t.botBodyDamage;
     BotHitPair bh = addBotHitComponents(bot, *c.red);
-    for (botimpactContact* h : {bh.head, bh.body}) {
+    for (BotHitDetector* h : {bh.head, bh.body}) {
         if (!h) continue;
         dressHit(s, *h, h == bh.head, t);
         h->botpunchFeedbacks = c.shakes.hit;
@@ -217,7 +217,7 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
 
 void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
     Common c = common(s, false, t);
-    BrukoController& blue =
+    PlayerFighter& blue =
         makeFighter(s, FighterSide::Blue, {t.startDistance * 0.5f, 0, 0}, t.player);
     c.gc->brukoPlayer2 = &blue;
     addSideMarksIfWanted(s, blue);

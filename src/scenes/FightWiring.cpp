@@ -1,10 +1,10 @@
 #include "scenes/FightWiring.hpp"
 
-#include "combat/ImpactContact.hpp"
-#include "combat/botimpactContact.hpp"
-#include "fighter/BrukoController.hpp"
-#include "fighter/botController.hpp"
-#include "opponents/botControl.hpp"
+#include "combat/BotHitDetector.hpp"
+#include "combat/HitDetector.hpp"
+#include "fighter/BotFighter.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "opponents/BotDriver.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 
@@ -12,9 +12,9 @@ namespace rs {
 
 namespace {
 
-ImpactContact& hitOn(GameObject& part, BrukoController& f, bool red, bool head, BrukoController* p1,
-                     BrukoController* p2, botController* bot) {
-    auto& c = part.addComponent<ImpactContact>();
+HitDetector& hitOn(GameObject& part, PlayerFighter& f, bool red, bool head, PlayerFighter* p1,
+                   PlayerFighter* p2, BotFighter* bot) {
+    auto& c = part.addComponent<HitDetector>();
     c.Bruko_Player = &f;
     c.redSide = red;
     c.blueSide = !red;
@@ -25,8 +25,8 @@ ImpactContact& hitOn(GameObject& part, BrukoController& f, bool red, bool head, 
     return c;
 }
 
-botimpactContact& botHitOn(GameObject& part, botController& bot, bool head, BrukoController& p1) {
-    auto& c = part.addComponent<botimpactContact>();
+BotHitDetector& botHitOn(GameObject& part, BotFighter& bot, bool head, PlayerFighter& p1) {
+    auto& c = part.addComponent<BotHitDetector>();
     c.bot = &bot;
     c.botPlayer = &bot;
     c.blueSide = true;
@@ -37,8 +37,8 @@ botimpactContact& botHitOn(GameObject& part, botController& bot, bool head, Bruk
 
 }  // namespace
 
-HitPair addHitComponents(BrukoController& f, bool red, BrukoController* p1, BrukoController* p2,
-                         botController* bot) {
+HitPair addHitComponents(PlayerFighter& f, bool red, PlayerFighter* p1, PlayerFighter* p2,
+                         BotFighter* bot) {
     HitPair h;
     if (f.Head) h.head = &hitOn(*f.Head, f, red, true, p1, p2, bot);
     if (f.Body) h.body = &hitOn(*f.Body, f, red, false, p1, p2, bot);
@@ -47,7 +47,7 @@ HitPair addHitComponents(BrukoController& f, bool red, BrukoController* p1, Bruk
     return h;
 }
 
-BotHitPair addBotHitComponents(botController& bot, BrukoController& p1) {
+BotHitPair addBotHitComponents(BotFighter& bot, PlayerFighter& p1) {
     BotHitPair h;
     if (bot.Head) h.head = &botHitOn(*bot.Head, bot, true, p1);
     if (bot.Body) h.body = &botHitOn(*bot.Body, bot, false, p1);
@@ -56,9 +56,9 @@ BotHitPair addBotHitComponents(botController& bot, BrukoController& p1) {
     return h;
 }
 
-botControl& addBotDriver(Scene& s, botController& bot, Transform& centerpoint, Transform& leftpoint,
-                         Transform& rightpoint, const BotDriverTuning& t) {
-    auto& d = s.createObject("BotControl").addComponent<botControl>();
+BotDriver& addBotDriver(Scene& s, BotFighter& bot, Transform& centerpoint, Transform& leftpoint,
+                        Transform& rightpoint, const BotDriverTuning& t) {
+    auto& d = s.createObject("BotControl").addComponent<BotDriver>();
     d.bot = &bot;
     d.root2 = bot.Root ? &bot.Root->transform() : nullptr;
     d.centerpoint = &centerpoint;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "fighter/BrukoController.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "platform/app/EventLog.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -14,7 +14,7 @@ namespace rs {
 
 namespace {
 
-const char* sideName(const BrukoController& f) {
+const char* sideName(const PlayerFighter& f) {
     return f.playerint == 1 ? "red" : "blue";
 }
 
@@ -37,11 +37,11 @@ struct FistHitLine : Component {
 void installFighterEventLog(Engine& engine, EventLog& log) {
     log.observers.push_back([&engine, frames = 0](EventLog& out) mutable {
         // A fight has its own lines (the match log); these are for scenes without a match.
-        auto* match = engine.scene().findObjectOfType<gamecontrol>();
+        auto* match = engine.scene().findObjectOfType<MatchController>();
         if (match && !match->menubool) return;
-        auto fighters = engine.scene().findObjectsOfType<BrukoController>();
+        auto fighters = engine.scene().findObjectsOfType<PlayerFighter>();
         if (fighters.empty()) return;
-        for (BrukoController* f : fighters) {
+        for (PlayerFighter* f : fighters) {
             for (GameObject* part : {f->Body, f->Head}) {
                 if (!part || part->getComponent<FistHitLine>()) continue;
                 auto& line = part->addComponent<FistHitLine>();
@@ -51,7 +51,7 @@ void installFighterEventLog(Engine& engine, EventLog& log) {
             }
         }
         if (frames++ % 60 != 0) return;
-        for (BrukoController* f : fighters) {
+        for (PlayerFighter* f : fighters) {
             if (!f->Head || !f->Body) continue;
             float upright = Vector3::dot(f->Body->transform().up(), Vector3::up());
             out.write("fighter_pose", {EventLog::str("fighter", sideName(*f)),

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "fighter/BrukoController.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 
@@ -21,8 +21,8 @@ FighterExchange::FighterExchange(Engine& engine, float fixedStep)
 
 // A bout of 6 s at 50 steps a second: walk in, trade punches, back off, come again.
 void FighterExchange::press(int f) {
-    BrukoController& red = *fx_.red;
-    BrukoController& blue = *fx_.blue;
+    PlayerFighter& red = *fx_.red;
+    PlayerFighter& blue = *fx_.blue;
     switch (f) {
         case 20:
             red.right1PressDown();
@@ -99,7 +99,7 @@ uint64_t FighterExchange::poseHash() const {
             h *= 1099511628211ull;
         }
     };
-    for (const BrukoController* f : {fx_.red, fx_.blue}) {
+    for (const PlayerFighter* f : {fx_.red, fx_.blue}) {
         for (const GameObject* part : f->Bruko_Parts) {
             Vector3 p = part->transform().position();
             Quaternion q = part->transform().rotation();

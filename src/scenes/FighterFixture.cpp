@@ -1,8 +1,8 @@
 #include "scenes/FighterFixture.hpp"
 
-#include "fighter/BrukoController.hpp"
 #include "fighter/PadControls.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Lighting.hpp"
@@ -22,7 +22,7 @@ FighterFixture buildFighterFixture(Scene& s, float distance) {
 
     makeRing(s);
     auto& gc = s.createObject("GameControl");
-    fx.control = &gc.addComponent<gamecontrol>();
+    fx.control = &gc.addComponent<MatchController>();
     // Shared match state only: no stored mode, countdown, release or round decision.
     fx.control->menubool = true;
     fx.red = &makeFighter(s, FighterSide::Red, {-distance * 0.5f, 0, 0});

@@ -2,15 +2,15 @@
 
 namespace rs {
 
-class BrukoController;
+class PlayerFighter;
 class Scene;
-class gamecontrol;
+class MatchController;
 
 // What the fixture scene holds, for tests and benchmarks.
 struct FighterFixture {
-    gamecontrol* control = nullptr;
-    BrukoController* red = nullptr;
-    BrukoController* blue = nullptr;
+    MatchController* control = nullptr;
+    PlayerFighter* red = nullptr;
+    PlayerFighter* blue = nullptr;
 };
 
 // Body distance at which the fixture's fighters start: well out of reach.

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "fighter/BrukoController.hpp"
 #include "fighter/FeetContact.hpp"
 #include "fighter/HandContact.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Engine.hpp"
@@ -124,8 +124,8 @@ void addGuardRaise(GameObject& fighterRoot, std::initializer_list<GameObject*> a
         if (a) settle.joints.push_back(a->getComponent<BodyJoint>());
 }
 
-BrukoController& makeFighter(Scene& s, FighterSide side, const Vector3& position,
-                             const FighterTuning& t) {
+PlayerFighter& makeFighter(Scene& s, FighterSide side, const Vector3& position,
+                           const FighterTuning& t) {
     bool red = side == FighterSide::Red;
     auto& rootObj = s.createObject(red ? "Bruko_P1" : "Bruko_P2");
     Quaternion yaw = Quaternion::euler(0, red ? 90.0f : -90.0f, 0);
@@ -138,7 +138,7 @@ BrukoController& makeFighter(Scene& s, FighterSide side, const Vector3& position
                  red ? Color(0.75f, 0.08f, 0.07f) : Color(0.08f, 0.16f, 0.72f),
                  Color(0.86f, 0.63f, 0.48f),
                  red ? Color(0.9f, 0.12f, 0.1f) : Color(0.12f, 0.25f, 0.95f)};
-    auto& f = rootObj.addComponent<BrukoController>();
+    auto& f = rootObj.addComponent<PlayerFighter>();
     f.playerint = red ? 1 : 2;
 
     // Legs and feet: straight down, swinging about -x.

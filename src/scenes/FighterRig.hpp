@@ -7,13 +7,13 @@
 namespace rs {
 
 class BodyJoint;
-class BrukoController;
+class PlayerFighter;
 class GameObject;
 class Scene;
 
 enum class FighterSide { Red, Blue };
 
-// The player fighter prefab: a root object carrying the BrukoController, with the thirteen
+// The player fighter prefab: a root object carrying the PlayerFighter, with the thirteen
 // parts as its direct children (physics writes their world poses), the fists, markers,
 // sounds and stun emitter. Red is player 1 facing +x, Blue player 2 facing -x; the body
 // objects are "Bruko_BodyP1" / "Bruko_BodyP2". position is the point between the feet on
@@ -29,7 +29,7 @@ void holdOnFightLine(BodyJoint& rootJoint, const FighterTuning& tuning);
 void addGuardRaise(GameObject& fighterRoot, std::initializer_list<GameObject*> arms,
                    const FighterTuning& tuning);
 
-BrukoController& makeFighter(Scene& scene, FighterSide side, const Vector3& position,
-                             const FighterTuning& tuning = {});
+PlayerFighter& makeFighter(Scene& scene, FighterSide side, const Vector3& position,
+                           const FighterTuning& tuning = {});
 
 }  // namespace rs

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "fighter/BrukoController.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
@@ -25,10 +25,10 @@ struct FistLog : Component {
     void onTriggerEnter(Collider& other) override { hits += other.gameObject().tag == fistTag; }
 };
 
-float headY(BrukoController& f) {
+float headY(PlayerFighter& f) {
     return f.Head->transform().position().y;
 }
-Vector3 rootPos(BrukoController& f) {
+Vector3 rootPos(PlayerFighter& f) {
     return f.Root->transform().position();
 }
 
@@ -48,7 +48,7 @@ TrialResult idleMinute(Engine& e, FighterFixture& fx) {
 
 // Holds one move button of the Red fighter for 3 s after a second of standing.
 TrialResult walk(Engine& e, FighterFixture& fx, bool forward) {
-    BrukoController& f = *fx.red;
+    PlayerFighter& f = *fx.red;
     f.startBool = true;
     e.runFrames(60);
     StandWatch w;
@@ -78,7 +78,7 @@ TrialResult walkBack(Engine& e, FighterFixture& fx) {
 
 // Six punches, alternating fists, from within reach: at least one lands on head or body.
 TrialResult punchLands(Engine& e, FighterFixture& fx) {
-    BrukoController& f = *fx.red;
+    PlayerFighter& f = *fx.red;
     fx.control->whatPlayer = 2;
     f.startBool = true;
     auto& onHead = fx.blue->Head->addComponent<FistLog>();
@@ -98,7 +98,7 @@ TrialResult punchLands(Engine& e, FighterFixture& fx) {
 }
 
 // Ragdoll: the head goes below 40 % of its standing height within 3 s. Returns the frame.
-int fall(Engine& e, BrukoController& f, float standing) {
+int fall(Engine& e, PlayerFighter& f, float standing) {
     f.ActivateRagdoll();
     for (int i = 0; i < 180; ++i) {
         e.runFrames(1);
@@ -108,7 +108,7 @@ int fall(Engine& e, BrukoController& f, float standing) {
 }
 
 TrialResult knockout(Engine& e, FighterFixture& fx) {
-    BrukoController& f = *fx.red;
+    PlayerFighter& f = *fx.red;
     e.runFrames(60);
     float standing = headY(f);
     int fallen = fall(e, f, standing);
@@ -123,7 +123,7 @@ TrialResult knockout(Engine& e, FighterFixture& fx) {
 // Knocked down, then recovered: within 4 s the head is back above 85 % of its standing
 // height and the fighter stays up for the last second.
 TrialResult recovery(Engine& e, FighterFixture& fx) {
-    BrukoController& f = *fx.red;
+    PlayerFighter& f = *fx.red;
     e.runFrames(60);
     float standing = headY(f);
     int fallen = fall(e, f, standing);
@@ -167,7 +167,7 @@ TrialResult doubleSpeed(Engine& e, FighterFixture& fx) {
 // up, and they do not pass through each other.
 TrialResult clinch(Engine& e, FighterFixture& fx) {
     fx.control->whatPlayer = 2;
-    BrukoController &r = *fx.red, &b = *fx.blue;
+    PlayerFighter &r = *fx.red, &b = *fx.blue;
     r.startBool = b.startBool = true;
     e.runFrames(60);
     StandWatch wr, wb;
@@ -237,7 +237,7 @@ const std::vector<FighterTrial>& fighterTrials() {
     return trials;
 }
 
-void perturbFighter(BrukoController& f, std::mt19937& rng) {
+void perturbFighter(PlayerFighter& f, std::mt19937& rng) {
     Transform& whole =
         f.Root->transform().parent() ? *f.Root->transform().parent() : f.Root->transform();
     whole.setPosition(whole.position() + jitter(rng, 0.05f, true));

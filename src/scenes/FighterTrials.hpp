@@ -4,7 +4,7 @@
 
 namespace rs {
 
-class BrukoController;
+class PlayerFighter;
 class Engine;
 struct FighterFixture;
 
@@ -29,6 +29,6 @@ const std::vector<FighterTrial>& fighterTrials();
 
 // Small random offsets: the whole fighter shifted a few centimetres on the floor, each part
 // nudged by a centimetre and given a small velocity.
-void perturbFighter(BrukoController& f, std::mt19937& rng);
+void perturbFighter(PlayerFighter& f, std::mt19937& rng);
 
 }  // namespace rs

@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "fighter/BrukoController.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
@@ -12,15 +12,15 @@ namespace rs {
 struct StandWatch {
     float startHead = 0, minHead = 1e9f, topSpeed = 0;
     bool finite = true;
-    void begin(BrukoController& f) { startHead = minHead = f.Head->transform().position().y; }
-    void sample(BrukoController& f) {
+    void begin(PlayerFighter& f) { startHead = minHead = f.Head->transform().position().y; }
+    void sample(PlayerFighter& f) {
         float fastest = 0;
         finite = FighterWorld_sane(f, fastest) && finite;
         topSpeed = std::fmax(topSpeed, fastest);
         minHead = std::fmin(minHead, f.Head->transform().position().y);
     }
     bool standing() const { return finite && minHead >= 0.85f * startHead && topSpeed < 50; }
-    static bool FighterWorld_sane(BrukoController& f, float& fastest) {
+    static bool FighterWorld_sane(PlayerFighter& f, float& fastest) {
         for (GameObject* p : f.Bruko_Parts) {
             auto* rb = p->getComponent<Rigidbody>();
             Vector3 pos = p->transform().position(), v = rb->velocity();

@@ -1,7 +1,7 @@
 #include "scenes/IntroScene.hpp"
 
-#include "frontend/introscript.hpp"
-#include "match/timeControl.hpp"
+#include "frontend/IntroSequence.hpp"
+#include "match/GameSpeed.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Scene.hpp"
@@ -32,10 +32,10 @@ void buildIntroScene(Scene& s) {
     cam.tag = "MainCamera";
     cam.addComponent<Camera>().clearColor = {0.04f, 0.05f, 0.08f, 1};
     // The game speed is applied from the first scene on and survives every load.
-    s.createObject("TimeControl").addComponent<timeControl>();
+    s.createObject("TimeControl").addComponent<GameSpeed>();
 
     auto& intro = s.createObject("Intro");
-    auto& script = intro.addComponent<introscript>();
+    auto& script = intro.addComponent<IntroSequence>();
     auto& panelSound = intro.addComponent<AudioSource>();
     panelSound.clip = SoundBank::shared().get("panel");
     auto& logoSound = intro.addComponent<AudioSource>();

@@ -1,6 +1,6 @@
 #include "scenes/LoadingScene.hpp"
 
-#include "frontend/menuControl.hpp"
+#include "frontend/MainMenu.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Image.hpp"
@@ -24,7 +24,7 @@ void buildLoadingScene(Scene& s) {
     camObj.transform().setPosition(tall ? Vector3{0, 8, -22} : Vector3{0, 5.5f, -13});
     camObj.transform().lookAt(Vector3{0, tall ? 1.0f : 3.0f, 0});
 
-    auto& mc = s.createObject("MenuControl").addComponent<menuControl>();
+    auto& mc = s.createObject("MenuControl").addComponent<MainMenu>();
     mc.isloading = true;
     mc.bruko1 = demo.red;
     mc.bruko2 = demo.blue;

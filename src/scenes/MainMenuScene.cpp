@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "ads/AdManager.hpp"
-#include "frontend/DontDestroy.hpp"
-#include "frontend/menuControl.hpp"
-#include "frontend/settingsPanel.hpp"
-#include "match/timeControl.hpp"
+#include "frontend/MainMenu.hpp"
+#include "frontend/MusicKeeper.hpp"
+#include "frontend/SettingsPanel.hpp"
+#include "match/GameSpeed.hpp"
 #include "platform/anim/AnimationPlayer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
@@ -82,14 +82,14 @@ std::shared_ptr<AnimationClip> titleBounce() {
 void buildMainMenuScene(Scene& s) {
     bool tall = portrait(s);
     DemoFighters demo = makeDemoFighters(s, true, false);
-    s.createObject("TimeControl").addComponent<timeControl>();
+    s.createObject("TimeControl").addComponent<GameSpeed>();
     s.createObject("AdManager").addComponent<AdManager>();
 
     GameObject& keeperObj = s.createObject("BgPlayMusic");
     auto& tune = keeperObj.addComponent<AudioSource>();
     tune.clip = SoundBank::shared().get("music");
     tune.loop = true;
-    auto& keeper = keeperObj.addComponent<DontDestroy>();
+    auto& keeper = keeperObj.addComponent<MusicKeeper>();
     keeper.music = &tune;
 
     // Landscape keeps the fighters right of the menu column; portrait puts them above it.
@@ -106,7 +106,7 @@ void buildMainMenuScene(Scene& s) {
     shake.rumble.enabled = false;
 
     GameObject& control = s.createObject("MenuControl");
-    auto& mc = control.addComponent<menuControl>();
+    auto& mc = control.addComponent<MainMenu>();
     mc.cameraMain = &camObj;
     mc.CamShake = &shake;
     mc.lerpFloat = 0.04f;
@@ -205,7 +205,7 @@ void buildMainMenuScene(Scene& s) {
     // Below the title in landscape, clear of the banner.
     SettingsUi settings = makeSettingsPanelUi(s, ui, true, tall ? 0.0f : 30.0f);
     settings.back->onClick.addListener([&mc] { mc.settingsBackButton(); });
-    mc.settingsPanel = settings.panel;
+    mc.settingsPanelObject = settings.panel;
     // The menu has no music of its own: the keeper's (ddSource) is the one that plays.
 }
 

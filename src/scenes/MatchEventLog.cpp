@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "combat/ImpactContact.hpp"
-#include "combat/botimpactContact.hpp"
-#include "fighter/BrukoController.hpp"
-#include "fighter/botController.hpp"
-#include "match/gamecontrol.hpp"
+#include "combat/BotHitDetector.hpp"
+#include "combat/HitDetector.hpp"
+#include "fighter/BotFighter.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "platform/app/EventLog.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
@@ -20,13 +20,13 @@ void MatchEventLog::afterSceneLoad() {
     parts_.clear();
     exhausted_.clear();
     knockedOut_.clear();
-    gc_ = s.findObjectOfType<gamecontrol>();
+    gc_ = s.findObjectOfType<MatchController>();
     // The menu's controller holds no match.
     if (gc_ && gc_->menubool) gc_ = nullptr;
     if (!gc_) return;
-    for (ImpactContact* h : s.findObjectsOfType<ImpactContact>())
+    for (HitDetector* h : s.findObjectsOfType<HitDetector>())
         parts_.push_back({&h->hitPosition, &h->healthFloat, h->hitPosition, h->redSide, h->head});
-    for (botimpactContact* h : s.findObjectsOfType<botimpactContact>())
+    for (BotHitDetector* h : s.findObjectsOfType<BotHitDetector>())
         parts_.push_back({&h->hitPosition, &h->healthFloat, h->hitPosition, false, h->head});
     exhausted_ = {{&gc_->sliderbool1, gc_->sliderbool1, "red"},
                   {&gc_->sliderbool2, gc_->sliderbool2, "blue"},
@@ -38,7 +38,7 @@ void MatchEventLog::afterSceneLoad() {
     health2_ = gc_->health2float;
     decided_ = gc_->endFight;
     won_ = gc_->matchWon();
-    paused_ = gamecontrol::isGamePaused;
+    paused_ = MatchController::isGamePaused;
     roundStart_ = engine().time().time;
 }
 
@@ -86,8 +86,8 @@ void MatchEventLog::afterUpdate() {
                              EventLog::num("score2", gc_->score2int),
                              EventLog::num("seconds", engine().time().time - roundStart_)});
     }
-    if (gamecontrol::isGamePaused != paused_) {
-        paused_ = gamecontrol::isGamePaused;
+    if (MatchController::isGamePaused != paused_) {
+        paused_ = MatchController::isGamePaused;
         log_.write(paused_ ? "pause" : "resume", {});
     }
     if (gc_->matchWon() && !won_) {

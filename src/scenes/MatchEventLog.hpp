@@ -9,7 +9,7 @@ namespace rs {
 
 class EventLog;
 class GameObject;
-class gamecontrol;
+class MatchController;
 
 // Watches the match state of the loaded fight scene each frame and writes what changed to
 // the event log. The game components know nothing of it; it only reads their fields.
@@ -42,7 +42,7 @@ private:
         const char* side;
     };
     EventLog& log_;
-    gamecontrol* gc_ = nullptr;
+    MatchController* gc_ = nullptr;
     std::vector<Part> parts_;
     std::vector<Flag> exhausted_, knockedOut_;
     float health1_ = 0, health2_ = 0;

@@ -1,6 +1,6 @@
 #include "scenes/MenuUi.hpp"
 
-#include "frontend/hoverbutton.hpp"
+#include "frontend/HoverButton.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Engine.hpp"
@@ -44,7 +44,7 @@ Button& button(Scene& s, const std::string& name, GameObject& parent, const std:
     Button& b = createButton(s, name, parent, text, color, fontSize);
     auto& click = b.gameObject().addComponent<AudioSource>();
     click.clip = SoundBank::shared().get("click");
-    b.gameObject().addComponent<hoverbutton>().clickoffsound = &click;
+    b.gameObject().addComponent<HoverButton>().clickoffsound = &click;
     if (fn) b.onClick.addListener(std::move(fn));
     return b;
 }

@@ -1,7 +1,7 @@
 #include "scenes/OrbitScene.hpp"
 
-#include "cameras/CameraController.hpp"
-#include "fighter/BrukoController.hpp"
+#include "cameras/OrbitCamera.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "platform/core/Scene.hpp"
 #include "scenes/FighterFixture.hpp"
 #include "scenes/RingDecor.hpp"
@@ -14,7 +14,7 @@ void buildOrbitScene(Scene& s) {
     f.blue->startBool = true;
     addRingDecor(s);
     auto& orbit = s.createObject("OrbitCamera");
-    auto& cc = orbit.addComponent<CameraController>();
+    auto& cc = orbit.addComponent<OrbitCamera>();
     cc.BrukoRoot = &f.red->Root->transform();
     cc.distance = 12;
 }

@@ -1,9 +1,9 @@
 #include "scenes/PausePanel.hpp"
 
-#include "fighter/BrukoController.hpp"
-#include "frontend/settingsPanel.hpp"
-#include "match/gamecontrol.hpp"
-#include "match/timeControl.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "frontend/SettingsPanel.hpp"
+#include "match/GameSpeed.hpp"
+#include "match/MatchController.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Scene.hpp"
@@ -20,7 +20,7 @@ namespace rs {
 
 using namespace menu_ui;
 
-void addPausePanel(Scene& s, gamecontrol& gc) {
+void addPausePanel(Scene& s, MatchController& gc) {
     bool tall = portrait(s);
     GameObject& ui = canvas(s, "PauseCanvas", 10);
 
@@ -44,7 +44,7 @@ void addPausePanel(Scene& s, gamecontrol& gc) {
     rectOf(title.gameObject()).stretchWidth(0, 16, 60);
     // Landscape: a little above the middle, clear of the fight buttons at the bottom.
     SettingsUi settings = makeSettingsPanelUi(s, ui, false, tall ? 0.0f : -45.0f);
-    settingsPanel& sp = *settings.settings;
+    SettingsPanel& sp = *settings.settings;
 
     Button& resume = button(
         s, "ResumeButton", box.gameObject(), "RESUME", kGold, [&gc] { gc.continueFight(); }, 36);
@@ -62,7 +62,7 @@ void addPausePanel(Scene& s, gamecontrol& gc) {
     gc.pausePanel = &dim.gameObject();
 
     settings.back->onClick.addListener([&gc] { gc.closeSettingsPanel(); });
-    gc.settingsPanel = settings.panel;
+    gc.settingsPanelObject = settings.panel;
     gc.settingspanel = &sp;
     sp.music = gc.music;
     sp.pausePanel = gc.pausePanel;
@@ -71,8 +71,8 @@ void addPausePanel(Scene& s, gamecontrol& gc) {
 
 void buildPauseTestScene(Scene& s) {
     FighterFixture fx = buildFighterFixture(s);
-    s.createObject("TimeControl").addComponent<timeControl>();
-    gamecontrol& gc = *fx.control;
+    s.createObject("TimeControl").addComponent<GameSpeed>();
+    MatchController& gc = *fx.control;
     gc.whatPlayer = 2;
     gc.brukoPlayer1 = fx.red;
     gc.brukoPlayer2 = fx.blue;

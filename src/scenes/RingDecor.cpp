@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "cameras/LookAtplayer.hpp"
-#include "cameras/otherCamFollow.hpp"
-#include "cameras/tarafmove.hpp"
+#include "cameras/FlagSway.hpp"
+#include "cameras/LookAtMarker.hpp"
+#include "cameras/TvCamera.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
@@ -49,7 +49,7 @@ void buildTv(Scene& s, const RingDecorSetup& d, RingDecor& out) {
     cam.fieldOfView = 25;
     cam.depth = -1;
     cam.clearColor = Color(0.03f, 0.04f, 0.07f);
-    auto& tv = camObj.addComponent<otherCamFollow>();
+    auto& tv = camObj.addComponent<TvCamera>();
     tv.thiscam = &cam;
     tv.thispos = &wide.transform();
     tv.RedHead = findHead(s, d.redHead);
@@ -98,7 +98,7 @@ void buildSpots(Scene& s, const RingDecorSetup& d, RingDecor& out) {
         auto& lamp = s.createObject("Spot" + std::to_string(i));
         lamp.transform().setPosition({base.x, lampY, base.z});
         lamp.transform().lookAt(Vector3(0, 2, 0));
-        auto& m = lamp.addComponent<LookAtplayer>();
+        auto& m = lamp.addComponent<LookAtMarker>();
         // Even spots take player 1; odd ones player 2 or the bot, whichever exists.
         m.player1Bool = i % 2 == 0;
         m.player2Bool = m.Botbool = i % 2 == 1;
@@ -147,7 +147,7 @@ void buildFlags(Scene& s, const RingDecorSetup& d, RingDecor& out) {
             Vector3 in(-base.x, 0, -base.z);
             stand.transform().setRotation(Quaternion::lookRotation(in.normalized()));
             auto& flag = s.createObject("Flag" + std::to_string(index), &stand.transform());
-            out.flags.push_back(&flag.addComponent<tarafmove>());
+            out.flags.push_back(&flag.addComponent<FlagSway>());
             Transform* t = &flag.transform();
             float poleH = 6.0f;
             shape(s, "FlagPole", t, PrimitiveType::Cylinder, {0, poleH * 0.5f, 0},

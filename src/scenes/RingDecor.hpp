@@ -8,12 +8,12 @@ namespace rs {
 
 class Camera;
 class GameObject;
-class LookAtplayer;
+class LookAtMarker;
 class MeshRenderer;
 class RenderTexture;
 class Scene;
-class otherCamFollow;
-class tarafmove;
+class TvCamera;
+class FlagSway;
 
 // Where the ring-side life goes. The defaults fit the ring prefab (makeRing, ropes at
 // +-8) seen by a camera on the -z side looking toward +z, as the fight scenes do.
@@ -39,19 +39,19 @@ struct RingDecorSetup {
 
 // What addRingDecor made, for tests and tweaks.
 struct RingDecor {
-    otherCamFollow* tv = nullptr;
+    TvCamera* tv = nullptr;
     Camera* tvCamera = nullptr;
     RenderTexture* tvTexture = nullptr;
     MeshRenderer* tvScreen = nullptr;
     // Spotlights: two on player 1, two on player 2 or the bot, whichever the scene has.
-    std::vector<LookAtplayer*> markers;
-    std::vector<tarafmove*> flags;
+    std::vector<LookAtMarker*> markers;
+    std::vector<FlagSway*> flags;
 };
 
-// Adds the life round the ring in one call: the TV camera ("TvCamera", otherCamFollow)
+// Adds the life round the ring in one call: the TV camera ("TvCamera", TvCamera)
 // drawing into a texture shown on a screen ("TvScreen") above the far side of the ring,
-// four spotlights on stands at the corners ("Spot0".."Spot3", LookAtplayer) that turn to
-// follow the fighters, and flags on poles round the ring ("Flag0".., tarafmove) that swing
+// four spotlights on stands at the corners ("Spot0".."Spot3", LookAtMarker) that turn to
+// follow the fighters, and flags on poles round the ring ("Flag0".., FlagSway) that swing
 // in real time.
 // The scene must already hold the fighters when this runs:
 //  - the head objects named by setup.redHead and setup.blueHead (found now, by name; a

@@ -1,7 +1,7 @@
 #include "scenes/SceneRegistry.hpp"
 
-#include "fighter/BrukoController.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "opponents/AutoplayDriver.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/EventLog.hpp"
@@ -60,8 +60,8 @@ void setUpDirectFight(SettingsStore& store, const std::string& scene) {
 }
 
 bool pauseLiveFight(Engine& engine) {
-    auto* gc = engine.scene().findObjectOfType<gamecontrol>();
-    if (!gc || gc->menubool || !gc->startBool || gamecontrol::isGamePaused) return false;
+    auto* gc = engine.scene().findObjectOfType<MatchController>();
+    if (!gc || gc->menubool || !gc->startBool || MatchController::isGamePaused) return false;
     gc->pauseFight();
     return true;
 }

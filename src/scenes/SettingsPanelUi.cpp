@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "frontend/accessibilityPanel.hpp"
-#include "frontend/controlsPanel.hpp"
-#include "frontend/qualityControl.hpp"
-#include "frontend/settingsPanel.hpp"
+#include "frontend/AccessibilityPanel.hpp"
+#include "frontend/ControlsPanel.hpp"
+#include "frontend/QualityChoice.hpp"
+#include "frontend/SettingsPanel.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Button.hpp"
@@ -56,11 +56,11 @@ Row row(Scene& s, GameObject& panel, const Layout& l, const std::string& name, c
 }
 
 // "Graphics" and a button per level, from x = 30 to the given right edge.
-qualityControl& qualityRow(Scene& s, GameObject& panel, float y, float right) {
+QualityChoice& qualityRow(Scene& s, GameObject& panel, float y, float right) {
     Text& t = label(s, "QualityLabel", panel, "Graphics", 28);
     t.alignment = TextAlign::MiddleLeft;
     rectOf(t.gameObject()).place({0, 0}, {30, y}, {180, kButtonHeight});
-    auto& qc = s.createObject("QualityControl").addComponent<qualityControl>();
+    auto& qc = s.createObject("QualityControl").addComponent<QualityChoice>();
     qc.markedColor = kGold;
     qc.markedText = kInk;
     qc.plainColor = kButton;
@@ -99,7 +99,7 @@ SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu, float 
 
     // The component sits on an object that stays active: it applies the stored mute when
     // the scene starts and resets the speed when the application quits.
-    auto& sp = s.createObject("SettingsControl").addComponent<settingsPanel>();
+    auto& sp = s.createObject("SettingsControl").addComponent<SettingsPanel>();
     ui.settings = &sp;
     sp.inmenu = inmenu;
     sp.fakeMult = kFakeMult;
@@ -133,8 +133,8 @@ SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu, float 
     sp.off = &off.gameObject();
 
     // The key map and the accessibility switches each have a panel of their own in its place.
-    controlsPanel& cp = makeControlsPanelUi(s, canvas, root, offsetY);
-    accessibilityPanel& ap = makeAccessibilityPanelUi(s, canvas, root, offsetY);
+    ControlsPanel& cp = makeControlsPanelUi(s, canvas, root, offsetY);
+    AccessibilityPanel& ap = makeAccessibilityPanelUi(s, canvas, root, offsetY);
     ui.controls = &cp;
     ui.accessibility = &ap;
     Button& keys = button(

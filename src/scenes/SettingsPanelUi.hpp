@@ -5,26 +5,26 @@ namespace rs {
 class Button;
 class GameObject;
 class Scene;
-class accessibilityPanel;
-class controlsPanel;
-class qualityControl;
-class settingsPanel;
+class AccessibilityPanel;
+class ControlsPanel;
+class QualityChoice;
+class SettingsPanel;
 
 struct SettingsUi {
     GameObject* panel = nullptr;
-    settingsPanel* settings = nullptr;
+    SettingsPanel* settings = nullptr;
     // Wired by the scene: the menu's settings-back button or the pause's close.
     Button* back = nullptr;
-    controlsPanel* controls = nullptr;
-    accessibilityPanel* accessibility = nullptr;
-    qualityControl* quality = nullptr;
+    ControlsPanel* controls = nullptr;
+    AccessibilityPanel* accessibility = nullptr;
+    QualityChoice* quality = nullptr;
 };
 
 // The settings panel, hidden, centred on canvas: "SettingsPanel" with "MusicSlider",
 // "SpeedSlider", "MassSlider" and their value labels, the sound toggle "SoundOnButton" /
 // "SoundOffButton", "ControlsButton" and "AccessibilityButton" (their panels: see
 // SettingsSubPanelsUi.hpp), "SettingsResetButton" (clears the store) and "SettingsBackButton".
-// The settingsPanel component is on "SettingsControl", which stays active. Fits both the
+// The SettingsPanel component is on "SettingsControl", which stays active. Fits both the
 // 1280 x 720 and the 720 x 1280 canvas.
 // offsetY moves it down from the centre (reference units).
 SettingsUi makeSettingsPanelUi(Scene& scene, GameObject& canvas, bool inmenu, float offsetY = 0);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frontend/accessibilityPanel.hpp"
-#include "frontend/controlsPanel.hpp"
+#include "frontend/AccessibilityPanel.hpp"
+#include "frontend/ControlsPanel.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Panel.hpp"
@@ -45,12 +45,12 @@ void ink(Button& b) {
 
 }  // namespace
 
-controlsPanel& makeControlsPanelUi(Scene& s, GameObject& canvas, GameObject& settings,
+ControlsPanel& makeControlsPanelUi(Scene& s, GameObject& canvas, GameObject& settings,
                                    float offsetY) {
     GameObject& root = frame(s, "ControlsPanel", canvas, offsetY, "CONTROLS");
-    auto& cp = s.createObject("ControlsControl").addComponent<controlsPanel>();
+    auto& cp = s.createObject("ControlsControl").addComponent<ControlsPanel>();
     cp.panel = &root;
-    cp.settingsPanel = &settings;
+    cp.settingsPanelObject = &settings;
     for (int side = 0; side < 2; ++side) {
         float x = side == 0 ? 30.0f : 345.0f;
         Text& head = label(s, side == 0 ? "RedKeys" : "BlueKeys", root, side == 0 ? "RED" : "BLUE",
@@ -86,22 +86,22 @@ controlsPanel& makeControlsPanelUi(Scene& s, GameObject& canvas, GameObject& set
     return cp;
 }
 
-accessibilityPanel& makeAccessibilityPanelUi(Scene& s, GameObject& canvas, GameObject& settings,
+AccessibilityPanel& makeAccessibilityPanelUi(Scene& s, GameObject& canvas, GameObject& settings,
                                              float offsetY) {
     GameObject& root = frame(s, "AccessibilityPanel", canvas, offsetY, "ACCESSIBILITY");
-    auto& ap = s.createObject("AccessibilityControl").addComponent<accessibilityPanel>();
+    auto& ap = s.createObject("AccessibilityControl").addComponent<AccessibilityPanel>();
     ap.panel = &root;
-    ap.settingsPanel = &settings;
+    ap.settingsPanelObject = &settings;
     struct Row {
         const char* name;
         const char* title;
     };
-    const Row rows[accessibilityPanel::kSwitches] = {
+    const Row rows[AccessibilityPanel::kSwitches] = {
         {"ShakeSwitch", "Camera shake"},
         {"RumbleSwitch", "Controller rumble"},
         {"FlashSwitch", "Reduced flashing"},
         {"MarksSwitch", "Marks on Blue (not only colour)"}};
-    for (int i = 0; i < accessibilityPanel::kSwitches; ++i) {
+    for (int i = 0; i < AccessibilityPanel::kSwitches; ++i) {
         float y = 78 + i * 60.0f;
         Text& t = label(s, std::string(rows[i].name) + "Label", root, rows[i].title, 26);
         t.alignment = TextAlign::MiddleLeft;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/AdManager.hpp"
-#include "frontend/hoverbutton.hpp"
+#include "frontend/HoverButton.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Scene.hpp"
@@ -90,7 +90,7 @@ Button& menuButton(Scene& s, GameObject& parent, const char* name, const char* t
     rectOf(b.gameObject()).place({0, 0.5f}, {36, y}, {250, 66});
     auto& click = b.gameObject().addComponent<AudioSource>();
     click.clip = SoundBank::shared().get("click");
-    auto& hb = b.gameObject().addComponent<hoverbutton>();
+    auto& hb = b.gameObject().addComponent<HoverButton>();
     hb.clickoffsound = &click;
     std::string what = std::string(text) + " pressed";
     b.onClick.addListener([&status, what] { status.text = what; });

@@ -1,8 +1,8 @@
 #include "scenes/WinnerScene.hpp"
 
 #include "cameras/PortraitFit.hpp"
-#include "fighter/BrukoController.hpp"
-#include "frontend/menuControl.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "frontend/MainMenu.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/feedback/FeedbackPlayer.hpp"
 #include "platform/math/Quaternion.hpp"
@@ -83,7 +83,7 @@ void buildWinnerScene(Scene& s) {
     auto& shake = camObj.addComponent<FeedbackPlayer>();
     shake.rumble.enabled = false;
 
-    auto& mc = s.createObject("MenuControl").addComponent<menuControl>();
+    auto& mc = s.createObject("MenuControl").addComponent<MainMenu>();
     mc.iswinner = true;
     mc.bruko1 = demo.red;
     mc.bruko2 = demo.blue;

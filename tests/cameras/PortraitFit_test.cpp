@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "cameras/PortraitFit.hpp"
-#include "fighter/BrukoController.hpp"
-#include "fighter/botController.hpp"
+#include "fighter/BotFighter.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "frontend/GameWorld.hpp"
-#include "frontend/menuControl.hpp"
-#include "match/gamecontrol.hpp"
+#include "frontend/MainMenu.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/Camera.hpp"
 
@@ -30,7 +30,7 @@ TEST_P(FightView, BothFightersStandWholeOnTheScreen) {
     engine.screen().setSize(s.width, s.height);
     store.setInt("whatplayer", s.player);
     load(s.scene);
-    auto* gc = engine.scene().findObjectOfType<gamecontrol>();
+    auto* gc = engine.scene().findObjectOfType<MatchController>();
     ASSERT_TRUE(gc && gc->mainCam);
     // Into the fight, where the zoom has settled on its band.
     seconds(4);
@@ -69,7 +69,7 @@ TEST_F(WinnerView, UprightShowsBothFightersWhole) {
     engine.screen().setSize(1080, 2340);
     load("WinnerScene");
     seconds(3.8);
-    auto* mc = engine.scene().findObjectOfType<menuControl>();
+    auto* mc = engine.scene().findObjectOfType<MainMenu>();
     ASSERT_TRUE(mc && mc->bruko1 && mc->bruko2);
     Camera* cam = Camera::main(engine.scene());
     for (FighterBody* f :

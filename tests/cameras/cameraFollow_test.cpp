@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "cameras/cameraFollow.hpp"
-#include "match/gamecontrol.hpp"
+#include "cameras/FightCamera.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 
@@ -11,11 +11,11 @@ namespace rs::test {
 
 // The fight camera over a match controller (menu flag: it only holds the win flags here)
 // and four marker objects: Red's and the other side's roots and look-at points.
-class FightCamera : public ::testing::Test {
+class FightCameraTest : public ::testing::Test {
 protected:
     Engine engine;
-    cameraFollow* cam = nullptr;
-    gamecontrol* control = nullptr;
+    FightCamera* cam = nullptr;
+    MatchController* control = nullptr;
     GameObject *root1 = nullptr, *root2 = nullptr, *look1 = nullptr, *look2 = nullptr;
     const Vector3 start{0.5f, 6, -13};
 
@@ -32,7 +32,7 @@ protected:
     void build(Scene& s) {
         int mode = mode_;
         {
-            control = &s.createObject("GameControl").addComponent<gamecontrol>();
+            control = &s.createObject("GameControl").addComponent<MatchController>();
             control->menubool = true;
             root1 = &s.createObject("Root1");
             root2 = &s.createObject("Root2");
@@ -42,7 +42,7 @@ protected:
             look2->transform().setPosition({3, 4, 0});
             GameObject& c = s.createObject("Main Camera");
             c.transform().setPosition(start);
-            cam = &c.addComponent<cameraFollow>();
+            cam = &c.addComponent<FightCamera>();
             cam->gamekontrol = control;
             cam->minX = -2;
             cam->maxX = 2;
@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST_F(FightCamera, AimsAtTheFightersMidXClampedToItsLimits) {
+TEST_F(FightCameraTest, AimsAtTheFightersMidXClampedToItsLimits) {
     struct Case {
         float x1, x2, expected;
     } cases[] = {{-1, 3, 1}, {4, 8, 2}, {-9, -5, -2}, {-2, 2, 0}, {2, 2.5f, 2}};
@@ -94,7 +94,7 @@ TEST_F(FightCamera, AimsAtTheFightersMidXClampedToItsLimits) {
 
 // Still until 2.1 s of game time; then a fraction rate x frame time of the way each frame;
 // standing still while the time scale is 0.
-TEST_F(FightCamera, FollowStartsAtTwoPointOneSecondsAndMovesByRateTimesFrameTime) {
+TEST_F(FightCameraTest, FollowStartsAtTwoPointOneSecondsAndMovesByRateTimesFrameTime) {
     load(1, 3);
     roots(3, 5);  // mid 4, clamped to 2
     engine.runGameSeconds(2.05);
@@ -112,7 +112,7 @@ TEST_F(FightCamera, FollowStartsAtTwoPointOneSecondsAndMovesByRateTimesFrameTime
     EXPECT_FLOAT_EQ(pos().x, x1);
 }
 
-TEST_F(FightCamera, MissingRootSkipsTheFollow) {
+TEST_F(FightCameraTest, MissingRootSkipsTheFollow) {
     for (int mode : {1, 2}) {
         load(mode);
         roots(3, 5);
@@ -128,7 +128,7 @@ TEST_F(FightCamera, MissingRootSkipsTheFollow) {
 
 // Once the round is decided the camera turns to the loser every frame, following it as it
 // falls: Red's win looks at the other side, Blue's at Red.
-TEST_F(FightCamera, LooksAtTheLoserEveryFrame) {
+TEST_F(FightCameraTest, LooksAtTheLoserEveryFrame) {
     for (int mode : {1, 2}) {
         for (bool redWins : {true, false}) {
             load(mode);
@@ -150,7 +150,7 @@ TEST_F(FightCamera, LooksAtTheLoserEveryFrame) {
     }
 }
 
-TEST_F(FightCamera, NormalPosRestoresTheRestingPose) {
+TEST_F(FightCameraTest, NormalPosRestoresTheRestingPose) {
     load(1);
     GameObject& rest = engine.scene().createObject("Rest");
     rest.transform().setPosition({1, 7, -12});

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cameras/LookAtplayer.hpp"
+#include "cameras/LookAtMarker.hpp"
 #include "platform/core/Engine.hpp"
 
 using namespace rs;
@@ -24,7 +24,7 @@ Vector3 bodyAt(Body b) {
 class MarkerWorld : public ::testing::Test {
 protected:
     Engine engine;
-    LookAtplayer* marker = nullptr;
+    LookAtMarker* marker = nullptr;
 
     void load(bool p1, bool p2, bool bot, const std::vector<Body>& list) {
         engine.scenes().add("m", [=, this](Scene& s) {
@@ -33,7 +33,7 @@ protected:
                 o.transform().setPosition(bodyAt(b));
             }
             auto& m = s.createObject("Spot");
-            marker = &m.addComponent<LookAtplayer>();
+            marker = &m.addComponent<LookAtMarker>();
             marker->player1Bool = p1;
             marker->player2Bool = p2;
             marker->Botbool = bot;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "cameras/CameraController.hpp"
+#include "cameras/OrbitCamera.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/System.hpp"
 #include "platform/render/Camera.hpp"
@@ -29,7 +29,7 @@ public:
     MouseFeed& mouse = engine.addSystem<MouseFeed>();
     Transform* root = nullptr;
     Transform* camera = nullptr;
-    CameraController* orbit = nullptr;
+    OrbitCamera* orbit = nullptr;
 
     Vector3 rootStart;
     bool orbiting = true;
@@ -51,7 +51,7 @@ public:
             c.transform().setPosition({0, 5, -10});
             c.addComponent<Camera>();
             camera = &c.transform();
-            orbit = &s.createObject("Orbit").addComponent<CameraController>();
+            orbit = &s.createObject("Orbit").addComponent<OrbitCamera>();
             orbit->BrukoRoot = root;
             orbit->rotateCamera = orbiting;
         });
@@ -71,8 +71,8 @@ public:
 
 struct GiveBackCase {
     const char* name;
-    void (*off)(OrbitWorld&, CameraController&);
-    void (*on)(CameraController&);  // null: it does not come back
+    void (*off)(OrbitWorld&, OrbitCamera&);
+    void (*on)(OrbitCamera&);  // null: it does not come back
 };
 
 class PointerGiveBack : public OrbitWorld, public ::testing::WithParamInterface<GiveBackCase> {};
@@ -97,18 +97,17 @@ TEST_P(PointerGiveBack, LockedWhileRunningFreeOnceItStops) {
 INSTANTIATE_TEST_SUITE_P(
     Orbit, PointerGiveBack,
     ::testing::Values(
-        GiveBackCase{"ComponentDisabled",
-                     [](OrbitWorld&, CameraController& o) { o.setEnabled(false); },
-                     [](CameraController& o) { o.setEnabled(true); }},
+        GiveBackCase{"ComponentDisabled", [](OrbitWorld&, OrbitCamera& o) { o.setEnabled(false); },
+                     [](OrbitCamera& o) { o.setEnabled(true); }},
         GiveBackCase{"ObjectDeactivated",
-                     [](OrbitWorld&, CameraController& o) { o.gameObject().setActive(false); },
-                     [](CameraController& o) { o.gameObject().setActive(true); }},
+                     [](OrbitWorld&, OrbitCamera& o) { o.gameObject().setActive(false); },
+                     [](OrbitCamera& o) { o.gameObject().setActive(true); }},
         GiveBackCase{
             "Destroyed",
-            [](OrbitWorld& w, CameraController& o) { w.engine.scene().destroy(o.gameObject()); },
+            [](OrbitWorld& w, OrbitCamera& o) { w.engine.scene().destroy(o.gameObject()); },
             nullptr},
         GiveBackCase{"SceneUnloaded",
-                     [](OrbitWorld& w, CameraController&) { w.engine.scenes().load("empty"); },
+                     [](OrbitWorld& w, OrbitCamera&) { w.engine.scenes().load("empty"); },
                      nullptr}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "cameras/tarafmove.hpp"
+#include "cameras/FlagSway.hpp"
 #include "platform/core/Engine.hpp"
 
 using namespace rs;
@@ -17,18 +17,18 @@ constexpr double kPi = 3.14159265358979;
 class FlagWorld : public ::testing::Test {
 protected:
     Engine engine;
-    std::vector<tarafmove*> flags;
+    std::vector<FlagSway*> flags;
 
     void load(int count, uint64_t seed = 3) {
         engine.random().setSeed(seed);
         engine.scenes().add("flags", [this, count](Scene& s) {
             for (int i = 0; i < count; ++i)
-                flags.push_back(&s.createObject("Flag").addComponent<tarafmove>());
+                flags.push_back(&s.createObject("Flag").addComponent<FlagSway>());
         });
         ASSERT_TRUE(engine.scenes().loadNow("flags"));
     }
     // Signed turn about the flag's own z axis, in degrees.
-    static double angleZ(const tarafmove& f) {
+    static double angleZ(const FlagSway& f) {
         Quaternion q = f.transform().localRotation();
         EXPECT_NEAR(q.x, 0, 1e-6);
         EXPECT_NEAR(q.y, 0, 1e-6);
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, FlagScales,
 
 TEST_F(FlagWorld, GoalNoticesQuickenTheSparePaceForTwoPointFourSecondsOnly) {
     load(1);
-    tarafmove& f = *flags[0];
+    FlagSway& f = *flags[0];
     engine.runFrames(1);
     float rest = f.goalFrequency;
     EXPECT_GE(rest, 1.05f);

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "cameras/otherCamFollow.hpp"
+#include "cameras/TvCamera.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Camera.hpp"
 
@@ -20,7 +20,7 @@ protected:
     Transform* blue = nullptr;
     Transform* wide = nullptr;
     Camera* cam = nullptr;
-    otherCamFollow* tv = nullptr;
+    TvCamera* tv = nullptr;
     const Vector3 camAt{-6, 7.5f, -11.5f};
 
     void load(uint64_t seed) {
@@ -35,7 +35,7 @@ protected:
             auto& c = s.createObject("TvCamera");
             c.transform().setPosition(camAt);
             cam = &c.addComponent<Camera>();
-            tv = &c.addComponent<otherCamFollow>();
+            tv = &c.addComponent<TvCamera>();
             tv->RedHead = red;
             tv->BlueHead = blue;
             tv->thispos = wide;

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "combat/ImpactContact.hpp"
-#include "combat/botimpactContact.hpp"
-#include "fighter/BrukoController.hpp"
-#include "fighter/botController.hpp"
-#include "match/gamecontrol.hpp"
-#include "opponents/botControl.hpp"
+#include "combat/BotHitDetector.hpp"
+#include "combat/HitDetector.hpp"
+#include "fighter/BotFighter.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
+#include "opponents/BotDriver.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
@@ -47,7 +47,7 @@ protected:
             engine.scenes().add("fight", [this](Scene& s) { fx = buildFightFixture(s, options); });
         ASSERT_TRUE(engine.scenes().loadNow("fight"));
     }
-    gamecontrol& control() { return *fx.control; }
+    MatchController& control() { return *fx.control; }
     void frames(int n) { engine.runFrames(n); }
     void seconds(double s) { engine.runFrames(static_cast<int>(std::lround(s * 60))); }
 

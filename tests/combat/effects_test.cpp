@@ -15,11 +15,11 @@ protected:
         auto make = [](const char* name) {
             return [name](Scene& s) -> GameObject& { return s.createObject(name); };
         };
-        for (ImpactContact* c : {fx.redHits.head, fx.redHits.body}) {
+        for (HitDetector* c : {fx.redHits.head, fx.redHits.body}) {
             c->punchParticle = make("punchCopy");
             c->bloodTemplate = make("bloodCopy");
         }
-        for (botimpactContact* c : {fx.botHits.head, fx.botHits.body}) {
+        for (BotHitDetector* c : {fx.botHits.head, fx.botHits.body}) {
             c->punchParticle = make("punchCopy");
             c->bloodTemplate = make("bloodCopy");
         }

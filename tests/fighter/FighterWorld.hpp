@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "fighter/BrukoController.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/BodyJoint.hpp"
@@ -39,7 +39,7 @@ protected:
     void loadDistinctStrengths() {
         loadScene("distinct", [this](Scene& s) {
             fx = buildFighterFixture(s);
-            for (BrukoController* f : {fx.red, fx.blue}) {
+            for (PlayerFighter* f : {fx.red, fx.blue}) {
                 f->balanceStrength = kBalance;
                 f->limbStrength = kLimb;
                 f->armStrength = kArm;
@@ -51,13 +51,13 @@ protected:
         int64_t end = engine.fixedStepCount() + n;
         while (engine.fixedStepCount() < end) frames(1);
     }
-    BrukoController& red() { return *fx.red; }
-    BrukoController& blue() { return *fx.blue; }
+    PlayerFighter& red() { return *fx.red; }
+    PlayerFighter& blue() { return *fx.blue; }
     // Goes down (or up) in the next frame.
     void key(const char* name, bool down) { input.key(name, down); }
 
-    static float headY(BrukoController& f) { return f.Head->transform().position().y; }
-    static Vector3 rootPos(BrukoController& f) { return f.Root->transform().position(); }
+    static float headY(PlayerFighter& f) { return f.Head->transform().position().y; }
+    static Vector3 rootPos(PlayerFighter& f) { return f.Root->transform().position(); }
 };
 
 using rs::StandWatch;

@@ -23,7 +23,7 @@ struct StartCase {
     int mode;
     bool blueSide;
     const char* key;  // goes down this frame, or null
-    void (BrukoController::*press)();
+    void (PlayerFighter::*press)();
     bool L1, R1, L2, R2;  // in punch after the frame
     bool leftImpulse, rightImpulse;
 };
@@ -34,23 +34,23 @@ TEST_F(ArmLogic, PunchStartAndImpulseTables) {
         {"1P red key s feeds both sets", 1, false, "s", nullptr, 1, 1, 0, 0, 1, 1},
         {"1P red key w feeds both sets", 1, false, "w", nullptr, 1, 1, 0, 0, 1, 1},
         {"1P red set-2 right fist drives the left arm", 1, false, nullptr,
-         &BrukoController::attackR2PressDown, 1, 0, 0, 0, 1, 0},
+         &PlayerFighter::attackR2PressDown, 1, 0, 0, 0, 1, 0},
         {"1P red set-2 left fist drives the right arm", 1, false, nullptr,
-         &BrukoController::attackL2PressDown, 0, 1, 0, 0, 0, 1},
-        {"1P red own left button", 1, false, nullptr, &BrukoController::attackL1PressDown, 1, 0, 0,
-         0, 1, 0},
+         &PlayerFighter::attackL2PressDown, 0, 1, 0, 0, 0, 1},
+        {"1P red own left button", 1, false, nullptr, &PlayerFighter::attackL1PressDown, 1, 0, 0, 0,
+         1, 0},
         {"2P red key s is the left fist only", 2, false, "s", nullptr, 1, 0, 0, 0, 1, 0},
-        {"2P red ignores set 2", 2, false, nullptr, &BrukoController::attackR2PressDown, 0, 0, 0, 0,
+        {"2P red ignores set 2", 2, false, nullptr, &PlayerFighter::attackR2PressDown, 0, 0, 0, 0,
          0, 0},
         {"2P blue key w", 2, true, "w", nullptr, 0, 0, 0, 1, 0, 1},
-        {"2P blue ignores set 1", 2, true, nullptr, &BrukoController::attackL1PressDown, 0, 0, 0, 0,
+        {"2P blue ignores set 1", 2, true, nullptr, &PlayerFighter::attackL1PressDown, 0, 0, 0, 0,
          0, 0},
         {"1P blue still uses set 2", 1, true, "s", nullptr, 0, 0, 1, 0, 1, 0},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
         ready(c.mode);
-        BrukoController& f = c.blueSide ? blue() : red();
+        PlayerFighter& f = c.blueSide ? blue() : red();
         if (c.key) key(c.key, true);
         if (c.press) (f.*c.press)();
         frames(1);
@@ -269,7 +269,7 @@ TEST_F(ArmLogic, ArmsTurnTowardTheirPosesByTheirFractions) {
     for (const TurnCase& c : cases) {
         SCOPED_TRACE(c.name);
         ready(2);
-        BrukoController& f = c.blueSide ? blue() : red();
+        PlayerFighter& f = c.blueSide ? blue() : red();
         bool& inPunch = c.blueSide ? (c.left ? f.inPunchLeft2 : f.inPunchRight2)
                                    : (c.left ? f.inPunchLeft1 : f.inPunchRight1);
         bool& lock = c.blueSide ? (c.left ? f.armLockL2 : f.armLockR2)
@@ -302,7 +302,7 @@ struct WithheldCase {
     const char* name;
     bool blueSide;
     bool set1Exhausted, set2Exhausted;
-    void (BrukoController::*press)();
+    void (PlayerFighter::*press)();
     bool rightFist;
     bool impulse;
 };
@@ -311,19 +311,16 @@ struct WithheldCase {
 // impulse; the other set's exhaustion does not matter.
 TEST_F(ArmLogic, ExhaustedSetsPunchWithoutImpulse) {
     const WithheldCase cases[] = {
-        {"red set 1 exhausted", false, true, false, &BrukoController::attackR1PressDown, true,
+        {"red set 1 exhausted", false, true, false, &PlayerFighter::attackR1PressDown, true, false},
+        {"red set 2 exhausted", false, false, true, &PlayerFighter::attackR1PressDown, true, true},
+        {"blue set 2 exhausted", true, false, true, &PlayerFighter::attackL2PressDown, false,
          false},
-        {"red set 2 exhausted", false, false, true, &BrukoController::attackR1PressDown, true,
-         true},
-        {"blue set 2 exhausted", true, false, true, &BrukoController::attackL2PressDown, false,
-         false},
-        {"blue set 1 exhausted", true, true, false, &BrukoController::attackL2PressDown, false,
-         true},
+        {"blue set 1 exhausted", true, true, false, &PlayerFighter::attackL2PressDown, false, true},
     };
     for (const WithheldCase& c : cases) {
         SCOPED_TRACE(c.name);
         ready(2);
-        BrukoController& f = c.blueSide ? blue() : red();
+        PlayerFighter& f = c.blueSide ? blue() : red();
         f.punchlimitbool = c.set1Exhausted;
         f.punchlimitbool2 = c.set2Exhausted;
         (f.*c.press)();
@@ -388,7 +385,7 @@ TEST_F(ArmLogic, ArmLocksWaitInGameTime) {
             SCOPED_TRACE(::testing::Message() << slot.name << " at speed " << scale);
             ready(2);
             engine.time().timeScale = scale;
-            BrukoController& f = slot.blueSide ? blue() : red();
+            PlayerFighter& f = slot.blueSide ? blue() : red();
             bool& inPunch = slot.blueSide ? (slot.left ? f.inPunchLeft2 : f.inPunchRight2)
                                           : (slot.left ? f.inPunchLeft1 : f.inPunchRight1);
             bool& lock = slot.blueSide ? (slot.left ? f.armLockL2 : f.armLockR2)

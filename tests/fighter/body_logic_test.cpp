@@ -77,7 +77,7 @@ struct MoveCase {
     bool blueSide;
     bool menu;
     const char* key;
-    void (BrukoController::*press)();
+    void (PlayerFighter::*press)();
     int sign;  // along the fighter's forceTransform forward
 };
 
@@ -86,11 +86,11 @@ TEST_F(BodyLogic, MovementTable) {
         {"1P red key c", 1, false, false, "c", nullptr, +1},
         {"1P red key z", 1, false, false, "z", nullptr, -1},
         {"1P red key right (set 2)", 1, false, false, "right", nullptr, +1},
-        {"1P red left2 button", 1, false, false, nullptr, &BrukoController::left2PressDown, -1},
+        {"1P red left2 button", 1, false, false, nullptr, &PlayerFighter::left2PressDown, -1},
         {"2P red ignores set 2 keys", 2, false, false, "right", nullptr, 0},
-        {"2P red right1", 2, false, false, nullptr, &BrukoController::right1PressDown, +1},
+        {"2P red right1", 2, false, false, nullptr, &PlayerFighter::right1PressDown, +1},
         {"blue left key pushes forward", 2, true, false, "left", nullptr, +1},
-        {"blue right2 pushes back", 2, true, false, nullptr, &BrukoController::right2PressDown, -1},
+        {"blue right2 pushes back", 2, true, false, nullptr, &PlayerFighter::right2PressDown, -1},
         {"menu blue ignores moves", 1, true, true, "left", nullptr, 0},
         {"mode 3 red takes no input", 3, false, false, "c", nullptr, 0},
     };
@@ -99,7 +99,7 @@ TEST_F(BodyLogic, MovementTable) {
         load();
         fx.control->whatPlayer = c.mode;
         frames(60);
-        BrukoController& f = c.blueSide ? blue() : red();
+        PlayerFighter& f = c.blueSide ? blue() : red();
         f.startBool = true;
         f.menubool = c.menu;
         f.force = 30;
@@ -130,7 +130,7 @@ TEST_F(BodyLogic, OppositeInputsCancel) {
 }
 
 TEST(MatchState, ReachKeepsItsValueFromFourToFive) {
-    gamecontrol gc;
+    MatchController gc;
     EXPECT_EQ(gc.whatPlayer, 1);
     struct Step {
         float d;

@@ -15,7 +15,7 @@ protected:
         load();
         frames(2);
     }
-    botController& bot() { return *fx.bot; }
+    BotFighter& bot() { return *fx.bot; }
     static float angleTo(BodyJoint* j, const Quaternion& pose) {
         return Quaternion::angle(j->targetRotation().normalized(), pose.normalized());
     }
@@ -179,8 +179,8 @@ TEST_F(BotBody, PrefabStandsAsTheBot) {
     GameObject& root = bot().gameObject();
     EXPECT_EQ(root.name, "Bruko_Bot");
     EXPECT_EQ(bot().Body->name, "Bruko_BodyBot");
-    EXPECT_EQ(root.getComponent<BrukoController>(), nullptr);
-    EXPECT_EQ(engine.scene().findObjectsOfType<BrukoController>().size(), 1u) << "Red only";
+    EXPECT_EQ(root.getComponent<PlayerFighter>(), nullptr);
+    EXPECT_EQ(engine.scene().findObjectsOfType<PlayerFighter>().size(), 1u) << "Red only";
     EXPECT_EQ(bot().playerint, 2);
     ASSERT_EQ(bot().Bruko_Parts.size(), 13u);
     for (GameObject* p : bot().Bruko_Parts) EXPECT_NE(p, nullptr);

@@ -12,14 +12,14 @@ protected:
     void watch() {
         float gap = blue().Body->transform().position().x - red().Body->transform().position().x;
         minGap = std::fmin(minGap, gap);
-        for (BrukoController* f : {&red(), &blue()})
+        for (PlayerFighter* f : {&red(), &blue()})
             maxAcross = std::fmax(maxAcross, std::fabs(rootPos(*f).z));
     }
     // A sideways shove on a random part of a random fighter, as a glancing punch gives.
     void shove(std::mt19937& rng) {
         std::uniform_real_distribution<float> across(-4, 4);
         std::uniform_int_distribution<int> part(0, 12), who(0, 1);
-        BrukoController& f = who(rng) ? red() : blue();
+        PlayerFighter& f = who(rng) ? red() : blue();
         f.Bruko_Parts[part(rng)]->getComponent<Rigidbody>()->addForce({0, 0, across(rng)},
                                                                       ForceMode::VelocityChange);
     }
@@ -55,20 +55,20 @@ TEST_F(FightLine, LongBrawlNeverPasses) {
     fx.control->whatPlayer = 2;
     red().startBool = blue().startBool = true;
     std::mt19937 rng(7);
-    using Press = void (BrukoController::*)();
+    using Press = void (PlayerFighter::*)();
     struct Button {
-        BrukoController* f;
+        PlayerFighter* f;
         Press down, up;
     };
     std::vector<Button> buttons = {
-        {&red(), &BrukoController::right1PressDown, &BrukoController::right1PressUp},
-        {&red(), &BrukoController::left1PressDown, &BrukoController::left1PressUp},
-        {&red(), &BrukoController::attackL1PressDown, &BrukoController::attackL1PressUp},
-        {&red(), &BrukoController::attackR1PressDown, &BrukoController::attackR1PressUp},
-        {&blue(), &BrukoController::right2PressDown, &BrukoController::right2PressUp},
-        {&blue(), &BrukoController::left2PressDown, &BrukoController::left2PressUp},
-        {&blue(), &BrukoController::attackL2PressDown, &BrukoController::attackL2PressUp},
-        {&blue(), &BrukoController::attackR2PressDown, &BrukoController::attackR2PressUp},
+        {&red(), &PlayerFighter::right1PressDown, &PlayerFighter::right1PressUp},
+        {&red(), &PlayerFighter::left1PressDown, &PlayerFighter::left1PressUp},
+        {&red(), &PlayerFighter::attackL1PressDown, &PlayerFighter::attackL1PressUp},
+        {&red(), &PlayerFighter::attackR1PressDown, &PlayerFighter::attackR1PressUp},
+        {&blue(), &PlayerFighter::right2PressDown, &PlayerFighter::right2PressUp},
+        {&blue(), &PlayerFighter::left2PressDown, &PlayerFighter::left2PressUp},
+        {&blue(), &PlayerFighter::attackL2PressDown, &PlayerFighter::attackL2PressUp},
+        {&blue(), &PlayerFighter::attackR2PressDown, &PlayerFighter::attackR2PressUp},
     };
     std::uniform_int_distribution<size_t> pick(0, buttons.size() - 1);
     std::uniform_int_distribution<int> hold(5, 40);

@@ -55,7 +55,7 @@ TEST_F(Knockout, RagdollFallsWithTheLeftArmDrivenAndRecoveryRestoresPresets) {
 struct PresetCase {
     const char* name;
     bool blueSide;
-    void (BrukoController::*op)();
+    void (PlayerFighter::*op)();
     float springs[13];  // per joint after the call; kSame: the drive it had before
 };
 
@@ -67,41 +67,41 @@ TEST_F(Knockout, PresetsLandOnTheirJoints) {
     const PresetCase cases[] = {
         {"knock-out",
          false,
-         &BrukoController::ActivateRagdoll,
+         &PlayerFighter::ActivateRagdoll,
          {D, S, D, D, D, S, S, D, D, D, D, D, D}},
         {"recovery",
          false,
-         &BrukoController::DeactivateRagdoll,
+         &PlayerFighter::DeactivateRagdoll,
          {B, S, L, A, A, L, L, L, L, L, L, L, L}},
         {"exhausted arms, player 1",
          false,
-         &BrukoController::armdeactiveragdoll,
+         &PlayerFighter::armdeactiveragdoll,
          {S, S, S, D, L, D, L, S, S, S, S, S, S}},
         {"arms restored, player 1",
          false,
-         &BrukoController::armactiveragdoll,
+         &PlayerFighter::armactiveragdoll,
          {S, S, S, A, A, L, L, S, S, S, S, S, S}},
         {"exhausted arms of player 2 leave player 1 alone",
          false,
-         &BrukoController::armdeactiveragdoll2,
+         &PlayerFighter::armdeactiveragdoll2,
          {S, S, S, S, S, S, S, S, S, S, S, S, S}},
         {"exhausted arms, player 2",
          true,
-         &BrukoController::armdeactiveragdoll2,
+         &PlayerFighter::armdeactiveragdoll2,
          {S, S, S, D, L, D, L, S, S, S, S, S, S}},
         {"arms restored, player 2",
          true,
-         &BrukoController::armactiveragdoll2,
+         &PlayerFighter::armactiveragdoll2,
          {S, S, S, A, A, L, L, S, S, S, S, S, S}},
         {"arms restored of player 1 leave player 2 alone",
          true,
-         &BrukoController::armactiveragdoll,
+         &PlayerFighter::armactiveragdoll,
          {S, S, S, S, S, S, S, S, S, S, S, S, S}},
     };
     for (const PresetCase& c : cases) {
         SCOPED_TRACE(c.name);
         loadDistinctStrengths();
-        BrukoController& f = c.blueSide ? blue() : red();
+        PlayerFighter& f = c.blueSide ? blue() : red();
         BodyJoint* joints[13] = {f.joint0,  f.joint1,  f.joint2, f.joint3, f.joint4,
                                  f.joint5,  f.joint6,  f.joint7, f.joint8, f.joint9,
                                  f.joint10, f.joint11, f.joint12};
@@ -116,10 +116,10 @@ TEST_F(Knockout, PresetsLandOnTheirJoints) {
     }
 }
 
-class GameSpeed : public FighterWorld, public ::testing::WithParamInterface<float> {};
+class AtGameSpeed : public FighterWorld, public ::testing::WithParamInterface<float> {};
 
 // Time scale and fixed step scaled together, as the game speed does.
-TEST_P(GameSpeed, StillStands) {
+TEST_P(AtGameSpeed, StillStands) {
     load();
     engine.time().timeScale = GetParam();
     engine.time().fixedDeltaTime = 0.02f * GetParam();
@@ -135,6 +135,6 @@ TEST_P(GameSpeed, StillStands) {
     EXPECT_TRUE(w.standing());
 }
 
-INSTANTIATE_TEST_SUITE_P(HalfAndDouble, GameSpeed, ::testing::Values(0.5f, 2.0f));
+INSTANTIATE_TEST_SUITE_P(HalfAndDouble, AtGameSpeed, ::testing::Values(0.5f, 2.0f));
 
 }  // namespace rs::test

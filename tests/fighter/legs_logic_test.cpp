@@ -7,11 +7,11 @@ namespace rs::test {
 // prediction switched off so the walk flags stay as a case sets them.
 class LegLogic : public FighterWorld {
 protected:
-    BrukoController& settled(bool blueSide) {
+    PlayerFighter& settled(bool blueSide) {
         load();
         frames(60);
-        BrukoController& f = blueSide ? blue() : red();
-        for (BrukoController* g : {&red(), &blue()}) {
+        PlayerFighter& f = blueSide ? blue() : red();
+        for (PlayerFighter* g : {&red(), &blue()}) {
             g->useStepPrediction = false;
             g->WalkForward = g->WalkBackward = g->StepRight = g->StepLeft = false;
             g->Alert_Leg_Right = g->Alert_Leg_Left = false;
@@ -19,7 +19,7 @@ protected:
         }
         return f;
     }
-    static void latch(BrukoController& f) { f.Alert_Leg_Right = f.Alert_Leg_Left = true; }
+    static void latch(PlayerFighter& f) { f.Alert_Leg_Right = f.Alert_Leg_Left = true; }
 };
 
 struct FirstStepCase {
@@ -37,7 +37,7 @@ TEST_F(LegLogic, FirstStepChoiceTable) {
     };
     for (const FirstStepCase& c : cases) {
         SCOPED_TRACE(c.name);
-        BrukoController& f = settled(c.blueSide);
+        PlayerFighter& f = settled(c.blueSide);
         (c.forward ? f.WalkForward : f.WalkBackward) = true;
         if (c.latched) latch(f);
         Vector3 rf = f.RightFoot->transform().position(), lf = f.LeftFoot->transform().position();
@@ -71,7 +71,7 @@ TEST_F(LegLogic, StepEndsWhenItsTimerPassesStepDuration) {
                                  {"left, walk over", false, false}};
     for (const StepEndCase& c : cases) {
         SCOPED_TRACE(c.name);
-        BrukoController& f = settled(false);
+        PlayerFighter& f = settled(false);
         f.StepDuration = engine.time().fixedDeltaTime;
         f.WalkForward = c.walking;
         latch(f);
@@ -107,7 +107,7 @@ TEST_F(LegLogic, SteppingRaisesTheLegTargets) {
     };
     for (const RaiseCase& c : cases) {
         SCOPED_TRACE(c.name);
-        BrukoController& f = settled(false);
+        PlayerFighter& f = settled(false);
         f.StepDuration = 10;
         (c.forward ? f.WalkForward : f.WalkBackward) = true;
         latch(f);
@@ -155,7 +155,7 @@ TEST_F(LegLogic, FeetArePushedDownEachStep) {
         SCOPED_TRACE(stepping ? "stepping" : "idle");
         float drop[2][2] = {};  // [push off/on][right/left]: foot minus root vertical speed
         for (int push = 0; push < 2; ++push) {
-            BrukoController* f = nullptr;
+            PlayerFighter* f = nullptr;
             loadScene(push ? "air push" : "air", [&](Scene& s) {
                 f = &makeFighter(s, FighterSide::Red, {0, 40, 0});
             });
@@ -183,7 +183,7 @@ TEST_F(LegLogic, StepPredictionNeedsBalancedAndItsFlag) {
     };
     for (Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
         SCOPED_TRACE(::testing::Message() << "balanced " << c.balanced << " use " << c.use);
-        BrukoController& f = settled(false);
+        PlayerFighter& f = settled(false);
         f.balanced = c.balanced;
         f.useStepPrediction = c.use;
         f.WalkForward = f.WalkBackward = true;

@@ -6,7 +6,7 @@ namespace rs::test {
 class Punching : public FighterWorld {};
 
 // Fist position in the frame of its own body object, so leaning does not count as a return.
-static Vector3 fistInBody(BrukoController& f, bool left) {
+static Vector3 fistInBody(PlayerFighter& f, bool left) {
     Collider* c = left ? f.LeftHandCol : f.RightHandCol;
     return f.Body->transform().inverseTransformPoint(c->transform().position());
 }

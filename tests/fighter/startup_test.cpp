@@ -13,7 +13,7 @@ TEST_F(StartUp, NoPartSnapsInTheFirstSecond) {
     std::string topPart;
     for (int i = 1; i <= 60; ++i) {
         frames(1);
-        for (BrukoController* f : {&red(), &blue()})
+        for (PlayerFighter* f : {&red(), &blue()})
             for (GameObject* p : f->Bruko_Parts) {
                 float v = p->getComponent<Rigidbody>()->velocity().magnitude();
                 if (v > top) top = v, topFrame = i, topPart = p->name;

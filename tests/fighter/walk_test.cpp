@@ -16,13 +16,13 @@ struct WalkRun {
 
 // Holds one move button for 3 s and measures what a player would judge: how far the fighter
 // went, whether it stayed upright, and whether it stepped to get there.
-static WalkRun holdMove(Engine& engine, BrukoController& f, bool blueSide, bool forward) {
+static WalkRun holdMove(Engine& engine, PlayerFighter& f, bool blueSide, bool forward) {
     WalkRun r;
     float x0 = f.Root->transform().position().x, head0 = f.Head->transform().position().y;
     // Blue's forward button is its left one (it faces the other way).
-    void (BrukoController::*down)() =
-        blueSide ? (forward ? &BrukoController::left2PressDown : &BrukoController::right2PressDown)
-                 : (forward ? &BrukoController::right1PressDown : &BrukoController::left1PressDown);
+    void (PlayerFighter::*down)() =
+        blueSide ? (forward ? &PlayerFighter::left2PressDown : &PlayerFighter::right2PressDown)
+                 : (forward ? &PlayerFighter::right1PressDown : &PlayerFighter::left1PressDown);
     (f.*down)();
     bool lastR = f.StepRight, lastL = f.StepLeft;
     for (int i = 0; i < 180; ++i) {
@@ -55,7 +55,7 @@ static WalkRun holdMove(Engine& engine, BrukoController& f, bool blueSide, bool 
 TEST_F(Walking, HoldingAMoveButtonWalksThatWayOnItsSteps) {
     for (bool blueSide : {false, true}) {
         load();
-        BrukoController& f = blueSide ? blue() : red();
+        PlayerFighter& f = blueSide ? blue() : red();
         f.startBool = true;
         frames(60);
         for (bool forward : {false, true}) {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/DontDestroy.hpp"
-#include "match/gamecontrol.hpp"
+#include "frontend/MusicKeeper.hpp"
+#include "match/MatchController.hpp"
 #include "platform/ads/HouseAdService.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
@@ -40,8 +40,8 @@ protected:
     GameWorld() {
         engine.setPrefs(&store);
         registerScenes(engine.scenes());
-        DontDestroy::AudioBegin = true;
-        gamecontrol::isGamePaused = false;
+        MusicKeeper::AudioBegin = true;
+        MatchController::isGamePaused = false;
     }
     ~GameWorld() override {
         std::error_code ec;

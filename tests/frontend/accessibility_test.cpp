@@ -2,11 +2,11 @@
 // what the switches ask for (toned-down sparks and blood, marks on Blue and its HUD bars).
 #include <string>
 
-#include "fighter/BrukoController.hpp"
+#include "fighter/BotFighter.hpp"
 #include "fighter/HandContact.hpp"
-#include "fighter/botController.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "frontend/GameWorld.hpp"
-#include "match/gamecontrol.hpp"
+#include "match/MatchController.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
 #include "platform/prefs/Accessibility.hpp"
 #include "platform/ui/Text.hpp"
@@ -105,7 +105,7 @@ TEST_F(AccessibilitySwitches, SideMarksGoOnBlueAndTheBotAndBluesBarsOnly) {
             a.write(store);
             store.setInt("whatplayer", mode);
             load(mode == 1 ? "3_singlePlayer" : "2_twoPlayer");
-            auto* gc = engine.scene().findObjectOfType<gamecontrol>();
+            auto* gc = engine.scene().findObjectOfType<MatchController>();
             ASSERT_TRUE(gc && gc->brukoPlayer1);
             FighterBody* blue = mode == 1 ? static_cast<FighterBody*>(gc->bot)
                                           : static_cast<FighterBody*>(gc->brukoPlayer2);

@@ -2,11 +2,11 @@
 // make one key do two things, back to the defaults on demand, and played by the fighters.
 #include <string>
 
-#include "fighter/BrukoController.hpp"
 #include "fighter/KeyBindings.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "frontend/ControlsPanel.hpp"
 #include "frontend/GameWorld.hpp"
-#include "frontend/controlsPanel.hpp"
-#include "match/gamecontrol.hpp"
+#include "match/MatchController.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -50,12 +50,12 @@ TEST(KeyBindingRules, WhatMayShareAKey) {
 }
 
 TEST(KeyBindingRules, DefaultsAreTheFightersOwnKeys) {
-    BrukoController plain, mapped;
+    PlayerFighter plain, mapped;
     KeyBindings::defaults().apply(mapped);
     for (auto field :
-         {&BrukoController::back1, &BrukoController::forward1, &BrukoController::back2,
-          &BrukoController::forward2, &BrukoController::punchLeft1, &BrukoController::punchRight1,
-          &BrukoController::punchLeft2, &BrukoController::punchRight2})
+         {&PlayerFighter::back1, &PlayerFighter::forward1, &PlayerFighter::back2,
+          &PlayerFighter::forward2, &PlayerFighter::punchLeft1, &PlayerFighter::punchRight1,
+          &PlayerFighter::punchLeft2, &PlayerFighter::punchRight2})
         EXPECT_EQ(mapped.*field, plain.*field);
 }
 
@@ -128,10 +128,10 @@ TEST_F(Controls, TheFighterPunchesWithTheNewKey) {
     store.setInt("whatplayer", 2);
     load("2_twoPlayer");
     seconds(2.5);
-    auto* gc = engine.scene().findObjectOfType<gamecontrol>();
+    auto* gc = engine.scene().findObjectOfType<MatchController>();
     ASSERT_TRUE(gc && gc->brukoPlayer1 && gc->brukoPlayer2 && gc->startBool);
-    BrukoController& red = *gc->brukoPlayer1;
-    BrukoController& blue = *gc->brukoPlayer2;
+    PlayerFighter& red = *gc->brukoPlayer1;
+    PlayerFighter& blue = *gc->brukoPlayer2;
     feed.key("s", true);
     engine.runFrames(2);
     EXPECT_FALSE(blue.inPunchLeft2);
@@ -173,7 +173,7 @@ TEST_F(Controls, AKeyBoundInAPausedFightPlaysOnResume) {
     store.setInt("whatplayer", 2);
     load("2_twoPlayer");
     seconds(2.5);
-    auto* gc = engine.scene().findObjectOfType<gamecontrol>();
+    auto* gc = engine.scene().findObjectOfType<MatchController>();
     ASSERT_TRUE(gc && gc->brukoPlayer2 && gc->startBool);
     tap("PauseButton");
     seconds(0.3);

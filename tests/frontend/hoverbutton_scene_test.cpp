@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ads/AdManager.hpp"
-#include "frontend/hoverbutton.hpp"
+#include "frontend/HoverButton.hpp"
 #include "platform/ads/HouseAdService.hpp"
 #include "platform/render/GLRenderer.hpp"
 #include "platform/ui/Slider.hpp"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "frontend/hoverbutton.hpp"
+#include "frontend/HoverButton.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiFactory.hpp"
@@ -15,11 +15,11 @@ using namespace rs::testing;
 
 namespace {
 
-class HoverButton : public test::EngineFixture {
+class HoverButtonTest : public test::EngineFixture {
 protected:
     InputFeed& fingers = input;
     EventSystem& events = engine.addSystem<EventSystem>();
-    hoverbutton* hover = nullptr;
+    HoverButton* hover = nullptr;
     AudioSource* clickOn = nullptr;
     AudioSource* clickOff = nullptr;
     const Vector3 start{2, 1.5f, 3};
@@ -35,7 +35,7 @@ protected:
             clickOn->clip = clip;
             clickOff = &b.gameObject().addComponent<AudioSource>();
             clickOff->clip = clip;
-            hover = &b.gameObject().addComponent<hoverbutton>();
+            hover = &b.gameObject().addComponent<HoverButton>();
             hover->clickonsound = clickOn;
             hover->clickoffsound = clickOff;
         });
@@ -54,7 +54,7 @@ protected:
 
 }  // namespace
 
-TEST_F(HoverButton, EntersGrowTheCurrentScaleAndExitDownUpRestoreFirst) {
+TEST_F(HoverButtonTest, EntersGrowTheCurrentScaleAndExitDownUpRestoreFirst) {
     // The mouse hovers, then a finger pressed elsewhere slides on: two enters, no exit.
     fingers.move(-1, centre);
     engine.runFrames(1);
@@ -83,7 +83,7 @@ TEST_F(HoverButton, EntersGrowTheCurrentScaleAndExitDownUpRestoreFirst) {
     expectScale(1, "exit");
 }
 
-TEST_F(HoverButton, DownAndUpStartFromTheStartedScaleAfterRepeatedEnters) {
+TEST_F(HoverButtonTest, DownAndUpStartFromTheStartedScaleAfterRepeatedEnters) {
     // Two enters without an exit, then a press and a release by the same finger.
     fingers.move(-1, centre);
     engine.runFrames(1);

@@ -1,10 +1,10 @@
 #include <optional>
 #include <string>
 
-#include "frontend/DontDestroy.hpp"
 #include "frontend/GameWorld.hpp"
-#include "frontend/introscript.hpp"
-#include "frontend/menuControl.hpp"
+#include "frontend/IntroSequence.hpp"
+#include "frontend/MainMenu.hpp"
+#include "frontend/MusicKeeper.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Transform.hpp"
@@ -15,8 +15,8 @@ namespace {
 
 class Menu : public test::GameWorld {
 protected:
-    menuControl* control() { return engine.scene().findObjectOfType<menuControl>(); }
-    AudioSource* music() { return DontDestroy::keeper()->music; }
+    MainMenu* control() { return engine.scene().findObjectOfType<MainMenu>(); }
+    AudioSource* music() { return MusicKeeper::keeper()->music; }
 };
 
 // A bare menu controller with a camera 10 units from its target along x.
@@ -32,7 +32,7 @@ protected:
                 cam = &s.createObject("Cam").transform();
                 target = &s.createObject("Home").transform();
                 target->setPosition({10, 0, 0});
-                auto& mc = s.createObject("MenuControl").addComponent<menuControl>();
+                auto& mc = s.createObject("MenuControl").addComponent<MainMenu>();
                 mc.cameraMain = &cam->gameObject();
                 mc.posreset = target;
                 mc.lerpFloat = factor;
@@ -62,16 +62,16 @@ TEST_F(Glide, TheFactorIsPerFrameAtTimeScaleOneAndGrowsAsTheGameSlows) {
 
 TEST_F(Menu, EveryMenuButtonDoesNothingInTheLoadingScene) {
     load("LoadingScene");
-    menuControl& mc = *control();
+    MainMenu& mc = *control();
     store.setInt("roundint", 4);
     // Viewpoints and factors for the buttons to change, were they live.
     Transform& view = engine.scene().createObject("View").transform();
     mc.pos1 = mc.pos2 = mc.pos3 = mc.pos4 = mc.posreset = &view;
     mc.lerpReset = mc.lerpHigh = 0.5f;
-    for (auto button : {&menuControl::playButton, &menuControl::backToMenuButton,
-                        &menuControl::backToSceneButton, &menuControl::howToPlayButton,
-                        &menuControl::settingsButton, &menuControl::settingsBackButton,
-                        &menuControl::singlePlayerButton, &menuControl::twoPlayerButton}) {
+    for (auto button :
+         {&MainMenu::playButton, &MainMenu::backToMenuButton, &MainMenu::backToSceneButton,
+          &MainMenu::howToPlayButton, &MainMenu::settingsButton, &MainMenu::settingsBackButton,
+          &MainMenu::singlePlayerButton, &MainMenu::twoPlayerButton}) {
         (mc.*button)();
         EXPECT_FALSE(engine.scenes().loadPending());
         EXPECT_EQ(mc.campos, nullptr);
@@ -168,7 +168,7 @@ TEST_F(Menu, TheIntroShowsFourPanelsAndReachesTheMenuFourPointSevenSecondsAfterP
 TEST_F(Menu, AskingForTheSceneMainmenuLogsOneErrorAndTheIntroRunsOn) {
     load("intro");
     LogCapture log;
-    engine.scene().findObjectOfType<introscript>()->beklesahne();
+    engine.scene().findObjectOfType<IntroSequence>()->beklesahne();
     engine.runFrames(3);
     EXPECT_EQ(log.count(LogLevel::Error), 1);
     EXPECT_EQ(log.count("mainmenu"), 1);
@@ -179,26 +179,26 @@ TEST_F(Menu, AskingForTheSceneMainmenuLogsOneErrorAndTheIntroRunsOn) {
 
 TEST_F(Menu, OneMusicKeeperSurvivesLoadsAndTheMusicRestartsAfterAFight) {
     load("1_mainMenu");
-    DontDestroy* keeper = DontDestroy::keeper();
+    MusicKeeper* keeper = MusicKeeper::keeper();
     ASSERT_NE(keeper, nullptr);
     EXPECT_TRUE(music()->isPlaying()) << "the menu's first visit starts the music";
     for (const char* scene : {"LoadingScene", "1_mainMenu", "WinnerScene", "1_mainMenu"}) {
         SCOPED_TRACE(scene);
         load(scene);
-        EXPECT_EQ(find("BgPlayMusic")->getComponent<DontDestroy>(), keeper)
+        EXPECT_EQ(find("BgPlayMusic")->getComponent<MusicKeeper>(), keeper)
             << "look-ups by name reach the keeper, not the copy on its way out";
         engine.runFrames(1);
-        EXPECT_EQ(engine.scene().findObjectsOfType<DontDestroy>().size(), 1u);
-        EXPECT_EQ(DontDestroy::keeper(), keeper);
+        EXPECT_EQ(engine.scene().findObjectsOfType<MusicKeeper>().size(), 1u);
+        EXPECT_EQ(MusicKeeper::keeper(), keeper);
         EXPECT_TRUE(music()->isPlaying());
     }
     load("3_singlePlayer");
     EXPECT_FALSE(music()->isPlaying());
-    EXPECT_FALSE(DontDestroy::AudioBegin);
+    EXPECT_FALSE(MusicKeeper::AudioBegin);
     EXPECT_FALSE(keeper->audioplay);
     load("1_mainMenu");
     EXPECT_TRUE(music()->isPlaying());
-    EXPECT_TRUE(DontDestroy::AudioBegin);
+    EXPECT_TRUE(MusicKeeper::AudioBegin);
     // The winner scene restarts it and marks it, so the menu lets it run on.
     load("3_singlePlayer");
     load("WinnerScene");

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "frontend/GameWorld.hpp"
-#include "frontend/settingsPanel.hpp"
+#include "frontend/SettingsPanel.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
@@ -15,7 +15,7 @@ const char* const kKeys[] = {"whatmusic",  "whatspeed", "whatmass",  "soundOnOff
 
 class Settings : public test::GameWorld {
 protected:
-    settingsPanel* panel() { return component<settingsPanel>("SettingsControl"); }
+    SettingsPanel* panel() { return component<SettingsPanel>("SettingsControl"); }
     float slider(const char* name) { return component<Slider>(name)->value(); }
     // The main menu with its buttons up (they show 1.5 s after the start).
     void menu() {

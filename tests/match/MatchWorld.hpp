@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "cameras/cameraFollow.hpp"
-#include "fighter/BrukoController.hpp"
-#include "match/buttonmanager.hpp"
-#include "match/gamecontrol.hpp"
+#include "cameras/FightCamera.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/FightButtons.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -79,7 +79,7 @@ protected:
     void frames(int n) { engine.runFrames(n); }
     void seconds(double s) { engine.runFrames(static_cast<int>(std::lround(s * 60))); }
 
-    gamecontrol& gc() { return *engine.scene().findObjectOfType<gamecontrol>(); }
+    MatchController& gc() { return *engine.scene().findObjectOfType<MatchController>(); }
     GameObject& obj(const char* name) {
         GameObject* o = engine.scene().find(name);
         if (!o) {
@@ -98,7 +98,7 @@ protected:
     }
     // Puts the two body objects d apart along x (plain bodies only).
     void placeBodies(float d) {
-        gamecontrol& c = gc();
+        MatchController& c = gc();
         GameObject* other = c.whatPlayer == 2 ? c.player2Body : c.botBody;
         c.player1Body->transform().setPosition({-d * 0.5f, 0, 0});
         other->transform().setPosition({d * 0.5f, 0, 0});
@@ -114,7 +114,7 @@ private:
     void build(Scene& s) {
         ++loads;
         GameObject& root = s.createObject("GameControl");
-        gamecontrol& c = root.addComponent<gamecontrol>();
+        MatchController& c = root.addComponent<MatchController>();
         c.health1float = c.health2float = setup.health;
         c.menubool = setup.menu;
         c.isWebGL = setup.webGL;
@@ -152,13 +152,13 @@ private:
         c.fightGO = &hidden(s, "Fight");
 
         GameObject& routerObj = s.createObject("ButtonManager");
-        c.buttonmanager = &routerObj.addComponent<buttonmanager>();
+        c.fightButtons = &routerObj.addComponent<FightButtons>();
 
         GameObject& cam = s.createObject("Main Camera");
         cam.transform().setPosition({0, 5.5f, -13});
         c.mainCam = &cam.addComponent<Camera>();
         c.mainCam->fieldOfView = 30;
-        c.camerafollow = &cam.addComponent<cameraFollow>();
+        c.camerafollow = &cam.addComponent<FightCamera>();
         c.camerafollow->gamekontrol = &c;
         c.camerafollow->minX = -2;
         c.camerafollow->maxX = 2;

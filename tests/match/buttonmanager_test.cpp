@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "fighter/BrukoController.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/FightButtons.hpp"
 #include "match/PressHandler.hpp"
-#include "match/buttonmanager.hpp"
 #include "platform/ads/HouseAdService.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -23,7 +23,7 @@ namespace rs::test {
 // Two real fighters, the router and the eight named fight buttons on a canvas, pressed by
 // pointers through the real event system as thumbs press them. Player 1's buttons on the
 // left half, player 2's on the right; the second punch button of each player starts hidden.
-class FightButtons : public ::testing::Test {
+class FightButtonsTest : public ::testing::Test {
 protected:
     std::filesystem::path dir = makeDir();
     SettingsStore store{(dir / "settings.txt").string()};
@@ -31,8 +31,8 @@ protected:
     PhysicsWorld& world = engine.addSystem<PhysicsWorld>();
     InputFeed& fingers = engine.addSystem<InputFeed>();
     EventSystem& events = engine.addSystem<EventSystem>();
-    buttonmanager* router = nullptr;
-    BrukoController *red = nullptr, *blue = nullptr;
+    FightButtons* router = nullptr;
+    PlayerFighter *red = nullptr, *blue = nullptr;
 
     static std::filesystem::path makeDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "rs_buttons_XXXXXX").string();
@@ -56,12 +56,12 @@ protected:
     void build(Scene& s) {
         red = &makeFighter(s, FighterSide::Red, {-3.5f, 0, 0});
         blue = &makeFighter(s, FighterSide::Blue, {3.5f, 0, 0});
-        router = &s.createObject("ButtonManager").addComponent<buttonmanager>();
+        router = &s.createObject("ButtonManager").addComponent<FightButtons>();
         router->brukoPlayer1 = red;
         router->brukoPlayer2 = blue;
         GameObject& canvas = createCanvas(s, "FightCanvas");
         int i = 0;
-        for (const auto& b : buttonmanager::fightButtons()) {
+        for (const auto& b : FightButtons::fightButtons()) {
             Button& button = createButton(s, b.name, canvas, b.name, Color::blue());
             float x = (i < 4 ? 100.0f : 760.0f) + static_cast<float>(i % 4) * 110.0f;
             rectOf(button.gameObject()).place({0, 1}, {x, -100}, {100, 100});
@@ -80,7 +80,7 @@ protected:
         EXPECT_TRUE(p.has_value()) << name;
         return p.value_or(Vector2{});
     }
-    static bool flag(BrukoController& f, const std::string& name) {
+    static bool flag(PlayerFighter& f, const std::string& name) {
         if (name == "attackL1Button") return f.attackL1;
         if (name == "attackR1Button") return f.attackR1;
         if (name == "left1Button") return f.left1;
@@ -93,7 +93,7 @@ protected:
     // Every button's flag on both fighters, as "r:attackL1Button " etc.
     std::string held() {
         std::string out;
-        for (const auto& b : buttonmanager::fightButtons()) {
+        for (const auto& b : FightButtons::fightButtons()) {
             if (flag(*red, b.name)) out += std::string("r:") + b.name + " ";
             if (flag(*blue, b.name)) out += std::string("b:") + b.name + " ";
         }
@@ -102,10 +102,10 @@ protected:
 };
 
 // Each named button routes to its own flag: control set 1 on Red, set 2 on Blue, both modes.
-TEST_F(FightButtons, EachButtonHoldsItsFlagOnItsPlayersFighter) {
+TEST_F(FightButtonsTest, EachButtonHoldsItsFlagOnItsPlayersFighter) {
     for (int mode : {1, 2}) {
         load(mode);
-        for (const auto& b : buttonmanager::fightButtons()) {
+        for (const auto& b : FightButtons::fightButtons()) {
             GameObject* obj = engine.scene().find(b.name);
             if (!obj) {  // the hidden punch button: show it and hide its partner
                 for (auto [x, y] : {std::pair{"attackR1Button", "attackL1Button"},
@@ -132,7 +132,7 @@ TEST_F(FightButtons, EachButtonHoldsItsFlagOnItsPlayersFighter) {
 
 // Two-player mode: a released punch button gives way to the other one, on every release.
 // One-player mode: the punch buttons never swap.
-TEST_F(FightButtons, PunchButtonsSwapOnReleaseInTwoPlayerModeOnly) {
+TEST_F(FightButtonsTest, PunchButtonsSwapOnReleaseInTwoPlayerModeOnly) {
     for (int mode : {1, 2}) {
         load(mode);
         for (int round = 0; round < 2; ++round) {
@@ -155,7 +155,7 @@ TEST_F(FightButtons, PunchButtonsSwapOnReleaseInTwoPlayerModeOnly) {
 }
 
 // Two thumbs, one per player, press and release in the same frames: both act.
-TEST_F(FightButtons, TwoFingersOnTheTwoPlayersButtonsBothAct) {
+TEST_F(FightButtonsTest, TwoFingersOnTheTwoPlayersButtonsBothAct) {
     load(2);
     Vector2 a = at("attackL1Button"), b = at("attackL2Button");
     Vector2 m = at("left1Button"), n = at("right2Button");
@@ -181,7 +181,7 @@ TEST_F(FightButtons, TwoFingersOnTheTwoPlayersButtonsBothAct) {
     EXPECT_EQ(held(), "");
 }
 
-TEST_F(FightButtons, PressHandlerRaisesOncePerPress) {
+TEST_F(FightButtonsTest, PressHandlerRaisesOncePerPress) {
     load(1);
     GameObject* button = engine.scene().find("left1Button");
     int presses = 0;
@@ -198,7 +198,7 @@ TEST_F(FightButtons, PressHandlerRaisesOncePerPress) {
 }
 
 // The banner is the service's state: the router hides it in every frame of a fight.
-TEST_F(FightButtons, NoBannerDuringAFight) {
+TEST_F(FightButtonsTest, NoBannerDuringAFight) {
     auto& ads = engine.addSystem<HouseAdService>();
     ads.initialise();
     load(1);

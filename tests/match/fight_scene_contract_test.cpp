@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string>
 
-#include "cameras/cameraFollow.hpp"
-#include "fighter/BrukoController.hpp"
-#include "fighter/botController.hpp"
-#include "match/buttonmanager.hpp"
-#include "match/gamecontrol.hpp"
+#include "cameras/FightCamera.hpp"
+#include "fighter/BotFighter.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/FightButtons.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -54,7 +54,7 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
     ASSERT_TRUE(engine.scenes().loadNow(scene));
     engine.runFrames(1);
 
-    auto* c = engine.scene().findObjectOfType<gamecontrol>();
+    auto* c = engine.scene().findObjectOfType<MatchController>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->gameObject().name, "GameControl");
     EXPECT_FALSE(c->menubool);
@@ -83,8 +83,8 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
         EXPECT_NE(c->botBody, nullptr);
         EXPECT_NE(c->botcontroller, nullptr);
     }
-    ASSERT_NE(c->buttonmanager, nullptr);
-    EXPECT_EQ(c->buttonmanager->brukoPlayer1, c->brukoPlayer1);
+    ASSERT_NE(c->fightButtons, nullptr);
+    EXPECT_EQ(c->fightButtons->brukoPlayer1, c->brukoPlayer1);
     ASSERT_NE(c->camerafollow, nullptr);
     EXPECT_EQ(c->camerafollow->gamekontrol, c);
     EXPECT_NE(c->camerafollow->playerRoot1, nullptr);
@@ -93,13 +93,13 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
     EXPECT_NE(two ? c->camerafollow->playerLookAt2 : c->camerafollow->BotLookAt, nullptr);
     EXPECT_LE(c->camerafollow->minX, c->camerafollow->maxX);
     if (two) {
-        EXPECT_NE(c->buttonmanager->l1attack, nullptr);
-        EXPECT_NE(c->buttonmanager->r1attack, nullptr);
-        EXPECT_NE(c->buttonmanager->l2attack, nullptr);
-        EXPECT_NE(c->buttonmanager->r2attack, nullptr);
+        EXPECT_NE(c->fightButtons->l1attack, nullptr);
+        EXPECT_NE(c->fightButtons->r1attack, nullptr);
+        EXPECT_NE(c->fightButtons->l2attack, nullptr);
+        EXPECT_NE(c->fightButtons->r2attack, nullptr);
     }
     // Every fight button a player of this mode can see is there by its stable name.
-    for (const auto& b : buttonmanager::fightButtons()) {
+    for (const auto& b : FightButtons::fightButtons()) {
         bool player2 = std::string(b.name).find('2') != std::string::npos;
         bool hiddenPunch =
             std::string(b.name) == "attackR1Button" || std::string(b.name) == "attackR2Button";

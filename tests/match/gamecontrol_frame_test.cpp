@@ -30,7 +30,7 @@ TEST_F(MatchFrame, ZoomTargetsAndReachFlagByDistance) {
             load(k.mode);
             frames(1);
             placeBodies(k.d);
-            gamecontrol& c = gc();
+            MatchController& c = gc();
             c.botyakin = before;
             float fov = c.mainCam->fieldOfView = 30;
             log.clear();
@@ -54,7 +54,7 @@ TEST_F(MatchFrame, ZoomTargetsAndReachFlagByDistance) {
 TEST_F(MatchFrame, CountdownAndReleaseTimes) {
     setup.realFighters = true;
     load(2);
-    gamecontrol& c = gc();
+    MatchController& c = gc();
     auto clip = [](float secs) {
         return std::make_shared<AudioClip>("beep", std::vector<float>(size_t(secs * 1000)), 1000);
     };
@@ -97,18 +97,18 @@ TEST_F(MatchFrame, ExhaustionRecoveryBringsThePunchesBack) {
     setup.distance = 7;
     load(2);
     seconds(2.5);
-    gamecontrol& c = gc();
-    BrukoController& red = *c.brukoPlayer1;
+    MatchController& c = gc();
+    PlayerFighter& red = *c.brukoPlayer1;
     ASSERT_TRUE(red.startBool);
     // How far the right fist goes toward the opponent in 0.3 s of a press.
-    auto punchReach = [&](BrukoController& f) {
+    auto punchReach = [&](PlayerFighter& f) {
         float x0 = f.RightHand->transform().position().x, best = 0;
-        c.buttonmanager->attackR1PressDown();
+        c.fightButtons->attackR1PressDown();
         for (int i = 0; i < 18; ++i) {
             frames(1);
             best = std::fmax(best, f.RightHand->transform().position().x - x0);
         }
-        c.buttonmanager->attackR1PressUp();
+        c.fightButtons->attackR1PressUp();
         return best;
     };
     float fresh = punchReach(red);
@@ -160,7 +160,7 @@ TEST_F(MatchFrame, MenuControllerKeepsItsDefaults) {
     frames(1);
     EXPECT_FALSE(shown("Three"));
     seconds(3);
-    gamecontrol& c = gc();
+    MatchController& c = gc();
     EXPECT_EQ(c.whatPlayer, 1);
     EXPECT_FALSE(store.hasKey("Whowin"));
     EXPECT_FALSE(c.startBool);
@@ -186,7 +186,7 @@ TEST_F(MatchFrame, RagdollEndRequestRecoversBothFighters) {
     setup.realFighters = true;
     load(2);
     seconds(2.5);
-    gamecontrol& c = gc();
+    MatchController& c = gc();
     c.brukoPlayer1->ActivateRagdoll();
     c.brukoPlayer2->ActivateRagdoll();
     frames(5);

@@ -23,7 +23,7 @@ TEST_F(RoundDecision, LoserFromTheHealthsOfOneCheck) {
         store.deleteAll();
         load(1);
         frames(1);
-        gamecontrol& c = gc();
+        MatchController& c = gc();
         c.health1float = k.red;
         c.health2float = k.blue;
         k.hitRed ? c.reduceRedHealth(10) : c.reduceBlueHealth(10);
@@ -47,7 +47,7 @@ TEST_F(RoundDecision, LoserFromTheHealthsOfOneCheck) {
 TEST_F(RoundDecision, HealthTakenAfterTheDecisionMovesTheBarButNoScore) {
     load(1);
     frames(1);
-    gamecontrol& c = gc();
+    MatchController& c = gc();
     c.reduceRedHealth(100);
     ASSERT_TRUE(c.isp2win);
     c.reduceBlueHealth(150);
@@ -147,7 +147,7 @@ TEST_F(RoundDecision, StoredModeWiresTheButtonsCameraAndRouter) {
         store.deleteAll();
         load(k.stored, k.mode == 2 ? "2_twoPlayer" : "3_singlePlayer");
         frames(1);
-        gamecontrol& c = gc();
+        MatchController& c = gc();
         SCOPED_TRACE(k.stored);
         EXPECT_EQ(c.whatPlayer, k.mode);
         EXPECT_EQ(shown("TwoPlayer1Buttons"), k.mode == 2);
@@ -156,8 +156,8 @@ TEST_F(RoundDecision, StoredModeWiresTheButtonsCameraAndRouter) {
         EXPECT_EQ(c.camerafollow->whatplayer, k.mode);
         EXPECT_EQ(c.camerafollow->playerRoot1, &c.brukoPlayer1->Root->transform());
         EXPECT_EQ(c.camerafollow->playerRoot2 != nullptr, k.mode == 2);
-        EXPECT_EQ(c.buttonmanager->brukoPlayer1, c.brukoPlayer1);
-        EXPECT_EQ(c.buttonmanager->brukoPlayer2, k.mode == 2 ? c.brukoPlayer2 : nullptr);
+        EXPECT_EQ(c.fightButtons->brukoPlayer1, c.brukoPlayer1);
+        EXPECT_EQ(c.fightButtons->brukoPlayer2, k.mode == 2 ? c.brukoPlayer2 : nullptr);
         c.reduceRedHealth(1000);
         EXPECT_TRUE(c.isScheduled(k.mode == 2 ? "nextFight1" : "nextFight2"));
     }

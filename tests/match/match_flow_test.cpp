@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "fighter/BrukoController.hpp"
-#include "fighter/botController.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/BotFighter.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/Collider.hpp"
@@ -60,7 +60,7 @@ protected:
         double t0 = engine.time().time;
         int frame = 0;
         while (!fx.control->endFight && engine.time().time - t0 < maxSeconds) {
-            BrukoController& red = *fx.red;
+            PlayerFighter& red = *fx.red;
             int phase = frame % 40;
             if (phase == 0) (frame / 40) % 2 ? red.attackL1PressDown() : red.attackR1PressDown();
             if (phase == 20) (frame / 40) % 2 ? red.attackL1PressUp() : red.attackR1PressUp();
@@ -96,7 +96,7 @@ TEST_F(MatchFlow, TwoPlayerMatchToFiveStars) {
         SCOPED_TRACE(round);
         ASSERT_EQ(engine.scenes().activeSceneName(), "2_twoPlayer");
         engine.runFrames(1);
-        gamecontrol& c = *fx.control;
+        MatchController& c = *fx.control;
         EXPECT_EQ(c.round(), round);
         EXPECT_EQ(c.score1int, round);
         EXPECT_EQ(store.getInt("Whowin", 0), 1);
@@ -139,8 +139,8 @@ TEST_F(MatchFlow, OnePlayerRoundWithTheBot) {
     options.distance = 3.4f;
     store.setInt("whatplayer", 1);
     ASSERT_TRUE(engine.scenes().loadNow("3_singlePlayer"));
-    gamecontrol& c = *fx.control;
-    botController& bot = *fx.bot;
+    MatchController& c = *fx.control;
+    BotFighter& bot = *fx.bot;
     engine.runGameSeconds(1.95);
     EXPECT_FALSE(bot.startBool);
     EXPECT_TRUE(c.botyakin);  // 3.4 apart: in reach

@@ -1,9 +1,9 @@
 #include <optional>
 
-#include "fighter/BrukoController.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "frontend/GameWorld.hpp"
-#include "frontend/settingsPanel.hpp"
-#include "match/gamecontrol.hpp"
+#include "frontend/SettingsPanel.hpp"
+#include "match/MatchController.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Slider.hpp"
 
@@ -14,10 +14,10 @@ namespace {
 // The pause interface over two released fighters in two-player mode.
 class Pause : public test::GameWorld {
 protected:
-    gamecontrol* gc = nullptr;
+    MatchController* gc = nullptr;
     void SetUp() override {
         load("pausetest");
-        gc = engine.scene().findObjectOfType<gamecontrol>();
+        gc = engine.scene().findObjectOfType<MatchController>();
         ASSERT_NE(gc, nullptr);
         seconds(0.5);
     }
@@ -41,7 +41,7 @@ TEST_F(Pause, FightersStopAtOnceAndTheWorldFreezesATenthOfASecondLater) {
     gc->pauseFight();
     EXPECT_FALSE(gc->brukoPlayer1->startBool);
     EXPECT_FALSE(gc->brukoPlayer2->startBool);
-    EXPECT_TRUE(gamecontrol::isGamePaused);
+    EXPECT_TRUE(MatchController::isGamePaused);
     EXPECT_TRUE(shown("PausePanel"));
     EXPECT_FALSE(shown("PauseButton"));
     // Time still runs for the tenth of a second (0.1 s at 60 frames is 6 frames).
@@ -57,7 +57,7 @@ TEST_F(Pause, ResumeRunsThePhysicsAgainAtTimeScaleOneUntilSetTime) {
     store.setFloat("whatspeed", 2);
     pauseFully();
     tap("ResumeButton");
-    EXPECT_FALSE(gamecontrol::isGamePaused);
+    EXPECT_FALSE(MatchController::isGamePaused);
     EXPECT_TRUE(fightersLive());
     EXPECT_FALSE(shown("PausePanel"));
     // The stored speed 2 is not applied by the resume...
@@ -85,15 +85,15 @@ TEST_F(Pause, EscapePausesALiveFightLaterAndResumesARealPauseAtOnce) {
     press("escape");
     EXPECT_TRUE(gc->brukoPlayer1->startBool) << "the pause comes 0.1 s after the key";
     seconds(0.2);
-    EXPECT_TRUE(gamecontrol::isGamePaused);
+    EXPECT_TRUE(MatchController::isGamePaused);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
     press("escape");
-    EXPECT_FALSE(gamecontrol::isGamePaused);
+    EXPECT_FALSE(MatchController::isGamePaused);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
     EXPECT_TRUE(fightersLive());
     // No stray resume or pause is left waiting.
     seconds(0.5);
-    EXPECT_FALSE(gamecontrol::isGamePaused);
+    EXPECT_FALSE(MatchController::isGamePaused);
     EXPECT_TRUE(fightersLive());
 }
 
@@ -101,7 +101,7 @@ TEST_F(Pause, EscapeTwiceWithinATenthPausesOnceAndTheResumeStillReleases) {
     press("escape");
     press("escape");
     seconds(0.3);
-    EXPECT_TRUE(gamecontrol::isGamePaused);
+    EXPECT_TRUE(MatchController::isGamePaused);
     gc->continueFight();
     EXPECT_TRUE(fightersLive());
 }
@@ -122,7 +122,7 @@ TEST_F(Pause, NothingReleasesFightersThatWereNotLive) {
             tap("ResumeButton");
         }
         seconds(0.4);
-        EXPECT_FALSE(gamecontrol::isGamePaused);
+        EXPECT_FALSE(MatchController::isGamePaused);
         EXPECT_FALSE(gc->startBool);
         EXPECT_FALSE(gc->brukoPlayer1->startBool);
         EXPECT_FALSE(gc->brukoPlayer2->startBool);
@@ -143,7 +143,7 @@ TEST_F(Pause, OpeningAndClosingSettingsNeverResumes) {
     EXPECT_FALSE(shown("SettingsPanel"));
     EXPECT_TRUE(shown("PausePanel"));
     EXPECT_TRUE(shown("HealthPanel"));
-    EXPECT_TRUE(gamecontrol::isGamePaused);
+    EXPECT_TRUE(MatchController::isGamePaused);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
     EXPECT_FALSE(gc->brukoPlayer1->startBool);
 }

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "match/timeControl.hpp"
+#include "match/GameSpeed.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 
@@ -32,11 +32,11 @@ TEST(SpeedRange, AStoredSpeedOutsideTheSliderRangeReadsAsTheDefault) {
         SettingsStore store(path);
         Engine e;
         e.setPrefs(&store);
-        e.scene().createObject("TimeControl").addComponent<timeControl>();
+        e.scene().createObject("TimeControl").addComponent<GameSpeed>();
         e.frame(1.0 / 60);
         EXPECT_FLOAT_EQ(e.time().timeScale, c.scale);
         EXPECT_FLOAT_EQ(e.time().fixedDeltaTime, 0.02f * c.scale);
-        EXPECT_FLOAT_EQ(timeControl::currentTime, c.scale);
+        EXPECT_FLOAT_EQ(GameSpeed::currentTime, c.scale);
         // A 1/60 s frame takes a step or two (time gathered before the speed applied).
         e.frame(1.0 / 60);
         EXPECT_LE(e.fixedStepsLastFrame(), 2);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "match/timeControl.hpp"
+#include "match/GameSpeed.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 #include "support/EngineFixture.hpp"
@@ -15,8 +15,8 @@ namespace {
 struct Speed : test::EngineFixture {
     Engine& e = engine;
 
-    timeControl& addSpeed(Scene& s, const char* name) {
-        return s.createObject(name).addComponent<timeControl>();
+    GameSpeed& addSpeed(Scene& s, const char* name) {
+        return s.createObject(name).addComponent<GameSpeed>();
     }
 };
 
@@ -38,7 +38,7 @@ TEST_F(Speed, StoredSpeedSetsTimeScaleAndKeepsFiftyStepsPerRealSecond) {
         run.runFrames(1);
         EXPECT_FLOAT_EQ(run.time().timeScale, c.scale);
         EXPECT_FLOAT_EQ(run.time().fixedDeltaTime, c.step);
-        EXPECT_FLOAT_EQ(timeControl::currentTime, c.scale);
+        EXPECT_FLOAT_EQ(GameSpeed::currentTime, c.scale);
         EXPECT_FLOAT_EQ(tc.actualTime, c.scale);
         EXPECT_FLOAT_EQ(tc.fixedtime, c.step);
         // One real second later: 50 physics steps whatever the speed, and game time scaled.
@@ -56,13 +56,13 @@ TEST_F(Speed, FindtimeReappliesTheStoredSpeedAfterAPause) {
     e.time().timeScale = 0;  // a pause
     e.time().fixedDeltaTime = 0;
     store.setFloat("whatspeed", 0.5f);
-    timeControl::findtime();
+    GameSpeed::findtime();
     EXPECT_FLOAT_EQ(e.time().timeScale, 0.5f);
     EXPECT_FLOAT_EQ(e.time().fixedDeltaTime, 0.01f);
 }
 
 TEST_F(Speed, ALaterCopyAppliesTheSpeedOnceAndGoesTheFirstStays) {
-    timeControl* first = nullptr;
+    GameSpeed* first = nullptr;
     e.scenes().add("a", [&](Scene& s) { first = &addSpeed(s, "TimeA"); });
     e.scenes().add("b", [&](Scene& s) { addSpeed(s, "TimeB"); });
     ASSERT_TRUE(e.scenes().loadNow("a"));
@@ -78,8 +78,8 @@ TEST_F(Speed, ALaterCopyAppliesTheSpeedOnceAndGoesTheFirstStays) {
     EXPECT_FLOAT_EQ(e.time().fixedDeltaTime, 0.04f);
     EXPECT_EQ(e.scene().find("TimeB"), nullptr);
     ASSERT_NE(e.scene().find("TimeA"), nullptr);
-    EXPECT_EQ(e.scene().find("TimeA")->getComponent<timeControl>(), first);
-    EXPECT_EQ(e.scene().findObjectsOfType<timeControl>().size(), 1u);
+    EXPECT_EQ(e.scene().find("TimeA")->getComponent<GameSpeed>(), first);
+    EXPECT_EQ(e.scene().findObjectsOfType<GameSpeed>().size(), 1u);
 }
 
 // Two copies that start in the same frame must not both go.
@@ -87,5 +87,5 @@ TEST_F(Speed, TwoCopiesStartingTogetherLeaveOne) {
     addSpeed(e.scene(), "TimeA");
     addSpeed(e.scene(), "TimeB");
     e.runFrames(2);
-    EXPECT_EQ(e.scene().findObjectsOfType<timeControl>().size(), 1u);
+    EXPECT_EQ(e.scene().findObjectsOfType<GameSpeed>().size(), 1u);
 }

@@ -27,8 +27,8 @@ protected:
         load();
         frames(2);
     }
-    botController& bot() { return *fx.bot; }
-    botControl& driver() { return *fx.driver; }
+    BotFighter& bot() { return *fx.bot; }
+    BotDriver& driver() { return *fx.driver; }
     double now() { return engine.time().time - startedAt; }
     void startFight() {
         bot().startBool = true;

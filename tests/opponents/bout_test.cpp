@@ -30,8 +30,8 @@ TEST_F(Bout, BotDriverFightsRedForThirtySeconds) {
     LogCapture quiet;  // the controller logs the fighters' distance every frame
     options.driver = {0.3f, 0.9f, 0.2f, 0.5f, 0.15f, 0.35f};
     load();
-    BrukoController& red = *fx.red;
-    botController& bot = *fx.bot;
+    PlayerFighter& red = *fx.red;
+    BotFighter& bot = *fx.bot;
     int botPunches = 0, frame = 0;
     bool wasPunching = false, released = false;
     float lowestHealth1 = 100, lowestHealth2 = 100;

@@ -1,11 +1,11 @@
 #include <optional>
 #include <vector>
 
-#include "fighter/BrukoController.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "frontend/GameWorld.hpp"
-#include "frontend/menuControl.hpp"
-#include "opponents/menu_char_control.hpp"
-#include "opponents/menu_char_control2.hpp"
+#include "frontend/MainMenu.hpp"
+#include "opponents/BlueDemoDriver.hpp"
+#include "opponents/RedDemoDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 
 using namespace rs;
@@ -15,12 +15,12 @@ namespace {
 // The main menu's two demo fighters and their drivers.
 class Demo : public test::GameWorld {
 protected:
-    menu_char_control* red = nullptr;
-    menu_char_control2* blue = nullptr;
+    RedDemoDriver* red = nullptr;
+    BlueDemoDriver* blue = nullptr;
     void SetUp() override {
         ASSERT_TRUE(engine.scenes().loadNow("1_mainMenu"));
-        red = engine.scene().findObjectOfType<menu_char_control>();
-        blue = engine.scene().findObjectOfType<menu_char_control2>();
+        red = engine.scene().findObjectOfType<RedDemoDriver>();
+        blue = engine.scene().findObjectOfType<BlueDemoDriver>();
         ASSERT_TRUE(red && blue);
     }
     // One sample per frame of the Red fighter's fist flags.
@@ -81,15 +81,15 @@ TEST_F(Demo, TheDriversRunInRealTimeWhateverTheTimeScale) {
 }
 
 TEST_F(Demo, OnlyTheRedFighterWalksTowardItsMarkers) {
-    BrukoController& r = *red->brukoplayer1;
-    BrukoController& b = *blue->brukoplayer2;
+    PlayerFighter& r = *red->brukoplayer1;
+    PlayerFighter& b = *blue->brukoplayer2;
     float r0 = red->root1->position().x, b0 = blue->root2->position().x;
     // Two seconds: Red covers ground but does not yet reach Blue and push it back.
     record(2);
     EXPECT_GT(red->root1->position().x, r0 + 0.5f);
     EXPECT_NEAR(blue->root2->position().x, b0, 0.6f);
     EXPECT_TRUE(r.startBool && b.startBool) << "the menu releases them";
-    EXPECT_EQ(r.menuControl, engine.scene().findObjectOfType<menuControl>());
+    EXPECT_EQ(r.mainMenu, engine.scene().findObjectOfType<MainMenu>());
 }
 
 TEST_F(Demo, TheLastWinnerDecidesWhosePunchesSound) {

@@ -11,9 +11,9 @@
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "projectiles/Enemy_Bullet_Script.hpp"
-#include "projectiles/Mermi.hpp"
-#include "projectiles/PEDestoryTimed.hpp"
+#include "projectiles/EnemyProjectile.hpp"
+#include "projectiles/Projectile.hpp"
+#include "projectiles/TimedDestroy.hpp"
 
 using namespace rs;
 
@@ -48,7 +48,7 @@ GameObject& makeEffect(Scene& s, const char* name) {
     auto& src = o.addComponent<AudioSource>();
     src.clip = std::make_shared<AudioClip>("bang", std::vector<float>(44100, 0.1f));
     src.playOnAwake = true;
-    o.addComponent<PEDestoryTimed>();
+    o.addComponent<TimedDestroy>();
     return o;
 }
 
@@ -111,11 +111,11 @@ class MermiTags : public BulletWorld, public ::testing::WithParamInterface<TagCa
 TEST_P(MermiTags, FirstContactSendsTheDamageArrayToEnemiesOnlyAndHides) {
     const TagCase& c = GetParam();
     extra = [&](Scene&, GameObject& b) {
-        auto* m = b.getComponent<Mermi>();
+        auto* m = b.getComponent<Projectile>();
         m->SniperBullet = c.sniper;
         m->impactParticlePrefab = [](Scene& s) -> GameObject& { return makeEffect(s, "Impact"); };
     };
-    auto& m = load<Mermi>(c.tag);
+    auto& m = load<Projectile>(c.tag);
     seconds(1);
     EXPECT_TRUE(m.collided());
     EXPECT_FALSE(bullet->activeSelf()) << "hidden after its first contact";
@@ -148,11 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BulletWorld, SniperImpactEffectWaitsHiddenThenShowsWhereTheBulletLanded) {
     extra = [](Scene&, GameObject& b) {
-        auto* m = b.getComponent<Mermi>();
+        auto* m = b.getComponent<Projectile>();
         m->SniperBullet = true;
         m->impactParticlePrefab = [](Scene& s) -> GameObject& { return makeEffect(s, "Impact"); };
     };
-    auto& m = load<Mermi>("Enemy");
+    auto& m = load<Projectile>("Enemy");
     engine.runFrames(1);
     ASSERT_NE(m.impactParticle, nullptr);
     ASSERT_NE(m.projectileParticle, nullptr);
@@ -179,7 +179,7 @@ TEST_F(BulletWorld, ContactsBeginningInOneStepReachOnlyTheFirstObject) {
         t.addComponent<Receiver>();
         second = &t;
     };
-    load<Mermi>("Enemy");
+    load<Projectile>("Enemy");
     target->transform().setPosition({-1.0f, 1.6f, 3});
     target->getComponent<BoxCollider>()->size = {0.5f, 2, 0.5f};
     seconds(1);
@@ -188,7 +188,7 @@ TEST_F(BulletWorld, ContactsBeginningInOneStepReachOnlyTheFirstObject) {
 }
 
 TEST_F(BulletWorld, BulletsHideAfterThreeSecondsAndCountAgainFromEachEnable) {
-    auto& m = load<Mermi>("Enemy", 0);
+    auto& m = load<Projectile>("Enemy", 0);
     auto* rb = bullet->getComponent<Rigidbody>();
     engine.runGameSeconds(2.95);
     EXPECT_TRUE(bullet->activeSelf());
@@ -215,7 +215,7 @@ TEST_F(BulletWorld, BulletsHideAfterThreeSecondsAndCountAgainFromEachEnable) {
 }
 
 TEST_F(BulletWorld, EnableSoundWaitsForTheFlightEffectCopy) {
-    auto& m = load<Mermi>("Enemy", 0);
+    auto& m = load<Projectile>("Enemy", 0);
     // The scene's enable came before start: no copy yet, so nothing was played (no fault).
     EXPECT_EQ(m.projectileParticle, nullptr);
     engine.runFrames(1);
@@ -234,7 +234,7 @@ TEST_F(BulletWorld, EnableSoundWaitsForTheFlightEffectCopy) {
 }
 
 TEST_F(BulletWorld, EnemyBulletHitsThePlayerWithHalfTheHeight) {
-    auto& b = load<Enemy_Bullet_Script>("Player");
+    auto& b = load<EnemyProjectile>("Player");
     seconds(1);
     ASSERT_EQ(heard().size(), 1u);
     EXPECT_EQ(heard()[0].message, "DamageProcess");
@@ -258,7 +258,7 @@ TEST_F(BulletWorld, EnemyBulletGoesDeafAfterTouchingAnythingElse) {
         c.addComponent<BoxCollider>().size = {0.3f, 0.3f, 0.3f};
         crate = &c;
     };
-    auto& b = load<Enemy_Bullet_Script>("Player");
+    auto& b = load<EnemyProjectile>("Player");
     seconds(0.25);
     EXPECT_TRUE(b.collided()) << "the crate was hit";
     EXPECT_TRUE(bullet->activeSelf());

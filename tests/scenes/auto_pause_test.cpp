@@ -4,7 +4,7 @@
 
 #include "fighter/PadControls.hpp"
 #include "frontend/GameWorld.hpp"
-#include "match/gamecontrol.hpp"
+#include "match/MatchController.hpp"
 #include "scenes/SceneRegistry.hpp"
 
 namespace rs::test {
@@ -12,7 +12,7 @@ namespace {
 
 class AutoPause : public GameWorld {
 protected:
-    gamecontrol* fight() { return engine.scene().findObjectOfType<gamecontrol>(); }
+    MatchController* fight() { return engine.scene().findObjectOfType<MatchController>(); }
 };
 
 TEST_F(AutoPause, PausesOnlyALiveFightAndNeverResumes) {
@@ -21,7 +21,7 @@ TEST_F(AutoPause, PausesOnlyALiveFightAndNeverResumes) {
     // In the countdown the fighters are not released yet: nothing to pause.
     seconds(1);
     EXPECT_FALSE(pauseLiveFight(engine));
-    EXPECT_FALSE(gamecontrol::isGamePaused);
+    EXPECT_FALSE(MatchController::isGamePaused);
 
     seconds(1.5);
     ASSERT_TRUE(fight()->startBool);
@@ -34,10 +34,10 @@ TEST_F(AutoPause, PausesOnlyALiveFightAndNeverResumes) {
     // resumes.
     EXPECT_FALSE(pauseLiveFight(engine));
     seconds(2);
-    EXPECT_TRUE(gamecontrol::isGamePaused);
+    EXPECT_TRUE(MatchController::isGamePaused);
     EXPECT_EQ(engine.time().timeScale, 0.0f);
     tap("ResumeButton");
-    EXPECT_FALSE(gamecontrol::isGamePaused);
+    EXPECT_FALSE(MatchController::isGamePaused);
     EXPECT_TRUE(fight()->startBool);
 }
 
@@ -51,21 +51,21 @@ TEST_F(AutoPause, PadStartTogglesAndAnUnplugOnlyPauses) {
     ASSERT_TRUE(pads && pads->onPauseRequested);
     ASSERT_EQ(pads->blue, fight()->brukoPlayer2);
     pads->onPauseRequested(0, false);
-    EXPECT_TRUE(gamecontrol::isGamePaused);
+    EXPECT_TRUE(MatchController::isGamePaused);
     pads->onPauseRequested(1, false);
-    EXPECT_FALSE(gamecontrol::isGamePaused);
+    EXPECT_FALSE(MatchController::isGamePaused);
     EXPECT_TRUE(fight()->startBool);
     pads->onPauseRequested(1, true);
-    EXPECT_TRUE(gamecontrol::isGamePaused);
+    EXPECT_TRUE(MatchController::isGamePaused);
     pads->onPauseRequested(0, true);
-    EXPECT_TRUE(gamecontrol::isGamePaused);
+    EXPECT_TRUE(MatchController::isGamePaused);
 }
 
 TEST_F(AutoPause, TheMenuHasNoFightToPause) {
     load("1_mainMenu");
     seconds(2);
     EXPECT_FALSE(pauseLiveFight(engine));
-    EXPECT_FALSE(gamecontrol::isGamePaused);
+    EXPECT_FALSE(MatchController::isGamePaused);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fighter/BrukoController.hpp"
-#include "match/gamecontrol.hpp"
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/input/Input.hpp"
@@ -11,7 +11,7 @@ namespace rs::test {
 
 namespace {
 
-bool anyHeld(const BrukoController& f, bool red) {
+bool anyHeld(const PlayerFighter& f, bool red) {
     return red ? f.left1 || f.right1 || f.attackL1 || f.attackR1
                : f.left2 || f.right2 || f.attackL2 || f.attackR2;
 }
@@ -24,10 +24,10 @@ bool anyHeld(const BrukoController& f, bool red) {
 TEST(Autoplay, PressesLikeTwoPlayersOnlyOnceTheFightIsOn) {
     HeadlessGame game(3, true, true);
     ASSERT_TRUE(game.startFight("2_twoPlayer"));
-    gamecontrol* gc = game.engine().scene().findObjectOfType<gamecontrol>();
+    MatchController* gc = game.engine().scene().findObjectOfType<MatchController>();
     ASSERT_NE(gc, nullptr);
-    BrukoController& red = *gc->brukoPlayer1;
-    BrukoController& blue = *gc->brukoPlayer2;
+    PlayerFighter& red = *gc->brukoPlayer1;
+    PlayerFighter& blue = *gc->brukoPlayer2;
     int early = 0, redForward = 0, blueForward = 0, together = 0, punches = 0;
     for (int i = 0; i < 60 * 12; ++i) {
         game.frame();

@@ -10,7 +10,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "fighter/BrukoController.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
@@ -37,7 +37,7 @@ protected:
         EngineFixture::physics();
         FighterExchange ex(engine, fixedStep);
         ex.run(steps);
-        for (const BrukoController* f : {ex.fighters().red, ex.fighters().blue})
+        for (const PlayerFighter* f : {ex.fighters().red, ex.fighters().blue})
             for (const GameObject* p : f->Bruko_Parts)
                 EXPECT_TRUE(p->transform().position().isFinite()) << p->name;
         return ex.poseHash();
@@ -74,7 +74,7 @@ TEST(ExchangeRepeat, TwoRunsAgreeAndBothFightersAreHit) {
         FighterExchange ex(engine, 0.02f);
         int *hits[2], *heads[2];
         for (int side = 0; side < 2; ++side) {
-            const BrukoController* f = side ? ex.fighters().blue : ex.fighters().red;
+            const PlayerFighter* f = side ? ex.fighters().blue : ex.fighters().red;
             // Head or body: either is a fist landing on that fighter.
             hits[side] = &f->Body->addComponent<FistsOn>().n;
             heads[side] = &f->Head->addComponent<FistsOn>().n;

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "fighter/BrukoController.hpp"
-#include "fighter/botController.hpp"
+#include "fighter/BotFighter.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "frontend/GameWorld.hpp"
-#include "match/gamecontrol.hpp"
+#include "match/MatchController.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
@@ -22,11 +22,11 @@ struct Mode {
 
 class FightPause : public GameWorld, public ::testing::WithParamInterface<Mode> {
 protected:
-    gamecontrol* gc = nullptr;
+    MatchController* gc = nullptr;
     void loadLive(const Mode& m) {
         store.setInt("whatplayer", m.player);
         load(m.scene);
-        gc = engine.scene().findObjectOfType<gamecontrol>();
+        gc = engine.scene().findObjectOfType<MatchController>();
         ASSERT_NE(gc, nullptr);
         // The countdown releases the fighters at 2 s.
         seconds(2.5);
@@ -72,7 +72,7 @@ TEST_P(FightPause, SettingsNeverResumeAndTheResumeRunsAtOneUntilSetTime) {
         tap("SettingsBackButton");
         seconds(0.5);
         EXPECT_TRUE(shown("PausePanel"));
-        EXPECT_TRUE(gamecontrol::isGamePaused);
+        EXPECT_TRUE(MatchController::isGamePaused);
         EXPECT_FALSE(gc->startBool);
         EXPECT_FALSE(gc->brukoPlayer1->startBool);
         EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, FightPause,
 class BotPause : public FightPause {
 protected:
     void SetUp() override { loadLive({"3_singlePlayer", 1}); }
-    botController& bot() { return *gc->bot; }
+    BotFighter& bot() { return *gc->bot; }
     Vector3 rootVelocity() { return bot().bodyRigid->velocity(); }
     // New fist presses per second of the bot being in reach of Red.
     double punchRate(double secs) {

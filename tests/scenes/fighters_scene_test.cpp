@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "fighter/BrukoController.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -36,10 +36,10 @@ class FightersScene : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(FightersScene, EachFighterWalksOnItsOwnKeys) {
     HeadlessGame game(1, false, false);
     ASSERT_TRUE(game.engine().scenes().loadNow("fighters"));
-    auto fighters = game.engine().scene().findObjectsOfType<BrukoController>();
+    auto fighters = game.engine().scene().findObjectsOfType<PlayerFighter>();
     ASSERT_EQ(fighters.size(), 2u);
-    BrukoController* red = fighters[0]->playerint == 1 ? fighters[0] : fighters[1];
-    BrukoController* blue = red == fighters[0] ? fighters[1] : fighters[0];
+    PlayerFighter* red = fighters[0]->playerint == 1 ? fighters[0] : fighters[1];
+    PlayerFighter* blue = red == fighters[0] ? fighters[1] : fighters[0];
     for (int i = 0; i < 60; ++i) game.frame();
     float r0 = red->Root->transform().position().x, b0 = blue->Root->transform().position().x;
     game.engine().addSystem<HoldKey>(GetParam().key);

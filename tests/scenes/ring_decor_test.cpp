@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string>
 
-#include "cameras/CameraController.hpp"
-#include "cameras/LookAtplayer.hpp"
-#include "cameras/otherCamFollow.hpp"
-#include "cameras/tarafmove.hpp"
-#include "fighter/BrukoController.hpp"
+#include "cameras/FlagSway.hpp"
+#include "cameras/LookAtMarker.hpp"
+#include "cameras/OrbitCamera.hpp"
+#include "cameras/TvCamera.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/prefs/SettingsStore.hpp"
@@ -91,7 +91,7 @@ TEST_F(DecorWorld, OrbitSceneCirclesTheRedFighterWithThePointerLocked) {
     registerScenes(engine.scenes());
     ASSERT_TRUE(engine.scenes().loadNow("orbit"));
     engine.runFrames(120);
-    auto* orbit = engine.scene().findObjectOfType<CameraController>();
+    auto* orbit = engine.scene().findObjectOfType<OrbitCamera>();
     ASSERT_NE(orbit, nullptr);
     EXPECT_EQ(engine.input().lockState, CursorLockMode::Locked);
     Vector3 rel = orbit->camera()->transform().position() - orbit->BrukoRoot->position();

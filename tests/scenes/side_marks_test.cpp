@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "fighter/BrukoController.hpp"
 #include "fighter/HandContact.hpp"
+#include "fighter/PlayerFighter.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/prefs/Accessibility.hpp"
 #include "platform/render/MeshRenderer.hpp"

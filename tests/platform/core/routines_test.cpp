@@ -108,7 +108,7 @@ TEST_F(RoutineTest, ScheduledOperationsRunOnceAndCancel) {
     EXPECT_FALSE(s.isScheduled("a"));
 }
 
-// Fixed steps come at fixedDeltaTime of game time; timeControl keeps 50 real steps per second
+// Fixed steps come at fixedDeltaTime of game time; GameSpeed keeps 50 real steps per second
 // by scaling the step with the time scale.
 TEST(FixedStep, CountFollowsTimeScale) {
     struct Case {

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/Component.hpp"
+#include "platform/math/Vector3.hpp"
+
+namespace rs {
+
+class Transform;
+class MatchController;
+
+// The fight camera: slides along its x axis to stay centred between the two fighters,
+// within [minX, maxX], and once a round is decided keeps turning to look at the loser.
+// Idle until 2.1 s of game time after its creation (the fighters go live at 2.0 s).
+// Runs after all frame updates; a missing root transform skips the follow without error.
+class FightCamera : public Component {
+public:
+    // The match controller, whose isp1win and isp2win it reads.
+    MatchController* gamekontrol = nullptr;
+    float minX = 0;
+    float maxX = 0;
+    Transform* cameraChild = nullptr;
+    // Follow rate per second (rate x frame time of 1 or more jumps in one frame).
+    float lerpFloat = 1;
+    Vector3 standartTransform;
+    // Set by the match controller: Red's root and either the Blue player's or the bot's.
+    Transform* playerRoot1 = nullptr;
+    Transform* playerRoot2 = nullptr;
+    Transform* botRoot = nullptr;
+    Transform* normalpos = nullptr;
+    // Points to look at on each fighter once it has lost the round.
+    Transform* playerLookAt1 = nullptr;
+    Transform* playerLookAt2 = nullptr;
+    Transform* BotLookAt = nullptr;
+    float centerPosx = 0;
+    float allowedPosx = 0;
+    // 1 = against the computer, 2 = two players; set by the match controller.
+    int32_t whatplayer = 1;
+
+    // Puts the camera back on its resting pose (for scene controls and animations).
+    void NormalPos();
+    bool following() const { return inWork; }
+
+    void awake() override;
+    void lateUpdate() override;
+
+private:
+    Vector3 centerPos;
+    bool inWork = false;
+
+    void waitAwake();
+    void follow(const Transform* root1, const Transform* root2);
+};
+
+}  // namespace rs

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/core/Component.hpp"
+#include "platform/math/Quaternion.hpp"
+#include "platform/math/Vector3.hpp"
+
+namespace rs {
+
+// A ring-side flag that swings to and fro about its own Z axis, on real time: it goes on
+// during a pause and at any game speed. All flags share the clock and the frequency, so
+// they swing in phase, each with its own whole-degree amplitude drawn at start.
+class FlagSway : public Component {
+public:
+    // Euler angles of the two ends of the swing (set at start from the amplitude).
+    Vector3 m_from;
+    Vector3 m_to;
+    // Full swings per 2 s.
+    float m_frequency = 1;
+
+    // A livelier pace kept for goal notices. The swing does not use it.
+    float goalFrequency = 0;
+    bool bluegoal = false;
+    bool redgoal = false;
+    void mavigol();
+    void kirgol();
+
+    void start() override;
+    void update() override;
+
+private:
+    void goalNotice();
+    Routine restoreGoalFrequency();
+
+    float whatrot = 0;
+    float goalFrequencyReset = 0;
+    Quaternion from;
+    Quaternion to;
+    float lerp = 0;
+};
+
+}  // namespace rs

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/core/Component.hpp"
+#include "platform/core/FoundObject.hpp"
+
+namespace rs {
+
+class Transform;
+
+// A look-at marker (a spotlight, a sign): keeps turning to face a fighter's body object,
+// "Bruko_BodyP1", "Bruko_BodyP2" or "Bruko_BodyBot" by the flags set. With several flags
+// the last one found wins: bot over player 2 over player 1. While any of the three bodies
+// is missing it looks the set ones up again every frame, so a body made later is picked
+// up. The bodies must live as long as the marker (they do: fighters live with the scene).
+class LookAtMarker : public Component {
+public:
+    Transform* playerTransform = nullptr;
+    Transform* player2Transform = nullptr;
+    Transform* botTransform = nullptr;
+    bool player1Bool = false;
+    bool player2Bool = false;
+    bool Botbool = false;
+
+    void start() override;
+    void update() override;
+    void findnewtransform();
+
+private:
+    // Found bodies are kept: a frame's look-up walks the scene only for a missing one.
+    FoundObject p1Body_{"Bruko_BodyP1"}, p2Body_{"Bruko_BodyP2"}, botBody_{"Bruko_BodyBot"};
+};
+
+}  // namespace rs

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/core/Component.hpp"
+
+namespace rs {
+
+class Camera;
+class Transform;
+
+// The TV camera: a camera at a fixed place that cuts every 5 s of game time between a
+// close-up of the Red head, one of the Blue head and a wide view. It only turns and zooms.
+// A pause (time scale 0) holds the current shot; the close-ups keep following the head.
+class TvCamera : public Component {
+public:
+    Transform* BlueHead = nullptr;
+    Transform* RedHead = nullptr;
+    // Its rotation is the wide view.
+    Transform* thispos = nullptr;
+    // The camera that turns and zooms.
+    Camera* thiscam = nullptr;
+
+    // Current shot: 0 wide view, 1 Red head, 2 Blue head.
+    int shot() const { return blueoredint; }
+
+    void start() override;
+    void update() override;
+
+private:
+    Routine baslatakip();
+    int blueoredint = 0;
+};
+
+}  // namespace rs

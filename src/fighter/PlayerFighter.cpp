@@ -1,0 +1,89 @@
+#include "fighter/PlayerFighter.hpp"
+
+#include "fighter/KeyBindings.hpp"
+#include "frontend/MainMenu.hpp"
+#include "match/MatchController.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+
+namespace rs {
+
+PlayerFighter::PlayerFighter() = default;
+
+void PlayerFighter::awake() {
+    match = scene().findObjectOfType<rs::MatchController>();
+    if (menubool) mainMenu = scene().findObjectOfType<rs::MainMenu>();
+    // The player's remapped keys (the defaults are the names above).
+    if (engine().hasPrefs()) KeyBindings::read(prefs()).apply(*this);
+    PlayerSetup();
+}
+
+void PlayerFighter::update() {
+    energyStep();
+    if (startBool) moveInput();
+    if (startBool) {
+        if (useControls && canPunch) PlayerPunch();
+        armReset();
+    }
+    if (balanced && useStepPrediction) StepPrediction();
+    CenterOfMass();
+}
+
+void PlayerFighter::fixedUpdate() {
+    if (startBool) placeMedianCollider();
+    MassForce();
+    if (playerint == 1)
+        Walking1();
+    else if (playerint == 2)
+        Walking2();
+    if (useControls) ResetPlayerPose();
+}
+
+bool PlayerFighter::keyHeld(const std::string& k) const {
+    return input().getKey(k);
+}
+
+bool PlayerFighter::keyPressed(const std::string& k) const {
+    return input().getKeyDown(k);
+}
+
+// Press handlers: flags only (set 2's move handlers are the body's). A press-up never clears a
+// pending new press.
+void PlayerFighter::attackL1PressDown() {
+    firstattackL1 = attackL1 = true;
+}
+void PlayerFighter::attackL1PressUp() {
+    attackL1 = false;
+}
+void PlayerFighter::attackR1PressDown() {
+    firstattackR1 = attackR1 = true;
+}
+void PlayerFighter::attackR1PressUp() {
+    attackR1 = false;
+}
+void PlayerFighter::attackL2PressDown() {
+    firstattackL2 = attackL2 = true;
+}
+void PlayerFighter::attackL2PressUp() {
+    attackL2 = false;
+}
+void PlayerFighter::attackR2PressDown() {
+    firstattackR2 = attackR2 = true;
+}
+void PlayerFighter::attackR2PressUp() {
+    attackR2 = false;
+}
+void PlayerFighter::left1PressDown() {
+    left1 = true;
+}
+void PlayerFighter::left1PressUp() {
+    left1 = false;
+}
+void PlayerFighter::right1PressDown() {
+    right1 = true;
+}
+void PlayerFighter::right1PressUp() {
+    right1 = false;
+}
+}  // namespace rs

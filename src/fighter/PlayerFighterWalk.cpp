@@ -1,0 +1,31 @@
+// Movement input of the player fighter.
+#include "fighter/PlayerFighter.hpp"
+#include "match/MatchController.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/physics/BodyJoint.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace rs {
+
+// One impulse per frame while a condition holds, so opposite inputs cancel.
+void PlayerFighter::moveInput() {
+    bool positive = false, negative = false;
+    if (playerint == 1 && match) {
+        if (match->whatPlayer == 1) {
+            positive = keyHeld(forward1) || right1 || keyHeld(forward2) || right2;
+            negative = keyHeld(back1) || left1 || keyHeld(back2) || left2;
+        } else if (match->whatPlayer == 2) {
+            positive = keyHeld(forward1) || right1;
+            negative = keyHeld(back1) || left1;
+        }
+    } else if (playerint == 2 && !menubool) {
+        // Player 2 faces the other way: its left is its forward.
+        positive = keyHeld(back2) || left2;
+        negative = keyHeld(forward2) || right2;
+    }
+    if (positive) moveImpulse(1);
+    if (negative) moveImpulse(-1);
+}
+
+}  // namespace rs

@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/core/Component.hpp"
+
+namespace rs {
+
+class AudioSource;
+class GameObject;
+
+// The intro: waits for the play control, then wipes the settings store, reveals four
+// panels 0.4 s apart with a sound each, plays the logo sound and loads the main menu
+// (build index 1) 4.7 s of game time after the press. No skip, no way back.
+class IntroSequence : public Component {
+public:
+    AudioSource* panelsound = nullptr;
+    AudioSource* logosound = nullptr;
+    GameObject* p1 = nullptr;
+    GameObject* p2 = nullptr;
+    GameObject* p3 = nullptr;
+    GameObject* p4 = nullptr;
+    GameObject* playbut = nullptr;
+
+    void playbuttob();
+    // Asks for the scene "mainmenu", which the scene list does not hold: the load is
+    // refused with one error in the log and the intro stays. Nothing calls it.
+    void beklesahne();
+
+private:
+    Routine logobekle();
+};
+
+}  // namespace rs

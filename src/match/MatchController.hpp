@@ -1,0 +1,229 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Routine.hpp"
+
+namespace rs {
+
+class AnimationPlayer;
+class AudioSource;
+class PlayerFighter;
+class Camera;
+class GameObject;
+class Image;
+class ParticleEmitter;
+class Slider;
+class Text;
+class Transform;
+class BotDriver;
+class BotFighter;
+class FightButtons;
+class FightCamera;
+class SettingsPanel;
+class GameSpeed;
+
+// The match controller of a fight scene (also present in the menu and loading scenes with
+// menubool set, since fighters read its mode). It reads the mode, wires the fighters to the
+// fight buttons and the fight camera, plays the countdown, releases the fighters at 2 s,
+// keeps the energy bars, zooms the camera, decides the round and carries round and stars
+// to the next load of the scene through the settings store.
+//
+// Hand-over rules: a fighter only ever raises its exhaustion flag, the controller only
+// ever clears it after its energy-bar recovery; botyakin has the controller as its one
+// writer. Every round is a fresh scene load, so all fields start at their defaults.
+// All waits and scheduled operations count game time; the per-frame work counts frames.
+class MatchController : public Component {
+public:
+    // Shared match state ---------------------------------------------------------------
+    // Game mode: 1 = one player against the bot, 2 = two players. Only fight scenes read
+    // the stored mode (anything else stored reads as 1); elsewhere it stays 1.
+    int32_t whatPlayer = 1;
+    // Exhaustion flags of the Red fighter, the Blue player's fighter and the bot.
+    bool sliderbool1 = false;
+    bool sliderbool2 = false;
+    bool sliderboolBot = false;
+    // The bot is in reach of the Red fighter (the bot driver punches only while set).
+    bool botyakin = false;
+    // Who has won this round (at most one, at most once per round).
+    bool isp1win = false;
+    bool isp2win = false;
+
+    // Controller fields (scene set-up unless noted) --------------------------------------
+    float backForce = 10;
+    bool isarka = false;
+    GameObject* RedWinner = nullptr;
+    GameObject* BlueWinner = nullptr;
+    Text* Rountext = nullptr;
+    GameObject* RedScores = nullptr;
+    GameObject* BlueScores = nullptr;
+    // Five stars a side; elements 0 to 4 are used.
+    std::vector<GameObject*> StarfullRed;
+    std::vector<GameObject*> StarfullBlue;
+    GameObject* CountPanel = nullptr;
+    AudioSource* winnerSource = nullptr;
+    GameObject* finishimObject = nullptr;
+    GameObject* redwinParticle = nullptr;
+    GameObject* BlueWinParticle = nullptr;
+    // Body objects, found by name ("Bruko_BodyP1", "Bruko_BodyP2", "Bruko_BodyBot").
+    GameObject* player1Body = nullptr;
+    GameObject* player2Body = nullptr;
+    GameObject* botBody = nullptr;
+    // Hides buttonPanel at the release, at the decision, and on pause and resume.
+    bool isWebGL = false;
+    GameObject* Ringorunmezcol = nullptr;
+    // Energy bars; their top must be 99 (the recovery ends at exactly 99).
+    Slider* slider1 = nullptr;
+    Slider* slider2 = nullptr;
+    bool menubool = false;
+    Slider* sliderBot = nullptr;
+    // The Blue side is the bot (selects which Blue energy bar is served).
+    bool isbot = false;
+    bool singlePlayer = false;
+    AudioSource* music = nullptr;
+    GameObject* dismemberBlood = nullptr;
+    float asda = 0;
+    ParticleEmitter* bloodParticle1 = nullptr;
+    ParticleEmitter* bloodParticle2 = nullptr;
+    rs::FightCamera* camerafollow = nullptr;
+    GameObject* twoPlayer1Buttons = nullptr;
+    GameObject* twoPlayer2Buttons = nullptr;
+    GameObject* singlePlayerbuttons = nullptr;
+    rs::FightButtons* fightButtons = nullptr;
+    GameObject* pausebuttonGame = nullptr;
+    rs::SettingsPanel* settingspanel = nullptr;
+    GameObject* player1Template = nullptr;
+    GameObject* player2Template = nullptr;
+    GameObject* botTemplate = nullptr;
+    Transform* p1Pos = nullptr;
+    Transform* p2Pos = nullptr;
+    // The current round is decided.
+    bool endFight = false;
+    // Stars of this match (read back from the store at start).
+    int32_t score1int = 0;
+    int32_t score2int = 0;
+    Text* winText = nullptr;
+    // Health bars and health of Red and Blue; a full bar is 100.
+    Image* health1Slider = nullptr;
+    Image* health2Slider = nullptr;
+    float health1float = 100;
+    float health2float = 100;
+    float startTime = 0;
+    GameObject* healthPanel = nullptr;
+    GameObject* buttonPanel = nullptr;
+    GameObject* pausePanel = nullptr;
+    GameObject* winPanel = nullptr;
+    GameObject* settingsPanelObject = nullptr;
+    // The fight is running.
+    bool startBool = false;
+    PlayerFighter* brukoPlayer1 = nullptr;
+    PlayerFighter* brukoPlayer2 = nullptr;
+    BotFighter* bot = nullptr;
+    float musicVolume = 0;
+    float gameSpeed = 0;
+    float charactersMass = 0;
+    // Request, handled in the next frame's work, to end the ragdoll state of all fighters.
+    bool setRagdoll = false;
+    Transform* forceDirect1 = nullptr;
+    Transform* forceDirect2 = nullptr;
+    Transform* collisionPlane = nullptr;
+    BotDriver* botcontroller = nullptr;
+    bool ismenuGo = false;
+    bool inMenu = false;
+    bool ispause = false;
+    rs::GameSpeed* timecontrol = nullptr;
+    // One of these is shown at a time during the fight; at least one is needed.
+    std::vector<GameObject*> texts;
+    GameObject* tvmain = nullptr;
+    GameObject* tvcam = nullptr;
+    GameObject* redSpot = nullptr;
+    GameObject* blueSpot = nullptr;
+    AnimationPlayer* camanim = nullptr;
+    // Its field of view zooms with the fighters' distance.
+    Camera* mainCam = nullptr;
+    GameObject* threeGO = nullptr;
+    GameObject* twoGO = nullptr;
+    GameObject* oneGO = nullptr;
+    GameObject* fightGO = nullptr;
+    AudioClipPtr threeSound, twoSounde, oneSound, fightSound;
+    AudioSource* audioOne = nullptr;
+
+    // True while a fight is paused; cleared by a controller's start, by continueFight and by
+    // the main menu.
+    static bool isGamePaused;
+
+    // Public operations ---------------------------------------------------------------
+    // Finds the body objects of the mode by name.
+    void findnewTransform();
+    // Reload the fight scene ("3_singlePlayer" / "2_twoPlayer") with the stored state.
+    void RestartGame();
+    void RestartGame2P();
+    // Match end: clear round and stars, go to "WinnerScene" ("Whowin" says who won).
+    void Bluewinner();
+    void Redwinner();
+    // Next round: store round + 1, then reload the scene of the mode.
+    void nextFight1();
+    void nextFight2();
+
+    // Health (the hit components call these). Each is followed by the round decision.
+    void reduceRedHealth(float reduce);
+    void reduceBlueHealth(float reduce);
+
+    // The in-reach rule with its hysteresis: in reach below 4, out of reach above 5,
+    // unchanged in between (both ends included).
+    void updateReach(float bodyDistance);
+
+    // Pause and in-game settings (gamecontrolPause.cpp).
+    void pauseFight();
+    void continueFight();
+    void openSettingsPanel();
+    void closeSettingsPanel();
+    void setMusic();
+    void setTime();
+    void setMass();
+    // The Escape key, first in the per-frame work: a live fight pauses 0.1 s after the
+    // press, a real pause resumes at once, anything else ignores it.
+    void escapeKey();
+
+    // Round number of this load (read from the store at start).
+    int32_t round() const { return Roundint; }
+    // A side has reached five stars in this load.
+    bool matchWon() const { return winall; }
+
+    void start() override;
+    void update() override;
+
+private:
+    int32_t Roundint = 1;
+    bool winall = false;
+    float fixedDeltaTime = 0;
+    // The settings routine last started by continueFight.
+    RoutineHandle setCor;
+    RoutineHandle pauseCor;
+    // Whether the fighters were released when the pause began: a resume gives back only
+    // what the pause took away.
+    bool pausedLive = false;
+
+    Routine startSequence();
+    Routine waitForStart();
+    Routine textsRoutine();
+    Routine waitForPause();
+    Routine waitForEsc1();
+    Routine waitForEsc2();
+    Routine settingsCor();
+    void setScores();
+    void checkScore();
+    void wireMode();
+    void zoomTo(float target);
+    void zoomBands(float d, float nearTarget, float midTarget);
+    void energyBars();
+    void redEnergy();
+    void blueEnergy();
+    void botEnergy();
+    void scheduleNext();
+    void endMatch();
+};
+
+}  // namespace rs

@@ -1,9 +1,0 @@
-#pragma once
-#include "platform/core/Component.hpp"
-
-namespace rs {
-
-// Kept for the effect templates that carry it; it does nothing.
-class PEDestoryTimed : public Component {};
-
-}  // namespace rs
