@@ -66,8 +66,8 @@ MatchFigures playMatch(uint64_t seed) {
             decided = wasLive = false;
         }
         if (!gc || !gc->brukoPlayer1 || !gc->bot) continue;
-        rs::GameObject* h1 = gc->brukoPlayer1->Head;
-        rs::GameObject* h2 = gc->bot->Head;
+        rs::GameObject* h1 = gc->brukoPlayer1->parts[rs::Part::Head];
+        rs::GameObject* h2 = gc->bot->parts[rs::Part::Head];
         if (gc->startBool) {
             if (!wasLive) stand1 = headY(h1), stand2 = headY(h2);
             wasLive = true;

@@ -61,7 +61,7 @@ void BotHitDetector::hitSound() {
 
 void BotHitDetector::knockBack(float s) {
     Vector3 fwd = transform().forward(), up = transform().up();
-    if (Rigidbody* root = bot ? bot->rigid0 : nullptr) {
+    if (Rigidbody* root = bot ? bot->bodies[Part::Root] : nullptr) {
         root->addForce(-fwd * s, ForceMode::VelocityChange);
         root->addForce(up * s, ForceMode::VelocityChange);
     }
@@ -126,7 +126,7 @@ void BotHitDetector::healthBlueControl() {
 void BotHitDetector::deadForce() {
     float s = deadPunchFloat;
     Vector3 fwd = transform().forward(), up = transform().up();
-    Rigidbody* root = bot ? bot->rigid0 : nullptr;
+    Rigidbody* root = bot ? bot->bodies[Part::Root] : nullptr;
     if (root) root->addForce(-fwd * s, ForceMode::VelocityChange);
     if (botdeadFeedbacks) botdeadFeedbacks->play();
     Log::debug("dead force");

@@ -85,8 +85,8 @@ void HitDetector::onTriggerEnter(Collider& other) {
         if (blueSide && head && o.layer == out) deadHitBlue();
     }
     // The ring's push-back works whether or not the fight is on.
-    if (o.tag == "GetBRing" && Bruko_Player->bodyRigid && Bruko_Player->forceTransform)
-        Bruko_Player->bodyRigid->addForce(
+    if (o.tag == "GetBRing" && Bruko_Player->bodies[Part::Body] && Bruko_Player->forceTransform)
+        Bruko_Player->bodies[Part::Body]->addForce(
             Bruko_Player->forceTransform->forward() * Bruko_Player->force, ForceMode::Impulse);
 }
 
@@ -102,7 +102,7 @@ void HitDetector::hitSound() {
 
 void HitDetector::knockBack(float s) {
     Vector3 fwd = transform().forward(), up = transform().up();
-    if (Rigidbody* root = Bruko_Player ? Bruko_Player->rigid0 : nullptr) {
+    if (Rigidbody* root = Bruko_Player ? Bruko_Player->bodies[Part::Root] : nullptr) {
         root->addForce(-fwd * s, ForceMode::VelocityChange);
         root->addForce(up * s, ForceMode::VelocityChange);
     }
@@ -167,7 +167,7 @@ void HitDetector::healthBlueControl() {
 void HitDetector::deadForce() {
     float s = deadPunchFloat;
     Vector3 fwd = transform().forward(), up = transform().up();
-    if (Rigidbody* root = Bruko_Player ? Bruko_Player->rigid0 : nullptr) {
+    if (Rigidbody* root = Bruko_Player ? Bruko_Player->bodies[Part::Root] : nullptr) {
         root->addForce(-fwd * s, ForceMode::VelocityChange);
         root->addForce(up * (s * 3), ForceMode::VelocityChange);
     }

@@ -86,8 +86,10 @@ void BotFighter::PlayerPunch() {
 // The cost and the swing sound come in every frame of a punch.
 void BotFighter::punchArm(bool left, float dt) {
     if (!(left ? inPunchL : inPunchR) || (left ? armLockL : armLockR)) return;
-    turnToward(left ? joint5 : joint3, punchPoseUpper(left), dt * slerpTime);
-    turnToward(left ? joint6 : joint4, punchPoseLower(left), dt * slerpTime);
+    turnToward(left ? joints[Part::UpperLeftArm] : joints[Part::UpperRightArm],
+               punchPoseUpper(left), dt * slerpTime);
+    turnToward(left ? joints[Part::LowerLeftArm] : joints[Part::LowerRightArm],
+               punchPoseLower(left), dt * slerpTime);
     if (punchlimitbool2) return;
     punchint2 -= 4;
     // An empty clip list swings silently.
@@ -101,13 +103,13 @@ void BotFighter::punchArm(bool left, float dt) {
 void BotFighter::armReset() {
     float dt = time().deltaTime;
     if (!inPunchR && armLockR) {
-        turnToward(joint3, guardPoseUpper(false), dt * slerpTime * 0.2f);
-        turnToward(joint4, guardPoseLower(false), dt * slerpTime * 0.2f);
+        turnToward(joints[Part::UpperRightArm], guardPoseUpper(false), dt * slerpTime * 0.2f);
+        turnToward(joints[Part::LowerRightArm], guardPoseLower(false), dt * slerpTime * 0.2f);
     }
     // The left arm comes back at half the right arm's speed.
     if (!inPunchL && armLockL) {
-        turnToward(joint5, guardPoseUpper(true), dt * slerpTime * 0.1f);
-        turnToward(joint6, guardPoseLower(true), dt * slerpTime * 0.1f);
+        turnToward(joints[Part::UpperLeftArm], guardPoseUpper(true), dt * slerpTime * 0.1f);
+        turnToward(joints[Part::LowerLeftArm], guardPoseLower(true), dt * slerpTime * 0.1f);
     }
     if (playerint != 2) return;
     if (attackl2) {
@@ -119,7 +121,7 @@ void BotFighter::armReset() {
         inPunchR = true;
     }
     // No energy test: an exhausted bot still throws its fists.
-    GameObject* root = Bruko_Parts.empty() ? nullptr : Bruko_Parts[0];
+    GameObject* root = parts[Part::Root];
     if (firstattackl2) {
         if (LeftHand && root)
             LeftHand->addForce(root->transform().forward() * punchForce, ForceMode::VelocityChange);
@@ -172,14 +174,14 @@ void BotFighter::setTriggersOn() {
 
 void BotFighter::armdeactiveragdoll2() {
     float f = time().deltaTime * slerpTime;
-    turnToward(joint5, punchPoseUpper(true), f);
-    turnToward(joint6, punchPoseLower(true), f);
-    turnToward(joint3, guardPoseUpper(false), f * 0.2f);
-    turnToward(joint4, guardPoseLower(false), f * 0.2f);
-    applyDrive(joint3, DriveOff);
-    applyDrive(joint4, PoseOn);
-    applyDrive(joint5, DriveOff);
-    applyDrive(joint6, PoseOn);
+    turnToward(joints[Part::UpperLeftArm], punchPoseUpper(true), f);
+    turnToward(joints[Part::LowerLeftArm], punchPoseLower(true), f);
+    turnToward(joints[Part::UpperRightArm], guardPoseUpper(false), f * 0.2f);
+    turnToward(joints[Part::LowerRightArm], guardPoseLower(false), f * 0.2f);
+    applyDrive(joints[Part::UpperRightArm], DriveOff);
+    applyDrive(joints[Part::LowerRightArm], PoseOn);
+    applyDrive(joints[Part::UpperLeftArm], DriveOff);
+    applyDrive(joints[Part::LowerLeftArm], PoseOn);
 }
 
 void BotFighter::armactiveragdoll2() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fighter/Part.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/math/Quaternion.hpp"
@@ -49,33 +50,13 @@ struct FighterBodyFields {
     float joint1x = -0.62f, joint1y = 0.51f, joint1z = 0.02f, joint1j = 1;
     float joint2x = 1.31f, joint2y = 0.5f, joint2z = -0.5f, joint2j = 1;
 
-    // Body rig -------------------------------------------------------------------------------
-    GameObject* Root = nullptr;
-    GameObject* Body = nullptr;
-    GameObject* Head = nullptr;
-    GameObject* UpperRightArm = nullptr;
-    GameObject* LowerRightArm = nullptr;
-    GameObject* UpperLeftArm = nullptr;
-    GameObject* LowerLeftArm = nullptr;
-    GameObject* UpperRightLeg = nullptr;
-    GameObject* LowerRightLeg = nullptr;
-    GameObject* UpperLeftLeg = nullptr;
-    GameObject* LowerLeftLeg = nullptr;
-    GameObject* RightFoot = nullptr;
-    GameObject* LeftFoot = nullptr;
-    GameObject* body_2 = nullptr;
-    GameObject* body_4 = nullptr;
-    std::vector<GameObject*> Bruko_Parts;
-    Rigidbody *rigid0 = nullptr, *rigid1 = nullptr, *rigid2 = nullptr, *rigid3 = nullptr,
-              *rigid4 = nullptr, *rigid5 = nullptr, *rigid6 = nullptr, *rigid7 = nullptr,
-              *rigid8 = nullptr, *rigid9 = nullptr, *rigid10 = nullptr, *rigid11 = nullptr,
-              *rigid12 = nullptr;
-    Rigidbody* bodyRigid = nullptr;
-    Rigidbody* headRigid = nullptr;
-    BodyJoint *joint0 = nullptr, *joint1 = nullptr, *joint2 = nullptr, *joint3 = nullptr,
-              *joint4 = nullptr, *joint5 = nullptr, *joint6 = nullptr, *joint7 = nullptr,
-              *joint8 = nullptr, *joint9 = nullptr, *joint10 = nullptr, *joint11 = nullptr,
-              *joint12 = nullptr;
+    // Body rig: the thirteen parts, their bodies and joints, and two further torso
+    // colliders that the trigger mode switches with them.
+    PartTable<GameObject*> parts;
+    PartTable<Rigidbody*> bodies;
+    PartTable<BodyJoint*> joints;
+    GameObject* chestCollider = nullptr;
+    GameObject* bellyCollider = nullptr;
     Rigidbody* RightHand = nullptr;
     Rigidbody* LeftHand = nullptr;
     Collider* RightHandCol = nullptr;
@@ -88,10 +69,8 @@ struct FighterBodyFields {
     float force = 0;
     float massforce = 0;
 
-    // Rest targets captured at set-up.
-    Quaternion BodyTarget, HeadTarget, UpperRightArmTarget, LowerRightArmTarget, UpperLeftArmTarget,
-        LowerLeftArmTarget, UpperRightLegTarget, LowerRightLegTarget, UpperLeftLegTarget,
-        LowerLeftLegTarget;
+    // Each joint's target as the scene built it, captured at set-up.
+    PartTable<Quaternion> restTargets;
 
     // Drive presets.
     JointDrive BalanceOn, PoseOn, ArmPoseoff, CoreStiffness, ReachStiffness, DriveOff;

@@ -13,10 +13,10 @@ void FighterBody::StepPrediction() {
         Step_R_timer = Step_L_timer = 0;
     }
     if (playerint != 1 && playerint != 2) return;
-    if (Bruko_Parts.size() < 13 || !Bruko_Parts[2] || !Bruko_Parts[11] || !Bruko_Parts[12]) return;
-    float h = Bruko_Parts[2]->transform().position().x;
-    float r = Bruko_Parts[11]->transform().position().x;
-    float l = Bruko_Parts[12]->transform().position().x;
+    if (!parts[Part::Head] || !parts[Part::RightFoot] || !parts[Part::LeftFoot]) return;
+    float h = parts[Part::Head]->transform().position().x;
+    float r = parts[Part::RightFoot]->transform().position().x;
+    float l = parts[Part::LeftFoot]->transform().position().x;
     bool behind = h < r && h < l;
     bool ahead = h > r && h > l;
     if (playerint == 1) {
@@ -57,8 +57,9 @@ void FighterBody::walkingCycle(bool mirrored) {
 
 // The first step of a walking spell; the latches keep it to one choice per spell.
 void FighterBody::firstStepChoice(bool mirrored) {
-    if (!RightFoot || !LeftFoot) return;
-    Vector3 rf = RightFoot->transform().position(), lf = LeftFoot->transform().position();
+    if (!parts[Part::RightFoot] || !parts[Part::LeftFoot]) return;
+    Vector3 rf = parts[Part::RightFoot]->transform().position(),
+            lf = parts[Part::LeftFoot]->transform().position();
     auto choose = [this](bool rightFirst, bool leftFirst) {
         if (rightFirst && !StepLeft && !Alert_Leg_Right)
             StepRight = Alert_Leg_Right = Alert_Leg_Left = true;
@@ -87,15 +88,15 @@ void FighterBody::footImpulse(Rigidbody* foot, float dt) {
 void FighterBody::stepRightLeg(float dt) {
     if (StepRight) {
         Step_R_timer += dt;
-        footImpulse(rigid11, dt);
+        footImpulse(bodies[Part::RightFoot], dt);
         if (WalkForward) {
-            raise(joint7, 0.09f);
-            raise(joint8, -0.09f * 2);
-            raise(joint9, -0.12f * 0.5f);
+            raise(joints[Part::UpperRightLeg], 0.09f);
+            raise(joints[Part::LowerRightLeg], -0.09f * 2);
+            raise(joints[Part::UpperLeftLeg], -0.12f * 0.5f);
         }
         if (WalkBackward) {
-            raise(joint8, -0.08f * 2);
-            raise(joint9, 0.02f * 0.5f);
+            raise(joints[Part::LowerRightLeg], -0.08f * 2);
+            raise(joints[Part::UpperLeftLeg], 0.02f * 0.5f);
         }
         if (Step_R_timer > StepDuration) {
             Step_R_timer = 0;
@@ -103,28 +104,30 @@ void FighterBody::stepRightLeg(float dt) {
             if (WalkForward || WalkBackward) StepLeft = true;
         }
     } else {
-        if (joint7)
-            joint7->setTargetRotation(
-                Quaternion::lerp(joint7->targetRotation(), UpperRightLegTarget, 8 * dt));
-        if (joint8)
-            joint8->setTargetRotation(
-                Quaternion::lerp(joint8->targetRotation(), LowerRightLegTarget, 17 * dt));
-        footImpulse(rigid11, dt);
+        if (joints[Part::UpperRightLeg])
+            joints[Part::UpperRightLeg]->setTargetRotation(
+                Quaternion::lerp(joints[Part::UpperRightLeg]->targetRotation(),
+                                 restTargets[Part::UpperRightLeg], 8 * dt));
+        if (joints[Part::LowerRightLeg])
+            joints[Part::LowerRightLeg]->setTargetRotation(
+                Quaternion::lerp(joints[Part::LowerRightLeg]->targetRotation(),
+                                 restTargets[Part::LowerRightLeg], 17 * dt));
+        footImpulse(bodies[Part::RightFoot], dt);
     }
 }
 
 void FighterBody::stepLeftLeg(float dt) {
     if (StepLeft) {
         Step_L_timer += dt;
-        footImpulse(rigid12, dt);
+        footImpulse(bodies[Part::LeftFoot], dt);
         if (WalkForward) {
-            raise(joint9, 0.09f);
-            raise(joint10, -0.09f * 2);
-            raise(joint7, -0.12f * 0.5f);
+            raise(joints[Part::UpperLeftLeg], 0.09f);
+            raise(joints[Part::LowerLeftLeg], -0.09f * 2);
+            raise(joints[Part::UpperRightLeg], -0.12f * 0.5f);
         }
         if (WalkBackward) {
-            raise(joint10, -0.08f * 2);
-            raise(joint7, 0.02f * 0.5f);
+            raise(joints[Part::LowerLeftLeg], -0.08f * 2);
+            raise(joints[Part::UpperRightLeg], 0.02f * 0.5f);
         }
         if (Step_L_timer > StepDuration) {
             Step_L_timer = 0;
@@ -132,13 +135,15 @@ void FighterBody::stepLeftLeg(float dt) {
             if (WalkForward || WalkBackward) StepRight = true;
         }
     } else {
-        if (joint9)
-            joint9->setTargetRotation(
-                Quaternion::lerp(joint9->targetRotation(), UpperLeftLegTarget, 7 * dt));
-        if (joint10)
-            joint10->setTargetRotation(
-                Quaternion::lerp(joint10->targetRotation(), LowerLeftLegTarget, 18 * dt));
-        footImpulse(rigid12, dt);
+        if (joints[Part::UpperLeftLeg])
+            joints[Part::UpperLeftLeg]->setTargetRotation(
+                Quaternion::lerp(joints[Part::UpperLeftLeg]->targetRotation(),
+                                 restTargets[Part::UpperLeftLeg], 7 * dt));
+        if (joints[Part::LowerLeftLeg])
+            joints[Part::LowerLeftLeg]->setTargetRotation(
+                Quaternion::lerp(joints[Part::LowerLeftLeg]->targetRotation(),
+                                 restTargets[Part::LowerLeftLeg], 18 * dt));
+        footImpulse(bodies[Part::LeftFoot], dt);
     }
 }
 

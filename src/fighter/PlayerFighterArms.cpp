@@ -14,17 +14,45 @@ namespace rs {
 PlayerFighter::SlotRefs PlayerFighter::slot(Slot s) {
     switch (s) {
         case L1:
-            return {joint5,       joint6,   inPunchLeft1,   armLockL1, isl1Cor,
-                    left1Routine, punchint, punchlimitbool, true};
+            return {joints[Part::UpperLeftArm],
+                    joints[Part::LowerLeftArm],
+                    inPunchLeft1,
+                    armLockL1,
+                    isl1Cor,
+                    left1Routine,
+                    punchint,
+                    punchlimitbool,
+                    true};
         case R1:
-            return {joint3,        joint4,   inPunchRight1,  armLockR1, isr1Cor,
-                    right1Routine, punchint, punchlimitbool, false};
+            return {joints[Part::UpperRightArm],
+                    joints[Part::LowerRightArm],
+                    inPunchRight1,
+                    armLockR1,
+                    isr1Cor,
+                    right1Routine,
+                    punchint,
+                    punchlimitbool,
+                    false};
         case L2:
-            return {joint5,       joint6,    inPunchLeft2,    armLockL2, isl2Cor,
-                    left2Routine, punchint2, punchlimitbool2, true};
+            return {joints[Part::UpperLeftArm],
+                    joints[Part::LowerLeftArm],
+                    inPunchLeft2,
+                    armLockL2,
+                    isl2Cor,
+                    left2Routine,
+                    punchint2,
+                    punchlimitbool2,
+                    true};
         default:
-            return {joint3,        joint4,    inPunchRight2,   armLockR2, isr2Cor,
-                    right2Routine, punchint2, punchlimitbool2, false};
+            return {joints[Part::UpperRightArm],
+                    joints[Part::LowerRightArm],
+                    inPunchRight2,
+                    armLockR2,
+                    isr2Cor,
+                    right2Routine,
+                    punchint2,
+                    punchlimitbool2,
+                    false};
     }
 }
 
@@ -169,8 +197,8 @@ void PlayerFighter::startSlot(Slot s) {
 void PlayerFighter::punchImpulse(Slot s, bool& newPress) {
     SlotRefs r = slot(s);
     Rigidbody* fist = r.left ? LeftHand : RightHand;
-    if (!r.exhausted && fist && !Bruko_Parts.empty() && Bruko_Parts[0])
-        fist->addForce(Bruko_Parts[0]->transform().forward() * punchForce,
+    if (!r.exhausted && fist && parts[Part::Root])
+        fist->addForce(parts[Part::Root]->transform().forward() * punchForce,
                        ForceMode::VelocityChange);
     newPress = false;
 }
@@ -210,14 +238,14 @@ void PlayerFighter::armStartsPlayer2() {
 // forearms hold their bend.
 void PlayerFighter::armsToPunchThenLimp() {
     float f = time().deltaTime * slerpTime;
-    turnToward(joint5, punchPoseUpper(true), f);
-    turnToward(joint6, punchPoseLower(true), f);
-    turnToward(joint3, punchPoseUpper(false), f);
-    turnToward(joint4, punchPoseLower(false), f);
-    applyDrive(joint3, DriveOff);
-    applyDrive(joint4, PoseOn);
-    applyDrive(joint5, DriveOff);
-    applyDrive(joint6, PoseOn);
+    turnToward(joints[Part::UpperLeftArm], punchPoseUpper(true), f);
+    turnToward(joints[Part::LowerLeftArm], punchPoseLower(true), f);
+    turnToward(joints[Part::UpperRightArm], punchPoseUpper(false), f);
+    turnToward(joints[Part::LowerRightArm], punchPoseLower(false), f);
+    applyDrive(joints[Part::UpperRightArm], DriveOff);
+    applyDrive(joints[Part::LowerRightArm], PoseOn);
+    applyDrive(joints[Part::UpperLeftArm], DriveOff);
+    applyDrive(joints[Part::LowerLeftArm], PoseOn);
 }
 
 void PlayerFighter::armdeactiveragdoll() {

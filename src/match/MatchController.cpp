@@ -81,7 +81,7 @@ Routine MatchController::startSequence() {
 
 // Shows the button sets of the mode and gives the camera and the router their fighters.
 void MatchController::wireMode() {
-    Transform* red = brukoPlayer1 ? rootOf(brukoPlayer1->Root) : nullptr;
+    Transform* red = brukoPlayer1 ? rootOf(brukoPlayer1->parts[Part::Root]) : nullptr;
     if (whatPlayer == 2) {
         show(twoPlayer1Buttons, true);
         show(twoPlayer2Buttons, true);
@@ -89,7 +89,8 @@ void MatchController::wireMode() {
         if (camerafollow) {
             camerafollow->whatplayer = 2;
             camerafollow->playerRoot1 = red;
-            camerafollow->playerRoot2 = brukoPlayer2 ? rootOf(brukoPlayer2->Root) : nullptr;
+            camerafollow->playerRoot2 =
+                brukoPlayer2 ? rootOf(brukoPlayer2->parts[Part::Root]) : nullptr;
         }
         if (fightButtons) {
             fightButtons->brukoPlayer1 = brukoPlayer1;
@@ -103,7 +104,7 @@ void MatchController::wireMode() {
         if (camerafollow) {
             camerafollow->whatplayer = 1;
             camerafollow->playerRoot1 = red;
-            camerafollow->botRoot = bot ? rootOf(bot->Root) : nullptr;
+            camerafollow->botRoot = bot ? rootOf(bot->parts[Part::Root]) : nullptr;
         }
         if (fightButtons) {
             fightButtons->brukoPlayer1 = brukoPlayer1;

@@ -24,7 +24,7 @@ BotFighter& makeBotFighter(Scene& s, const Vector3& position, const FighterTunin
     for (auto* f : root.getComponentsInChildren<FeetContact>(true)) f->Bruko_Player = nullptr;
     s.destroy(player);
     root.name = "Bruko_Bot";
-    if (bot.Body) bot.Body->name = "Bruko_BodyBot";
+    if (bot.parts[Part::Body]) bot.parts[Part::Body]->name = "Bruko_BodyBot";
     s.setBuilding(wasBuilding);
     if (!wasBuilding)
         for (size_t i = first; i < s.objectCount(); ++i) s.wake(*s.objects()[i], false);

@@ -65,7 +65,7 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
     r.attackMin = kHoldMin;
     r.attackMax = kHoldMax;
     r.brukoplayer1 = d.red;
-    r.root1 = &d.red->Root->transform();
+    r.root1 = &d.red->parts[Part::Root]->transform();
     r.centerpoint = &centre;
     r.leftpoint = &left;
     r.rightpoint = &right;
@@ -79,7 +79,7 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
     b.attackMin = kHoldMin;
     b.attackMax = kHoldMax;
     b.brukoplayer2 = d.blue;
-    b.root2 = &d.blue->Root->transform();
+    b.root2 = &d.blue->parts[Part::Root]->transform();
     b.centerpoint = &centre;
     b.leftpoint = &left;
     b.rightpoint = &right;

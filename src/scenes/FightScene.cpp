@@ -151,8 +151,8 @@ Common common(Scene& s, bool bot, const FightTuning& t) {
     c.shakes = fightCamera(s, *c.gc, t);
     c.red = &makeFighter(s, FighterSide::Red, {-t.startDistance * 0.5f, 0, 0}, t.player);
     c.gc->brukoPlayer1 = c.red;
-    if (c.gc->camerafollow && c.red->Head)
-        c.gc->camerafollow->playerLookAt1 = &c.red->Head->transform();
+    if (c.gc->camerafollow && c.red->parts[Part::Head])
+        c.gc->camerafollow->playerLookAt1 = &c.red->parts[Part::Head]->transform();
     return c;
 }
 
@@ -195,7 +195,7 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     c.gc->bot = &bot;
     addSideMarksIfWanted(s, bot);
     c.router->bot = &bot;
-    if (bot.Head) c.gc->camerafollow->BotLookAt = &bot.Head->transform();
+    if (bot.parts[Part::Head]) c.gc->camerafollow->BotLookAt = &bot.parts[Part::Head]->transform();
     HitPair redHits = addHitComponents(*c.red, true, c.red, nullptr, &bot);
     dressPlayerHits(s, redHits, c.shakes, t);
     if (redHits.head) redHits.head->healthFloat = t.botHeadDamage;
@@ -222,7 +222,8 @@ void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
     c.gc->brukoPlayer2 = &blue;
     addSideMarksIfWanted(s, blue);
     c.router->brukoPlayer2 = &blue;
-    if (blue.Head) c.gc->camerafollow->playerLookAt2 = &blue.Head->transform();
+    if (blue.parts[Part::Head])
+        c.gc->camerafollow->playerLookAt2 = &blue.parts[Part::Head]->transform();
     dressPlayerHits(s, addHitComponents(*c.red, true, c.red, &blue, nullptr), c.shakes, t);
     dressPlayerHits(s, addHitComponents(blue, false, c.red, &blue, nullptr), c.shakes, t);
     makeFightHud(s, *c.gc, *c.router);

@@ -40,8 +40,8 @@ BotHitDetector& botHitOn(GameObject& part, BotFighter& bot, bool head, PlayerFig
 HitPair addHitComponents(PlayerFighter& f, bool red, PlayerFighter* p1, PlayerFighter* p2,
                          BotFighter* bot) {
     HitPair h;
-    if (f.Head) h.head = &hitOn(*f.Head, f, red, true, p1, p2, bot);
-    if (f.Body) h.body = &hitOn(*f.Body, f, red, false, p1, p2, bot);
+    if (f.parts[Part::Head]) h.head = &hitOn(*f.parts[Part::Head], f, red, true, p1, p2, bot);
+    if (f.parts[Part::Body]) h.body = &hitOn(*f.parts[Part::Body], f, red, false, p1, p2, bot);
     f.headimpact = h.head;
     f.bodyimpact = h.body;
     return h;
@@ -49,8 +49,8 @@ HitPair addHitComponents(PlayerFighter& f, bool red, PlayerFighter* p1, PlayerFi
 
 BotHitPair addBotHitComponents(BotFighter& bot, PlayerFighter& p1) {
     BotHitPair h;
-    if (bot.Head) h.head = &botHitOn(*bot.Head, bot, true, p1);
-    if (bot.Body) h.body = &botHitOn(*bot.Body, bot, false, p1);
+    if (bot.parts[Part::Head]) h.head = &botHitOn(*bot.parts[Part::Head], bot, true, p1);
+    if (bot.parts[Part::Body]) h.body = &botHitOn(*bot.parts[Part::Body], bot, false, p1);
     bot.headimpact = h.head;
     bot.bodyimpact = h.body;
     return h;
@@ -60,7 +60,7 @@ BotDriver& addBotDriver(Scene& s, BotFighter& bot, Transform& centerpoint, Trans
                         Transform& rightpoint, const BotDriverTuning& t) {
     auto& d = s.createObject("BotControl").addComponent<BotDriver>();
     d.bot = &bot;
-    d.root2 = bot.Root ? &bot.Root->transform() : nullptr;
+    d.root2 = bot.parts[Part::Root] ? &bot.parts[Part::Root]->transform() : nullptr;
     d.centerpoint = &centerpoint;
     d.leftpoint = &leftpoint;
     d.rightpoint = &rightpoint;

@@ -42,7 +42,7 @@ void installFighterEventLog(Engine& engine, EventLog& log) {
         auto fighters = engine.scene().findObjectsOfType<PlayerFighter>();
         if (fighters.empty()) return;
         for (PlayerFighter* f : fighters) {
-            for (GameObject* part : {f->Body, f->Head}) {
+            for (GameObject* part : {f->parts[Part::Body], f->parts[Part::Head]}) {
                 if (!part || part->getComponent<FistHitLine>()) continue;
                 auto& line = part->addComponent<FistHitLine>();
                 line.log = &out;
@@ -52,11 +52,12 @@ void installFighterEventLog(Engine& engine, EventLog& log) {
         }
         if (frames++ % 60 != 0) return;
         for (PlayerFighter* f : fighters) {
-            if (!f->Head || !f->Body) continue;
-            float upright = Vector3::dot(f->Body->transform().up(), Vector3::up());
-            out.write("fighter_pose", {EventLog::str("fighter", sideName(*f)),
-                                       EventLog::num("head_y", f->Head->transform().position().y),
-                                       EventLog::num("upright", upright)});
+            if (!f->parts[Part::Head] || !f->parts[Part::Body]) continue;
+            float upright = Vector3::dot(f->parts[Part::Body]->transform().up(), Vector3::up());
+            out.write("fighter_pose",
+                      {EventLog::str("fighter", sideName(*f)),
+                       EventLog::num("head_y", f->parts[Part::Head]->transform().position().y),
+                       EventLog::num("upright", upright)});
         }
     });
 }

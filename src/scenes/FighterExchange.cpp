@@ -100,7 +100,7 @@ uint64_t FighterExchange::poseHash() const {
         }
     };
     for (const PlayerFighter* f : {fx_.red, fx_.blue}) {
-        for (const GameObject* part : f->Bruko_Parts) {
+        for (const GameObject* part : f->parts) {
             Vector3 p = part->transform().position();
             Quaternion q = part->transform().rotation();
             for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) add(v);

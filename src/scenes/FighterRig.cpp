@@ -266,21 +266,21 @@ PlayerFighter& makeFighter(Scene& s, FighterSide side, const Vector3& position,
         legs[side2 * 3 + 2] = &foot;
     }
 
-    f.Root = &root;
-    f.Body = &body;
-    f.Head = &head;
-    f.UpperRightArm = arms[0];
-    f.LowerRightArm = arms[1];
-    f.UpperLeftArm = arms[2];
-    f.LowerLeftArm = arms[3];
-    f.UpperRightLeg = legs[0];
-    f.LowerRightLeg = legs[1];
-    f.RightFoot = legs[2];
-    f.UpperLeftLeg = legs[3];
-    f.LowerLeftLeg = legs[4];
-    f.LeftFoot = legs[5];
-    f.body_2 = &body2;
-    f.body_4 = &body4;
+    f.parts[Part::Root] = &root;
+    f.parts[Part::Body] = &body;
+    f.parts[Part::Head] = &head;
+    f.parts[Part::UpperRightArm] = arms[0];
+    f.parts[Part::LowerRightArm] = arms[1];
+    f.parts[Part::UpperLeftArm] = arms[2];
+    f.parts[Part::LowerLeftArm] = arms[3];
+    f.parts[Part::UpperRightLeg] = legs[0];
+    f.parts[Part::LowerRightLeg] = legs[1];
+    f.parts[Part::RightFoot] = legs[2];
+    f.parts[Part::UpperLeftLeg] = legs[3];
+    f.parts[Part::LowerLeftLeg] = legs[4];
+    f.parts[Part::LeftFoot] = legs[5];
+    f.chestCollider = &body2;
+    f.bellyCollider = &body4;
     f.RightHand = arms[1]->getComponent<Rigidbody>();
     f.LeftHand = arms[3]->getComponent<Rigidbody>();
     f.RightHandCol = fists[0]->getComponent<Collider>();

@@ -26,10 +26,10 @@ struct FistLog : Component {
 };
 
 float headY(PlayerFighter& f) {
-    return f.Head->transform().position().y;
+    return f.parts[Part::Head]->transform().position().y;
 }
 Vector3 rootPos(PlayerFighter& f) {
-    return f.Root->transform().position();
+    return f.parts[Part::Root]->transform().position();
 }
 
 TrialResult idleMinute(Engine& e, FighterFixture& fx) {
@@ -81,8 +81,8 @@ TrialResult punchLands(Engine& e, FighterFixture& fx) {
     PlayerFighter& f = *fx.red;
     fx.control->whatPlayer = 2;
     f.startBool = true;
-    auto& onHead = fx.blue->Head->addComponent<FistLog>();
-    auto& onBody = fx.blue->Body->addComponent<FistLog>();
+    auto& onHead = fx.blue->parts[Part::Head]->addComponent<FistLog>();
+    auto& onBody = fx.blue->parts[Part::Body]->addComponent<FistLog>();
     onHead.fistTag = onBody.fistTag = "redHand";
     StandWatch w;
     w.begin(f);
@@ -181,7 +181,8 @@ TrialResult clinch(Engine& e, FighterFixture& fx) {
         e.runFrames(1);
         wr.sample(r);
         wb.sample(b);
-        float gap = b.Body->transform().position().x - r.Body->transform().position().x;
+        float gap = b.parts[Part::Body]->transform().position().x -
+                    r.parts[Part::Body]->transform().position().x;
         closest = std::fmin(closest, gap);
         crossed = crossed || gap < 0;
     }
@@ -238,10 +239,11 @@ const std::vector<FighterTrial>& fighterTrials() {
 }
 
 void perturbFighter(PlayerFighter& f, std::mt19937& rng) {
-    Transform& whole =
-        f.Root->transform().parent() ? *f.Root->transform().parent() : f.Root->transform();
+    Transform& whole = f.parts[Part::Root]->transform().parent()
+                           ? *f.parts[Part::Root]->transform().parent()
+                           : f.parts[Part::Root]->transform();
     whole.setPosition(whole.position() + jitter(rng, 0.05f, true));
-    for (GameObject* p : f.Bruko_Parts) {
+    for (GameObject* p : f.parts) {
         p->transform().setPosition(p->transform().position() + jitter(rng, 0.01f));
         Vector3 v = jitter(rng, 0.2f);
         if (auto* rb = p->getComponent<Rigidbody>()) rb->setVelocity(rb->velocity() + v);

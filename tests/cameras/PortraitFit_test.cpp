@@ -38,7 +38,8 @@ TEST_P(FightView, BothFightersStandWholeOnTheScreen) {
     ASSERT_NE(cam, nullptr);
     FighterBody* blue = s.player == 1 ? static_cast<FighterBody*>(gc->bot) : gc->brukoPlayer2;
     for (FighterBody* f : {static_cast<FighterBody*>(gc->brukoPlayer1), blue}) {
-        for (GameObject* part : {f->Head, f->LeftFoot, f->RightFoot}) {
+        for (GameObject* part :
+             {f->parts[Part::Head], f->parts[Part::LeftFoot], f->parts[Part::RightFoot]}) {
             SCOPED_TRACE(part->name);
             Vector3 p = cam->worldToScreenPoint(part->transform().position(), s.width, s.height);
             EXPECT_GT(p.z, 0);
@@ -74,7 +75,8 @@ TEST_F(WinnerView, UprightShowsBothFightersWhole) {
     Camera* cam = Camera::main(engine.scene());
     for (FighterBody* f :
          {static_cast<FighterBody*>(mc->bruko1), static_cast<FighterBody*>(mc->bruko2)}) {
-        for (GameObject* part : {f->Head, f->LeftFoot, f->RightFoot}) {
+        for (GameObject* part :
+             {f->parts[Part::Head], f->parts[Part::LeftFoot], f->parts[Part::RightFoot]}) {
             SCOPED_TRACE(part->name);
             Vector3 p = cam->worldToScreenPoint(part->transform().position(), 1080, 2340);
             EXPECT_GT(p.z, 0);

@@ -54,7 +54,7 @@ protected:
     // Puts a fist (a child collider of the lower arm) onto a target point by moving the
     // lower arm's body there, so the next physics step reports a fresh contact.
     static void fistTo(FighterBody& f, bool left, const Vector3& target) {
-        GameObject* lower = left ? f.LowerLeftArm : f.LowerRightArm;
+        GameObject* lower = left ? f.parts[Part::LowerLeftArm] : f.parts[Part::LowerRightArm];
         Collider* fist = left ? f.LeftHandCol : f.RightHandCol;
         Vector3 delta = target - fist->transform().position();
         lower->transform().setPosition(lower->transform().position() + delta);

@@ -76,7 +76,7 @@ TEST_F(Hits, AFistCountsOnlyDuringTheStrikersPunchFlags) {
         // Only the struck side is live, so nothing else rewrites the striker's flags.
         struck.startBool = true;
         c.flags(fx);
-        fistTo(striker, c.left, at(c.onHead ? struck.Head : struck.Body));
+        fistTo(striker, c.left, at(c.onHead ? struck.parts[Part::Head] : struck.parts[Part::Body]));
         frames(3);
         // A fist pushed into a part may touch it more than once: each touch is one hit.
         expectHits(control().health1float, c.redHit);
@@ -110,9 +110,10 @@ TEST_F(Hits, NothingCountsWhileTheStruckFighterIsNotLive) {
         FighterBody& struck = body(c.struck);
         struck.startBool = false;
         if (c.headToFloor)
-            struck.Head->transform().setPosition({at(struck.Head).x, 0.3f, 0});
+            struck.parts[Part::Head]->transform().setPosition(
+                {at(struck.parts[Part::Head]).x, 0.3f, 0});
         else
-            fistTo(body(c.striker), false, at(struck.Head));
+            fistTo(body(c.striker), false, at(struck.parts[Part::Head]));
         frames(3);
         EXPECT_FLOAT_EQ(control().health1float, 100);
         EXPECT_FLOAT_EQ(control().health2float, 100);
@@ -147,7 +148,7 @@ TEST_F(Hits, AHeadOnTheFloorOrOutside) {
         loadMode(c.bot);
         FighterBody& f = body(c.who);
         f.startBool = true;
-        GameObject* part = c.head ? f.Head : f.Body;
+        GameObject* part = c.head ? f.parts[Part::Head] : f.parts[Part::Body];
         part->transform().setPosition(c.to);
         part->getComponent<Rigidbody>()->setVelocity(Vector3::zero());
         frames(3);
@@ -189,13 +190,13 @@ TEST_F(Hits, TheFinishingHitThrowsTheLoserAndOpensTheRing) {
         fx.red->inPunchRight1 = true;
         if (fx.bot) fx.bot->attackr2 = true;
         if (fx.blue) fx.blue->inPunchRight2 = true;
-        float upBefore = struck.rigid0->velocity().y;
-        fistTo(body(c.striker), false, at(struck.Head));
+        float upBefore = struck.bodies[Part::Root]->velocity().y;
+        fistTo(body(c.striker), false, at(struck.parts[Part::Head]));
         frames(1);
         for (int i = 0; i < 3 && wall->activeSelf(); ++i) frames(1);
         EXPECT_FALSE(wall->activeSelf());
         EXPECT_EQ(log.count("dead force"), c.deadForceLines);
-        EXPECT_GT(struck.rigid0->velocity().y - upBefore, 5.0f) << "thrown up";
+        EXPECT_GT(struck.bodies[Part::Root]->velocity().y - upBefore, 5.0f) << "thrown up";
         EXPECT_TRUE(redStruck ? control().isp2win : control().isp1win);
     }
 }
@@ -215,7 +216,7 @@ TEST_F(Hits, TheStruckFightersHitSoundAndAnEmptyList) {
             struck.startBool = true;
             fx.red->inPunchRight1 = true;
             fx.bot->attackr2 = true;
-            fistTo(striker, false, at(struck.Head));
+            fistTo(striker, false, at(struck.parts[Part::Head]));
             frames(3);
             expectHits(botStruck ? control().health2float : control().health1float, true);
             EXPECT_EQ(struck.SoundSource->isPlaying(), !emptyList);
@@ -245,8 +246,8 @@ TEST_F(Hits, PushBackFromTheRopesEvenWhenNotLive) {
     float maxRed = 0, maxBot = 0;
     for (int i = 0; i < 6; ++i) {
         frames(1);
-        maxRed = std::fmax(maxRed, fx.red->bodyRigid->velocity().x);
-        maxBot = std::fmax(maxBot, -fx.bot->bodyRigid->velocity().x);
+        maxRed = std::fmax(maxRed, fx.red->bodies[Part::Body]->velocity().x);
+        maxBot = std::fmax(maxBot, -fx.bot->bodies[Part::Body]->velocity().x);
     }
     // Settling against the invisible wall alone moves a body by a few metres a second.
     EXPECT_GT(maxRed, 20.0f) << "Red pushed in (+x)";

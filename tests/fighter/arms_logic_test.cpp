@@ -169,11 +169,11 @@ TEST_F(ArmLogic, MenuFightersNeverTireNorSwingSoundButStillPay) {
     EXPECT_NEAR(red().punchint, 50.5f - 2.6f, 1e-4);
     EXPECT_TRUE(red().inSound) << "no swing sound in the menu";
     // Player 2 in the menu ignores movement.
-    Vector3 before = blue().bodyRigid->velocity();
+    Vector3 before = blue().bodies[Part::Body]->velocity();
     blue().force = 40;
     blue().left2PressDown();
     frames(1);
-    EXPECT_LT((blue().bodyRigid->velocity() - before).magnitude(), 1.0f);
+    EXPECT_LT((blue().bodies[Part::Body]->velocity() - before).magnitude(), 1.0f);
 }
 
 TEST_F(ArmLogic, FirstAttackWaitsForStartBool) {
@@ -218,19 +218,21 @@ TEST_F(ArmLogic, SeveralArmLocksOfOneSlotWaitAtOnce) {
 // Exhausted arms hang from the shoulders; restored arms get their presets back.
 TEST_F(ArmLogic, ExhaustedArmsActOnlyForTheirPlayer) {
     loadDistinctStrengths();
-    float before = red().joint3->angularXDrive().positionSpring;
+    float before = red().joints[Part::UpperRightArm]->angularXDrive().positionSpring;
     red().armdeactiveragdoll2();
-    EXPECT_EQ(red().joint3->angularXDrive().positionSpring, before);
+    EXPECT_EQ(red().joints[Part::UpperRightArm]->angularXDrive().positionSpring, before);
     red().armdeactiveragdoll();
-    EXPECT_EQ(red().joint3->angularXDrive().positionSpring, 25);
-    EXPECT_EQ(red().joint4->angularXDrive().positionSpring, red().limbStrength);
-    EXPECT_EQ(red().joint5->angularYZDrive().positionSpring, 25);
-    EXPECT_EQ(red().joint6->angularYZDrive().positionSpring, red().limbStrength);
+    EXPECT_EQ(red().joints[Part::UpperRightArm]->angularXDrive().positionSpring, 25);
+    EXPECT_EQ(red().joints[Part::LowerRightArm]->angularXDrive().positionSpring,
+              red().limbStrength);
+    EXPECT_EQ(red().joints[Part::UpperLeftArm]->angularYZDrive().positionSpring, 25);
+    EXPECT_EQ(red().joints[Part::LowerLeftArm]->angularYZDrive().positionSpring,
+              red().limbStrength);
     red().armactiveragdoll2();
-    EXPECT_EQ(red().joint3->angularXDrive().positionSpring, 25);
+    EXPECT_EQ(red().joints[Part::UpperRightArm]->angularXDrive().positionSpring, 25);
     red().armactiveragdoll();
-    EXPECT_EQ(red().joint3->angularXDrive().positionSpring, red().armStrength);
-    EXPECT_EQ(red().joint5->angularXDrive().positionSpring, red().limbStrength);
+    EXPECT_EQ(red().joints[Part::UpperRightArm]->angularXDrive().positionSpring, red().armStrength);
+    EXPECT_EQ(red().joints[Part::UpperLeftArm]->angularXDrive().positionSpring, red().limbStrength);
 }
 
 }  // namespace rs::test
@@ -276,8 +278,8 @@ TEST_F(ArmLogic, ArmsTurnTowardTheirPosesByTheirFractions) {
                                 : (c.left ? f.armLockL1 : f.armLockR1);
         inPunch = c.punching;
         lock = !c.punching;
-        BodyJoint* upper = c.left ? f.joint5 : f.joint3;
-        BodyJoint* lower = c.left ? f.joint6 : f.joint4;
+        BodyJoint* upper = c.left ? f.joints[Part::UpperLeftArm] : f.joints[Part::UpperRightArm];
+        BodyJoint* lower = c.left ? f.joints[Part::LowerLeftArm] : f.joints[Part::LowerRightArm];
         float m = c.left ? -1.0f : 1.0f;  // the left arm mirrors x and z
         Quaternion upperPose = c.punching
                                    ? Quaternion(m * 0.74f, 0.04f, 0, 1)
@@ -339,13 +341,14 @@ TEST_F(ArmLogic, ClearCanPunchStopsThePunchStepOnly) {
     red().inPunchRight1 = true;
     red().inSound = true;
     red().punchint = 50;
-    Quaternion upper = red().joint3->targetRotation();
+    Quaternion upper = red().joints[Part::UpperRightArm]->targetRotation();
     frames(1);
     EXPECT_FLOAT_EQ(red().punchint, 52) << "no cost, and the faster refill";
     EXPECT_TRUE(red().inSound) << "no swing sound";
     EXPECT_TRUE(red().inPunchRight1) << "no release";
     EXPECT_FALSE(red().right1Routine.valid());
-    EXPECT_EQ(red().joint3->targetRotation(), upper) << "no turn toward the punch pose";
+    EXPECT_EQ(red().joints[Part::UpperRightArm]->targetRotation(), upper)
+        << "no turn toward the punch pose";
     red().attackL1PressDown();
     frames(1);
     EXPECT_TRUE(red().inPunchLeft1);

@@ -21,21 +21,25 @@ TEST_F(BodyLogic, TriggerModeSwitchesCollidersAndFeetLayers) {
     auto& f = red();
     f.setTriggersOn();
     for (GameObject* p :
-         {f.Root, f.Body, f.Head, f.UpperRightArm, f.LowerRightArm, f.UpperLeftArm, f.LowerLeftArm,
-          f.UpperRightLeg, f.LowerRightLeg, f.UpperLeftLeg, f.LowerLeftLeg, f.body_2, f.body_4})
+         {f.parts[Part::Root], f.parts[Part::Body], f.parts[Part::Head],
+          f.parts[Part::UpperRightArm], f.parts[Part::LowerRightArm], f.parts[Part::UpperLeftArm],
+          f.parts[Part::LowerLeftArm], f.parts[Part::UpperRightLeg], f.parts[Part::LowerRightLeg],
+          f.parts[Part::UpperLeftLeg], f.parts[Part::LowerLeftLeg], f.chestCollider,
+          f.bellyCollider})
         EXPECT_TRUE(p->getComponent<Collider>()->isTrigger()) << p->name;
     EXPECT_TRUE(f.RightHandCol->isTrigger());
     EXPECT_TRUE(f.LeftHandCol->isTrigger());
-    for (GameObject* foot : {f.RightFoot, f.LeftFoot}) {
+    for (GameObject* foot : {f.parts[Part::RightFoot], f.parts[Part::LeftFoot]}) {
         EXPECT_FALSE(foot->getComponent<Collider>()->isTrigger());
         EXPECT_EQ(foot->layer, Layers::nameToLayer("backforce"));
     }
     frames(30);
-    EXPECT_GT(f.Root->transform().position().y, 1.0f) << "the feet still stand on the floor";
+    EXPECT_GT(f.parts[Part::Root]->transform().position().y, 1.0f)
+        << "the feet still stand on the floor";
     f.setTriggersOff();
-    EXPECT_FALSE(f.Head->getComponent<Collider>()->isTrigger());
+    EXPECT_FALSE(f.parts[Part::Head]->getComponent<Collider>()->isTrigger());
     EXPECT_FALSE(f.LeftHandCol->isTrigger());
-    EXPECT_EQ(f.LeftFoot->layer, Layers::nameToLayer("Player_1"));
+    EXPECT_EQ(f.parts[Part::LeftFoot]->layer, Layers::nameToLayer("Player_1"));
 }
 
 TEST_F(BodyLogic, MedianColliderFollowsTheFeetInXOnlyWhileLive) {
@@ -47,8 +51,8 @@ TEST_F(BodyLogic, MedianColliderFollowsTheFeetInXOnlyWhileLive) {
     f.startBool = true;
     f.right1PressDown();
     frames(40);
-    float mid =
-        0.5f * f.RightFoot->transform().position().x + 0.5f * f.LeftFoot->transform().position().x;
+    float mid = 0.5f * f.parts[Part::RightFoot]->transform().position().x +
+                0.5f * f.parts[Part::LeftFoot]->transform().position().x;
     Vector3 p = f.plColider->position();
     EXPECT_NEAR(p.x, mid, 0.3f);  // feet moved in the frame after the last step
     EXPECT_NEAR(p.x, f.medianPos.x, 1e-5);
@@ -61,7 +65,7 @@ TEST_F(BodyLogic, CentreOfMassMarkerIsTheMassWeightedMeanOfThePartOrigins) {
     frames(20);
     Vector3 sum;
     float mass = 0;
-    for (GameObject* p : red().Bruko_Parts) {
+    for (GameObject* p : red().parts) {
         float m = p->getComponent<Rigidbody>()->mass();
         sum += p->transform().position() * m;
         mass += m;
@@ -104,11 +108,11 @@ TEST_F(BodyLogic, MovementTable) {
         f.menubool = c.menu;
         f.force = 30;
         Vector3 fwd = f.forceTransform->forward();
-        float v0 = Vector3::dot(f.bodyRigid->velocity(), fwd);
+        float v0 = Vector3::dot(f.bodies[Part::Body]->velocity(), fwd);
         if (c.key) key(c.key, true);
         if (c.press) (f.*c.press)();
         frames(1);
-        float dv = Vector3::dot(f.bodyRigid->velocity(), fwd) - v0;
+        float dv = Vector3::dot(f.bodies[Part::Body]->velocity(), fwd) - v0;
         if (c.sign == 0)
             EXPECT_LT(std::fabs(dv), 0.5f);
         else
@@ -124,9 +128,9 @@ TEST_F(BodyLogic, OppositeInputsCancel) {
     red().force = 30;
     key("c", true);
     red().left1PressDown();
-    float v0 = red().bodyRigid->velocity().x;
+    float v0 = red().bodies[Part::Body]->velocity().x;
     frames(1);
-    EXPECT_LT(std::fabs(red().bodyRigid->velocity().x - v0), 0.5f);
+    EXPECT_LT(std::fabs(red().bodies[Part::Body]->velocity().x - v0), 0.5f);
 }
 
 TEST(MatchState, ReachKeepsItsValueFromFourToFive) {

@@ -68,18 +68,19 @@ TEST_F(BotBody, PunchEnergyAndExhaustion) {
 // The bot's moves and fists act with startBool clear (before the release, after a round).
 TEST_F(BotBody, InputsActWithoutStartBool) {
     ASSERT_FALSE(bot().startBool);
-    float x0 = bot().Root->transform().position().x;
+    float x0 = bot().parts[Part::Root]->transform().position().x;
     bot().right2PressDown();
     seconds(1);
     bot().right2PressUp();
     // Its right move pushes it back, away from Red (+x).
-    EXPECT_GT(bot().Root->transform().position().x - x0, 0.3f);
+    EXPECT_GT(bot().parts[Part::Root]->transform().position().x - x0, 0.3f);
 
-    float far = angleTo(bot().joint5, Quaternion(-0.74f, 0.04f, 0, 1));
+    float far = angleTo(bot().joints[Part::UpperLeftArm], Quaternion(-0.74f, 0.04f, 0, 1));
     bot().attackL2PressDown();
     frames(10);
     EXPECT_TRUE(bot().inPunchL);
-    EXPECT_LT(angleTo(bot().joint5, Quaternion(-0.74f, 0.04f, 0, 1)), far * 0.5f);
+    EXPECT_LT(angleTo(bot().joints[Part::UpperLeftArm], Quaternion(-0.74f, 0.04f, 0, 1)),
+              far * 0.5f);
 }
 
 // With canPunch clear (exhausted) the punch step rests, so nothing turns or releases the
@@ -88,7 +89,7 @@ TEST_F(BotBody, ExhaustedArmsStillStartPunches) {
     seconds(1.5);  // the prefab's guard raise is over
     bot().canPunch = false;
     bot().punchint2 = 50;
-    Quaternion before = bot().joint5->targetRotation();
+    Quaternion before = bot().joints[Part::UpperLeftArm]->targetRotation();
     Vector3 v0 = bot().LeftHand->velocity();
     bot().attackL2PressDown();
     frames(1);
@@ -98,7 +99,7 @@ TEST_F(BotBody, ExhaustedArmsStillStartPunches) {
     bot().attackL2PressUp();
     frames(5);
     EXPECT_TRUE(bot().inPunchL) << "no release while the punch step rests";
-    EXPECT_FLOAT_EQ(bot().joint5->targetRotation().x, before.x);
+    EXPECT_FLOAT_EQ(bot().joints[Part::UpperLeftArm]->targetRotation().x, before.x);
     EXPECT_GE(bot().punchint2, 50) << "no energy cost";
 }
 
@@ -132,44 +133,54 @@ TEST_F(BotBody, ArmLocks) {
 // trigger mode moves the feet to "FootBack", exhausted arms drop the right arm to the guard.
 TEST_F(BotBody, BodyDifferences) {
     JointDrive custom{123, 0, 50};
-    bot().joint5->setDrives(custom);
+    bot().joints[Part::UpperLeftArm]->setDrives(custom);
     bot().ActivateRagdoll();
     bot().DeactivateRagdoll();
-    EXPECT_FLOAT_EQ(bot().joint5->angularXDrive().positionSpring, 123);
-    EXPECT_FLOAT_EQ(bot().joint3->angularXDrive().positionSpring, bot().ArmPoseoff.positionSpring);
-    EXPECT_FLOAT_EQ(bot().joint0->angularXDrive().positionSpring, bot().BalanceOn.positionSpring);
+    EXPECT_FLOAT_EQ(bot().joints[Part::UpperLeftArm]->angularXDrive().positionSpring, 123);
+    EXPECT_FLOAT_EQ(bot().joints[Part::UpperRightArm]->angularXDrive().positionSpring,
+                    bot().ArmPoseoff.positionSpring);
+    EXPECT_FLOAT_EQ(bot().joints[Part::Root]->angularXDrive().positionSpring,
+                    bot().BalanceOn.positionSpring);
 
     Quaternion bent(0.3f, 0.1f, 0, 1);
-    bot().joint3->setTargetRotation(bent);
-    bot().joint5->setTargetRotation(bent);
+    bot().joints[Part::UpperRightArm]->setTargetRotation(bent);
+    bot().joints[Part::UpperLeftArm]->setTargetRotation(bent);
     bot().DeactivateRagdoll();
     frames(3);  // the pose reset waits for a physics step
     EXPECT_FALSE(bot().ResetPose);
-    EXPECT_FLOAT_EQ(Quaternion::dot(bot().joint3->targetRotation(), bot().UpperRightArmTarget),
-                    Quaternion::dot(bot().UpperRightArmTarget, bot().UpperRightArmTarget));
-    EXPECT_FLOAT_EQ(bot().joint5->targetRotation().x, bent.x);
+    EXPECT_FLOAT_EQ(Quaternion::dot(bot().joints[Part::UpperRightArm]->targetRotation(),
+                                    bot().restTargets[Part::UpperRightArm]),
+                    Quaternion::dot(bot().restTargets[Part::UpperRightArm],
+                                    bot().restTargets[Part::UpperRightArm]));
+    EXPECT_FLOAT_EQ(bot().joints[Part::UpperLeftArm]->targetRotation().x, bent.x);
 
     bot().setTriggersOn();
-    EXPECT_EQ(bot().RightFoot->layer, Layers::nameToLayer("FootBack"));
+    EXPECT_EQ(bot().parts[Part::RightFoot]->layer, Layers::nameToLayer("FootBack"));
     EXPECT_TRUE(bot().LeftHandCol->isTrigger());
     bot().setTriggersOff();
-    EXPECT_EQ(bot().LeftFoot->layer, Layers::nameToLayer("Player_1"));
+    EXPECT_EQ(bot().parts[Part::LeftFoot]->layer, Layers::nameToLayer("Player_1"));
     EXPECT_FALSE(bot().LeftHandCol->isTrigger());
 
     Quaternion guard(bot().joint1x, bot().joint1y, bot().joint1z, bot().joint1j);
-    bot().joint3->setTargetRotation(Quaternion(0.74f, 0.04f, 0, 1));
-    float start = angleTo(bot().joint3, guard);
+    bot().joints[Part::UpperRightArm]->setTargetRotation(Quaternion(0.74f, 0.04f, 0, 1));
+    float start = angleTo(bot().joints[Part::UpperRightArm], guard);
     for (int i = 0; i < 20; ++i) {
         bot().armdeactiveragdoll2();
         frames(1);
     }
-    EXPECT_LT(angleTo(bot().joint3, guard), start) << "the right arm goes toward the guard";
-    EXPECT_FLOAT_EQ(bot().joint3->angularXDrive().positionSpring, bot().DriveOff.positionSpring);
-    EXPECT_FLOAT_EQ(bot().joint4->angularXDrive().positionSpring, bot().PoseOn.positionSpring);
-    EXPECT_FLOAT_EQ(bot().joint5->angularXDrive().positionSpring, bot().DriveOff.positionSpring);
+    EXPECT_LT(angleTo(bot().joints[Part::UpperRightArm], guard), start)
+        << "the right arm goes toward the guard";
+    EXPECT_FLOAT_EQ(bot().joints[Part::UpperRightArm]->angularXDrive().positionSpring,
+                    bot().DriveOff.positionSpring);
+    EXPECT_FLOAT_EQ(bot().joints[Part::LowerRightArm]->angularXDrive().positionSpring,
+                    bot().PoseOn.positionSpring);
+    EXPECT_FLOAT_EQ(bot().joints[Part::UpperLeftArm]->angularXDrive().positionSpring,
+                    bot().DriveOff.positionSpring);
     bot().armactiveragdoll2();
-    EXPECT_FLOAT_EQ(bot().joint3->angularXDrive().positionSpring, bot().ArmPoseoff.positionSpring);
-    EXPECT_FLOAT_EQ(bot().joint5->angularXDrive().positionSpring, bot().PoseOn.positionSpring);
+    EXPECT_FLOAT_EQ(bot().joints[Part::UpperRightArm]->angularXDrive().positionSpring,
+                    bot().ArmPoseoff.positionSpring);
+    EXPECT_FLOAT_EQ(bot().joints[Part::UpperLeftArm]->angularXDrive().positionSpring,
+                    bot().PoseOn.positionSpring);
 }
 
 // The prefab: named for the controller's look-ups, carried by the bot body alone, and it
@@ -178,17 +189,17 @@ TEST_F(BotBody, PrefabStandsAsTheBot) {
     frames(2);  // the handed-over player component has gone at the end of the first frame
     GameObject& root = bot().gameObject();
     EXPECT_EQ(root.name, "Bruko_Bot");
-    EXPECT_EQ(bot().Body->name, "Bruko_BodyBot");
+    EXPECT_EQ(bot().parts[Part::Body]->name, "Bruko_BodyBot");
     EXPECT_EQ(root.getComponent<PlayerFighter>(), nullptr);
     EXPECT_EQ(engine.scene().findObjectsOfType<PlayerFighter>().size(), 1u) << "Red only";
     EXPECT_EQ(bot().playerint, 2);
-    ASSERT_EQ(bot().Bruko_Parts.size(), 13u);
-    for (GameObject* p : bot().Bruko_Parts) EXPECT_NE(p, nullptr);
+    ASSERT_EQ(bot().parts.items.size(), 13u);
+    for (GameObject* p : bot().parts) EXPECT_NE(p, nullptr);
 
-    float startHead = bot().Head->transform().position().y, minHead = startHead;
+    float startHead = bot().parts[Part::Head]->transform().position().y, minHead = startHead;
     for (int i = 0; i < 20 * 60; ++i) {
         frames(1);
-        Vector3 h = bot().Head->transform().position();
+        Vector3 h = bot().parts[Part::Head]->transform().position();
         ASSERT_TRUE(h.isFinite());
         minHead = std::fmin(minHead, h.y);
     }

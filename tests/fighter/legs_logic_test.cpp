@@ -40,7 +40,8 @@ TEST_F(LegLogic, FirstStepChoiceTable) {
         PlayerFighter& f = settled(c.blueSide);
         (c.forward ? f.WalkForward : f.WalkBackward) = true;
         if (c.latched) latch(f);
-        Vector3 rf = f.RightFoot->transform().position(), lf = f.LeftFoot->transform().position();
+        Vector3 rf = f.parts[Part::RightFoot]->transform().position(),
+                lf = f.parts[Part::LeftFoot]->transform().position();
         bool rightFirst, leftFirst;
         if (c.forward) {
             rightFirst = c.blueSide ? rf.x > lf.x : rf.x < lf.x;
@@ -112,10 +113,10 @@ TEST_F(LegLogic, SteppingRaisesTheLegTargets) {
         (c.forward ? f.WalkForward : f.WalkBackward) = true;
         latch(f);
         (c.rightLeg ? f.StepRight : f.StepLeft) = true;
-        f.joint7->setTargetRotation(f.UpperRightLegTarget);
-        f.joint8->setTargetRotation(f.LowerRightLegTarget);
-        f.joint9->setTargetRotation(f.UpperLeftLegTarget);
-        f.joint10->setTargetRotation(f.LowerLeftLegTarget);
+        f.joints[Part::UpperRightLeg]->setTargetRotation(f.restTargets[Part::UpperRightLeg]);
+        f.joints[Part::LowerRightLeg]->setTargetRotation(f.restTargets[Part::LowerRightLeg]);
+        f.joints[Part::UpperLeftLeg]->setTargetRotation(f.restTargets[Part::UpperLeftLeg]);
+        f.joints[Part::LowerLeftLeg]->setTargetRotation(f.restTargets[Part::LowerLeftLeg]);
         fixedSteps(1);
         float dt = engine.time().fixedDeltaTime, h = f.StepHeight;
         auto raised = [h](Quaternion q, float k) {
@@ -124,21 +125,26 @@ TEST_F(LegLogic, SteppingRaisesTheLegTargets) {
         };
         Quaternion j7, j8, j9, j10;
         if (c.rightLeg) {
-            j7 = raised(f.UpperRightLegTarget, c.upper);
-            j8 = raised(f.LowerRightLegTarget, c.lower);
-            j9 = Quaternion::lerp(raised(f.UpperLeftLegTarget, c.otherUpper), f.UpperLeftLegTarget,
-                                  7 * dt);
-            j10 = Quaternion::lerp(f.LowerLeftLegTarget, f.LowerLeftLegTarget, 18 * dt);
+            j7 = raised(f.restTargets[Part::UpperRightLeg], c.upper);
+            j8 = raised(f.restTargets[Part::LowerRightLeg], c.lower);
+            j9 = Quaternion::lerp(raised(f.restTargets[Part::UpperLeftLeg], c.otherUpper),
+                                  f.restTargets[Part::UpperLeftLeg], 7 * dt);
+            j10 = Quaternion::lerp(f.restTargets[Part::LowerLeftLeg],
+                                   f.restTargets[Part::LowerLeftLeg], 18 * dt);
         } else {
-            j7 = raised(Quaternion::lerp(f.UpperRightLegTarget, f.UpperRightLegTarget, 8 * dt),
+            j7 = raised(Quaternion::lerp(f.restTargets[Part::UpperRightLeg],
+                                         f.restTargets[Part::UpperRightLeg], 8 * dt),
                         c.otherUpper);
-            j8 = Quaternion::lerp(f.LowerRightLegTarget, f.LowerRightLegTarget, 17 * dt);
-            j9 = raised(f.UpperLeftLegTarget, c.upper);
-            j10 = raised(f.LowerLeftLegTarget, c.lower);
+            j8 = Quaternion::lerp(f.restTargets[Part::LowerRightLeg],
+                                  f.restTargets[Part::LowerRightLeg], 17 * dt);
+            j9 = raised(f.restTargets[Part::UpperLeftLeg], c.upper);
+            j10 = raised(f.restTargets[Part::LowerLeftLeg], c.lower);
         }
         for (auto [joint, want, name] :
-             {std::tuple{f.joint7, j7, "joint7"}, std::tuple{f.joint8, j8, "joint8"},
-              std::tuple{f.joint9, j9, "joint9"}, std::tuple{f.joint10, j10, "joint10"}}) {
+             {std::tuple{f.joints[Part::UpperRightLeg], j7, "joints[Part::UpperRightLeg]"},
+              std::tuple{f.joints[Part::LowerRightLeg], j8, "joints[Part::LowerRightLeg]"},
+              std::tuple{f.joints[Part::UpperLeftLeg], j9, "joints[Part::UpperLeftLeg]"},
+              std::tuple{f.joints[Part::LowerLeftLeg], j10, "joints[Part::LowerLeftLeg]"}}) {
             Quaternion got = joint->targetRotation();
             EXPECT_NEAR(got.x, want.x, 1e-5f) << name;
             EXPECT_NEAR(got.y, want.y, 1e-5f) << name;
@@ -166,9 +172,9 @@ TEST_F(LegLogic, FeetArePushedDownEachStep) {
             f->StepDuration = 10;
             latch(*f);
             fixedSteps(1);
-            float root = f->rigid0->velocity().y;
-            drop[push][0] = f->rigid11->velocity().y - root;
-            drop[push][1] = f->rigid12->velocity().y - root;
+            float root = f->bodies[Part::Root]->velocity().y;
+            drop[push][0] = f->bodies[Part::RightFoot]->velocity().y - root;
+            drop[push][1] = f->bodies[Part::LeftFoot]->velocity().y - root;
         }
         EXPECT_LT(drop[1][0] - drop[0][0], -1.0f) << "right foot";
         EXPECT_LT(drop[1][1] - drop[0][1], -1.0f) << "left foot";

@@ -8,7 +8,7 @@ class Punching : public FighterWorld {};
 // Fist position in the frame of its own body object, so leaning does not count as a return.
 static Vector3 fistInBody(PlayerFighter& f, bool left) {
     Collider* c = left ? f.LeftHandCol : f.RightHandCol;
-    return f.Body->transform().inverseTransformPoint(c->transform().position());
+    return f.parts[Part::Body]->transform().inverseTransformPoint(c->transform().position());
 }
 
 TEST_F(Punching, FistGoesOutAndComesBackToGuard) {
@@ -54,8 +54,8 @@ TEST_F(Punching, WithinReachTheFistsLand) {
     load(3.4f);
     fx.control->whatPlayer = 2;
     red().startBool = true;
-    auto& onHead = blue().Head->addComponent<FistLog>();
-    auto& onBody = blue().Body->addComponent<FistLog>();
+    auto& onHead = blue().parts[Part::Head]->addComponent<FistLog>();
+    auto& onBody = blue().parts[Part::Body]->addComponent<FistLog>();
     onHead.fistTag = onBody.fistTag = "redHand";
     frames(60);
     for (int n = 0; n < 6; ++n) {

@@ -109,12 +109,12 @@ TEST_F(AccessibilitySwitches, SideMarksGoOnBlueAndTheBotAndBluesBarsOnly) {
             ASSERT_TRUE(gc && gc->brukoPlayer1);
             FighterBody* blue = mode == 1 ? static_cast<FighterBody*>(gc->bot)
                                           : static_cast<FighterBody*>(gc->brukoPlayer2);
-            ASSERT_TRUE(blue && blue->Root && blue->GrabLeft && blue->GrabRight);
+            ASSERT_TRUE(blue && blue->parts[Part::Root] && blue->GrabLeft && blue->GrabRight);
             SCOPED_TRACE(std::to_string(mode) + (on ? " marked" : " plain"));
-            EXPECT_EQ(childMarks(*blue->Root), on ? 2 : 0);
+            EXPECT_EQ(childMarks(*blue->parts[Part::Root]), on ? 2 : 0);
             EXPECT_EQ(childMarks(blue->GrabLeft->gameObject()), on ? 1 : 0);
             EXPECT_EQ(childMarks(blue->GrabRight->gameObject()), on ? 1 : 0);
-            EXPECT_EQ(childMarks(*gc->brukoPlayer1->Root), 0);
+            EXPECT_EQ(childMarks(*gc->brukoPlayer1->parts[Part::Root]), 0);
             EXPECT_EQ(count("BlueBarMark"), on ? 2 : 0);
             EXPECT_EQ(count("BlueNameMark"), on ? 2 : 0);
         }

@@ -131,7 +131,8 @@ TEST_F(MatchFrame, ExhaustionRecoveryBringsThePunchesBack) {
         EXPECT_TRUE(red.LeftHandCol->isTrigger());
         EXPECT_TRUE(red.RightHandCol->isTrigger());
         EXPECT_FLOAT_EQ(red.punchint, 99);
-        EXPECT_FLOAT_EQ(red.joint5->angularXDrive().positionSpring, red.DriveOff.positionSpring);
+        EXPECT_FLOAT_EQ(red.joints[Part::UpperLeftArm]->angularXDrive().positionSpring,
+                        red.DriveOff.positionSpring);
     } while (framesToFull < 200);
     EXPECT_EQ(framesToFull, static_cast<int>(std::ceil(99 - start)));
     EXPECT_FALSE(c.sliderbool1);
@@ -140,7 +141,8 @@ TEST_F(MatchFrame, ExhaustionRecoveryBringsThePunchesBack) {
     EXPECT_FALSE(red.RightHandCol->isTrigger());
     EXPECT_FALSE(red.punchlimitbool);
     // The arms are driven again.
-    EXPECT_FLOAT_EQ(red.joint5->angularXDrive().positionSpring, red.PoseOn.positionSpring);
+    EXPECT_FLOAT_EQ(red.joints[Part::UpperLeftArm]->angularXDrive().positionSpring,
+                    red.PoseOn.positionSpring);
     EXPECT_GT(red.PoseOn.positionSpring, red.DriveOff.positionSpring);
 
     // A punch now throws the fist at the opponent as far as a fresh fighter's does.

@@ -154,7 +154,7 @@ TEST_F(RoundDecision, StoredModeWiresTheButtonsCameraAndRouter) {
         EXPECT_EQ(shown("TwoPlayer2Buttons"), k.mode == 2);
         EXPECT_EQ(shown("SinglePlayerButtons"), k.mode == 1);
         EXPECT_EQ(c.camerafollow->whatplayer, k.mode);
-        EXPECT_EQ(c.camerafollow->playerRoot1, &c.brukoPlayer1->Root->transform());
+        EXPECT_EQ(c.camerafollow->playerRoot1, &c.brukoPlayer1->parts[Part::Root]->transform());
         EXPECT_EQ(c.camerafollow->playerRoot2 != nullptr, k.mode == 2);
         EXPECT_EQ(c.fightButtons->brukoPlayer1, c.brukoPlayer1);
         EXPECT_EQ(c.fightButtons->brukoPlayer2, k.mode == 2 ? c.brukoPlayer2 : nullptr);

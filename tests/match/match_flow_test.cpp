@@ -67,8 +67,8 @@ protected:
             // Punches push both fighters about: Red steps back in reach when too close
             // for a fist to land, and walks in when too far.
             if (phase == 30) {
-                float gap =
-                    fx.blue->Body->transform().position().x - red.Body->transform().position().x;
+                float gap = fx.blue->parts[Part::Body]->transform().position().x -
+                            red.parts[Part::Body]->transform().position().x;
                 gap < 2.5f ? red.left1PressDown() : red.left1PressUp();
                 gap > 4.0f ? red.right1PressDown() : red.right1PressUp();
             }
@@ -147,7 +147,7 @@ TEST_F(MatchFlow, OnePlayerRoundWithTheBot) {
     engine.runGameSeconds(0.1);
     EXPECT_TRUE(bot.startBool);
     EXPECT_TRUE(fx.red->startBool);
-    EXPECT_EQ(c.botBody, bot.Body);
+    EXPECT_EQ(c.botBody, bot.parts[Part::Body]);
 
     bot.punchint2 = bot.targetPunchlimit2;
     engine.runFrames(1);

@@ -13,7 +13,7 @@ class Bout : public FightWorld {};
 namespace {
 
 bool sane(FighterBody& f) {
-    for (GameObject* p : f.Bruko_Parts) {
+    for (GameObject* p : f.parts) {
         auto* rb = p->getComponent<Rigidbody>();
         Vector3 pos = p->transform().position();
         if (!pos.isFinite() || !rb->velocity().isFinite()) return false;

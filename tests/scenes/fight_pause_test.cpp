@@ -98,7 +98,7 @@ class BotPause : public FightPause {
 protected:
     void SetUp() override { loadLive({"3_singlePlayer", 1}); }
     BotFighter& bot() { return *gc->bot; }
-    Vector3 rootVelocity() { return bot().bodyRigid->velocity(); }
+    Vector3 rootVelocity() { return bot().bodies[Part::Body]->velocity(); }
     // New fist presses per second of the bot being in reach of Red.
     double punchRate(double secs) {
         int presses = 0, inReach = 0;
@@ -117,13 +117,13 @@ protected:
 TEST_F(BotPause, AMoveHeldThroughThePausePushesNothing) {
     pauseFully();
     Vector3 v0 = rootVelocity();
-    float x0 = bot().Root->transform().position().x;
+    float x0 = bot().parts[Part::Root]->transform().position().x;
     bot().left2PressDown();
     seconds(2);
     EXPECT_LT((rootVelocity() - v0).magnitude(), 1e-4f);
     tap("ResumeButton");
     seconds(0.3);
-    EXPECT_LT(std::abs(bot().Root->transform().position().x - x0), 0.5f);
+    EXPECT_LT(std::abs(bot().parts[Part::Root]->transform().position().x - x0), 0.5f);
     EXPECT_LT(rootVelocity().magnitude(), 3.0f);
 }
 
