@@ -168,8 +168,9 @@ protected:
 private:
     void walkingCycle(bool mirrored);
     void firstStepChoice(bool mirrored);
-    void stepRightLeg(float dt);
-    void stepLeftLeg(float dt);
+    struct Leg;
+    static const Leg kRightLeg, kLeftLeg;
+    void stepLeg(const Leg& leg, float dt);
     void raise(BodyJoint* j, float k);
     void footImpulse(Rigidbody* foot, float dt);
 };

@@ -1,5 +1,8 @@
 // Step prediction and the leg cycle.
 #include "fighter/FighterBody.hpp"
+
+#include <utility>
+
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BodyJoint.hpp"
@@ -51,8 +54,8 @@ void FighterBody::Walking2() {
 void FighterBody::walkingCycle(bool mirrored) {
     float dt = time().fixedDeltaTime;
     firstStepChoice(mirrored);
-    stepRightLeg(dt);
-    stepLeftLeg(dt);
+    stepLeg(kRightLeg, dt);
+    stepLeg(kLeftLeg, dt);
 }
 
 // The first step of a walking spell; the latches keep it to one choice per spell.
@@ -85,65 +88,61 @@ void FighterBody::footImpulse(Rigidbody* foot, float dt) {
     if (foot) foot->addForce(-(Vector3::up() * FeetMountForce * dt), ForceMode::Impulse);
 }
 
-void FighterBody::stepRightLeg(float dt) {
-    if (StepRight) {
-        Step_R_timer += dt;
-        footImpulse(bodies[Part::RightFoot], dt);
-        if (WalkForward) {
-            raise(joints[Part::UpperRightLeg], 0.09f);
-            raise(joints[Part::LowerRightLeg], -0.09f * 2);
-            raise(joints[Part::UpperLeftLeg], -0.12f * 0.5f);
-        }
-        if (WalkBackward) {
-            raise(joints[Part::LowerRightLeg], -0.08f * 2);
-            raise(joints[Part::UpperLeftLeg], 0.02f * 0.5f);
-        }
-        if (Step_R_timer > StepDuration) {
-            Step_R_timer = 0;
-            StepRight = false;
-            if (WalkForward || WalkBackward) StepLeft = true;
-        }
-    } else {
-        if (joints[Part::UpperRightLeg])
-            joints[Part::UpperRightLeg]->setTargetRotation(
-                Quaternion::lerp(joints[Part::UpperRightLeg]->targetRotation(),
-                                 restTargets[Part::UpperRightLeg], 8 * dt));
-        if (joints[Part::LowerRightLeg])
-            joints[Part::LowerRightLeg]->setTargetRotation(
-                Quaternion::lerp(joints[Part::LowerRightLeg]->targetRotation(),
-                                 restTargets[Part::LowerRightLeg], 17 * dt));
-        footImpulse(bodies[Part::RightFoot], dt);
-    }
-}
+// The two legs step in turn; each has its own return rates to the rest pose (the right
+// leg's upper part comes back a little faster, its lower part a little slower).
+struct FighterBody::Leg {
+    bool FighterBody::*stepping;
+    bool FighterBody::*otherStepping;
+    float FighterBody::*timer;
+    Part upper, lower, otherUpper, foot;
+    float upperReturnRate, lowerReturnRate;
+};
 
-void FighterBody::stepLeftLeg(float dt) {
-    if (StepLeft) {
-        Step_L_timer += dt;
-        footImpulse(bodies[Part::LeftFoot], dt);
+const FighterBody::Leg FighterBody::kRightLeg = {&FighterBody::StepRight,
+                                                 &FighterBody::StepLeft,
+                                                 &FighterBody::Step_R_timer,
+                                                 Part::UpperRightLeg,
+                                                 Part::LowerRightLeg,
+                                                 Part::UpperLeftLeg,
+                                                 Part::RightFoot,
+                                                 8,
+                                                 17};
+const FighterBody::Leg FighterBody::kLeftLeg = {&FighterBody::StepLeft,
+                                                &FighterBody::StepRight,
+                                                &FighterBody::Step_L_timer,
+                                                Part::UpperLeftLeg,
+                                                Part::LowerLeftLeg,
+                                                Part::UpperRightLeg,
+                                                Part::LeftFoot,
+                                                7,
+                                                18};
+
+void FighterBody::stepLeg(const Leg& leg, float dt) {
+    Rigidbody* foot = bodies[leg.foot];
+    if (this->*leg.stepping) {
+        this->*leg.timer += dt;
+        footImpulse(foot, dt);
         if (WalkForward) {
-            raise(joints[Part::UpperLeftLeg], 0.09f);
-            raise(joints[Part::LowerLeftLeg], -0.09f * 2);
-            raise(joints[Part::UpperRightLeg], -0.12f * 0.5f);
+            raise(joints[leg.upper], 0.09f);
+            raise(joints[leg.lower], -0.09f * 2);
+            raise(joints[leg.otherUpper], -0.12f * 0.5f);
         }
         if (WalkBackward) {
-            raise(joints[Part::LowerLeftLeg], -0.08f * 2);
-            raise(joints[Part::UpperRightLeg], 0.02f * 0.5f);
+            raise(joints[leg.lower], -0.08f * 2);
+            raise(joints[leg.otherUpper], 0.02f * 0.5f);
         }
-        if (Step_L_timer > StepDuration) {
-            Step_L_timer = 0;
-            StepLeft = false;
-            if (WalkForward || WalkBackward) StepRight = true;
+        if (this->*leg.timer > StepDuration) {
+            this->*leg.timer = 0;
+            this->*leg.stepping = false;
+            if (WalkForward || WalkBackward) this->*leg.otherStepping = true;
         }
     } else {
-        if (joints[Part::UpperLeftLeg])
-            joints[Part::UpperLeftLeg]->setTargetRotation(
-                Quaternion::lerp(joints[Part::UpperLeftLeg]->targetRotation(),
-                                 restTargets[Part::UpperLeftLeg], 7 * dt));
-        if (joints[Part::LowerLeftLeg])
-            joints[Part::LowerLeftLeg]->setTargetRotation(
-                Quaternion::lerp(joints[Part::LowerLeftLeg]->targetRotation(),
-                                 restTargets[Part::LowerLeftLeg], 18 * dt));
-        footImpulse(bodies[Part::LeftFoot], dt);
+        for (auto [part, rate] :
+             {std::pair{leg.upper, leg.upperReturnRate}, std::pair{leg.lower, leg.lowerReturnRate}})
+            if (BodyJoint* j = joints[part])
+                j->setTargetRotation(
+                    Quaternion::lerp(j->targetRotation(), restTargets[part], rate * dt));
+        footImpulse(foot, dt);
     }
 }
 
