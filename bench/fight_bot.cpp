@@ -45,7 +45,7 @@ void BM_BotBoutFrame(benchmark::State& state) {
             if (n % 48 == 15) red.attackR1PressUp();
         }
         // Health is topped up so the round never ends and the bout stays a bout.
-        fx.control->health1float = fx.control->health2float = 100;
+        fx.control->sides[rs::Side::Red].health = fx.control->sides[rs::Side::Blue].health = 100;
         engine.frame(1.0 / 60);
         ++n;
     }

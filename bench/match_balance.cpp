@@ -79,7 +79,7 @@ MatchFigures playMatch(uint64_t seed) {
         if (gc->endFight && !decided) {
             decided = true;
             m.rounds.push_back(e.time().time - roundStart);
-            if (gc->isp2win) ++m.botRounds;
+            if (gc->sides[rs::Side::Blue].wonRound) ++m.botRounds;
         }
     }
     m.gameSeconds = e.time().time;

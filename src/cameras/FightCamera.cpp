@@ -33,11 +33,12 @@ void FightCamera::follow(const Transform* root1, const Transform* root2) {
 void FightCamera::lateUpdate() {
     if (!inWork) return;
     if (whatplayer == 2) follow(playerRoot1, playerRoot2);
-    if (gamekontrol && gamekontrol->isp1win) {
+    if (gamekontrol && gamekontrol->sides[Side::Red].wonRound) {
         Transform* loser = whatplayer == 2 ? playerLookAt2 : whatplayer == 1 ? BotLookAt : nullptr;
         if (loser) transform().lookAt(*loser);
     }
-    if (gamekontrol && gamekontrol->isp2win && playerLookAt1) transform().lookAt(*playerLookAt1);
+    if (gamekontrol && gamekontrol->sides[Side::Blue].wonRound && playerLookAt1)
+        transform().lookAt(*playerLookAt1);
     if (whatplayer == 1) follow(playerRoot1, botRoot);
 }
 

@@ -15,7 +15,8 @@ class MatchController;
 // Runs after all frame updates; a missing root transform skips the follow without error.
 class FightCamera : public Component {
 public:
-    // The match controller, whose isp1win and isp2win it reads.
+    // The match controller, whose sides[Side::Red].wonRound and sides[Side::Blue].wonRound it
+    // reads.
     MatchController* gamekontrol = nullptr;
     float minX = 0;
     float maxX = 0;

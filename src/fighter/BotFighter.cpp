@@ -50,7 +50,7 @@ void BotFighter::energyStep() {
             energySource->clip = energyLow;
             energySource->play();
         }
-        if (match) match->sliderboolBot = true;
+        if (match) match->botExhausted = true;
         if (stunparticle) stunparticle->play();
     }
     if (punchint2 < 99) punchint2 += 1;

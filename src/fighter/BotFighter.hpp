@@ -5,7 +5,6 @@
 namespace rs {
 
 class ParticleEmitter;
-class BotHitDetector;
 
 // The bot fighter: the player fighter's body (rig, balance, walking, knock-out) driven only
 // through the press handlers of control set 2, which the bot driver calls. Always Blue
@@ -21,8 +20,6 @@ public:
     BotFighter();
 
     ParticleEmitter* stunparticle = nullptr;
-    BotHitDetector* bodyimpact = nullptr;
-    BotHitDetector* headimpact = nullptr;
 
     // Fist buttons held / newly pressed (the new press is used up by the punch impulse).
     bool attackl2 = false, attackr2 = false;

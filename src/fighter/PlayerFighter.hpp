@@ -15,7 +15,6 @@ class Camera;
 class Collider;
 class GameObject;
 class HandContact;
-class HitDetector;
 class ParticleEmitter;
 class Rigidbody;
 class Transform;
@@ -37,8 +36,6 @@ public:
 
     // Links ------------------------------------------------------------------------
     rs::MainMenu* mainMenu = nullptr;
-    HitDetector* bodyimpact = nullptr;
-    HitDetector* headimpact = nullptr;
     ParticleEmitter* StunParticle = nullptr;
 
     // Mode and control flags ---------------------------------------------------------

@@ -71,7 +71,8 @@ void PlayerFighter::energyStep() {
 
 void PlayerFighter::exhaust(bool set2) {
     (set2 ? punchlimitbool2 : punchlimitbool) = true;
-    if (match) (set2 ? match->sliderbool2 : match->sliderbool1) = true;
+    if (match)
+        (set2 ? match->sides[Side::Blue].exhausted : match->sides[Side::Red].exhausted) = true;
     if (energySource) {
         energySource->clip = energyLow;
         energySource->play();

@@ -163,16 +163,16 @@ void MatchController::setScores() {
     if (menubool) return;
     Roundint = prefs().getInt("roundint", 0);
     if (Rountext) Rountext->text = std::to_string(Roundint);
-    score1int = prefs().getInt("score1int", 0);
-    score2int = prefs().getInt("score2int", 0);
+    sides[Side::Red].stars = prefs().getInt("score1int", 0);
+    sides[Side::Blue].stars = prefs().getInt("score2int", 0);
     // Scores outside 1..5 light no star.
     auto light = [](const std::vector<GameObject*>& stars, int32_t score) {
         if (score < 1 || score > 5) return;
         for (size_t i = 0; i < static_cast<size_t>(score) && i < stars.size(); ++i)
             show(stars[i], true);
     };
-    light(StarfullRed, score1int);
-    light(StarfullBlue, score2int);
+    light(sides[Side::Red].starMarks, sides[Side::Red].stars);
+    light(sides[Side::Blue].starMarks, sides[Side::Blue].stars);
 }
 
 void MatchController::zoomTo(float target) {

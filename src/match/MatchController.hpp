@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "combat/HitReceiver.hpp"
+#include "fighter/Side.hpp"
+#include "match/SideRecord.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Routine.hpp"
@@ -12,6 +15,7 @@ class AnimationPlayer;
 class AudioSource;
 class PlayerFighter;
 class Camera;
+class FighterBody;
 class GameObject;
 class Image;
 class ParticleEmitter;
@@ -35,21 +39,21 @@ class GameSpeed;
 // ever clears it after its energy-bar recovery; botyakin has the controller as its one
 // writer. Every round is a fresh scene load, so all fields start at their defaults.
 // All waits and scheduled operations count game time; the per-frame work counts frames.
-class MatchController : public Component {
+class MatchController : public Component, public HitReceiver {
 public:
     // Shared match state ---------------------------------------------------------------
     // Game mode: 1 = one player against the bot, 2 = two players. Only fight scenes read
     // the stored mode (anything else stored reads as 1); elsewhere it stays 1.
     int32_t whatPlayer = 1;
-    // Exhaustion flags of the Red fighter, the Blue player's fighter and the bot.
-    bool sliderbool1 = false;
-    bool sliderbool2 = false;
-    bool sliderboolBot = false;
+    // Each side's health, stars, exhaustion and HUD. Energy bars' top must be 99 (the
+    // recovery ends at exactly 99).
+    PerSide<SideRecord> sides;
+    // The bot keeps an exhaustion flag and an energy bar of its own: the Blue record's are
+    // the second player's, and the Red fighter's second control set raises that one too.
+    bool botExhausted = false;
+    Slider* botEnergyBar = nullptr;
     // The bot is in reach of the Red fighter (the bot driver punches only while set).
     bool botyakin = false;
-    // Who has won this round (at most one, at most once per round).
-    bool isp1win = false;
-    bool isp2win = false;
 
     // Controller fields (scene set-up unless noted) --------------------------------------
     float backForce = 10;
@@ -57,16 +61,9 @@ public:
     GameObject* RedWinner = nullptr;
     GameObject* BlueWinner = nullptr;
     Text* Rountext = nullptr;
-    GameObject* RedScores = nullptr;
-    GameObject* BlueScores = nullptr;
-    // Five stars a side; elements 0 to 4 are used.
-    std::vector<GameObject*> StarfullRed;
-    std::vector<GameObject*> StarfullBlue;
     GameObject* CountPanel = nullptr;
     AudioSource* winnerSource = nullptr;
     GameObject* finishimObject = nullptr;
-    GameObject* redwinParticle = nullptr;
-    GameObject* BlueWinParticle = nullptr;
     // Body objects, found by name ("Bruko_BodyP1", "Bruko_BodyP2", "Bruko_BodyBot").
     GameObject* player1Body = nullptr;
     GameObject* player2Body = nullptr;
@@ -74,11 +71,7 @@ public:
     // Hides buttonPanel at the release, at the decision, and on pause and resume.
     bool isWebGL = false;
     GameObject* Ringorunmezcol = nullptr;
-    // Energy bars; their top must be 99 (the recovery ends at exactly 99).
-    Slider* slider1 = nullptr;
-    Slider* slider2 = nullptr;
     bool menubool = false;
-    Slider* sliderBot = nullptr;
     // The Blue side is the bot (selects which Blue energy bar is served).
     bool isbot = false;
     bool singlePlayer = false;
@@ -101,15 +94,7 @@ public:
     Transform* p2Pos = nullptr;
     // The current round is decided.
     bool endFight = false;
-    // Stars of this match (read back from the store at start).
-    int32_t score1int = 0;
-    int32_t score2int = 0;
     Text* winText = nullptr;
-    // Health bars and health of Red and Blue; a full bar is 100.
-    Image* health1Slider = nullptr;
-    Image* health2Slider = nullptr;
-    float health1float = 100;
-    float health2float = 100;
     float startTime = 0;
     GameObject* healthPanel = nullptr;
     GameObject* buttonPanel = nullptr;
@@ -167,9 +152,15 @@ public:
     void nextFight1();
     void nextFight2();
 
-    // Health (the hit components call these). Each is followed by the round decision.
-    void reduceRedHealth(float reduce);
-    void reduceBlueHealth(float reduce);
+    // The one entry of the hit path: the hit's health comes off the struck side, and the
+    // round decision follows. A Red head down finishes Red's round at once; a Blue one costs
+    // one ordinary hit.
+    void applyHit(const Hit& hit) override;
+    float healthOf(Side side) const override { return sides[side].health; }
+    // Takes health from a side and decides the round.
+    void takeHealth(Side side, float amount);
+    // What a Red head down costs: more than a full bar.
+    static constexpr float kRedHeadDownDamage = 1000;
 
     // The in-reach rule with its hysteresis: in reach below 4, out of reach above 5,
     // unchanged in between (both ends included).
@@ -215,6 +206,8 @@ private:
     Routine settingsCor();
     void setScores();
     void checkScore();
+    void decideRound(Side loser);
+    FighterBody* fighterOf(Side side) const;
     void wireMode();
     void zoomTo(float target);
     void zoomBands(float d, float nearTarget, float midTarget);

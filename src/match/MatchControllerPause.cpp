@@ -9,7 +9,6 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"
 
-#include "combat/BotHitDetector.hpp"
 #include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
 #include "opponents/BotDriver.hpp"
@@ -26,13 +25,6 @@ constexpr float kStep = 0.02f;
 template <class F>
 void setStart(F* fighter, bool on) {
     if (fighter) fighter->startBool = on;
-}
-
-template <class F>
-void refreshBlood(F* fighter) {
-    if (!fighter) return;
-    if (fighter->bodyimpact) fighter->bodyimpact->setParticle();
-    if (fighter->headimpact) fighter->headimpact->setParticle();
 }
 
 }  // namespace
@@ -132,9 +124,7 @@ void MatchController::openSettingsPanel() {
 void MatchController::closeSettingsPanel() {
     if (settingspanel) settingspanel->saveSettings();
     if (settingsPanelObject) settingsPanelObject->setActive(false);
-    refreshBlood(brukoPlayer1);
-    if (whatPlayer == 2) refreshBlood(brukoPlayer2);
-    if (whatPlayer == 1) refreshBlood(bot);
+    for (HitDetector* h : scene().findObjectsOfType<HitDetector>()) h->readBloodSetting();
     if (healthPanel) healthPanel->setActive(true);
     if (pausePanel) pausePanel->setActive(true);
     setMusic();

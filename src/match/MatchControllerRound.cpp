@@ -54,78 +54,65 @@ void energyBar(Slider* bar, bool& exhausted, F* fighter, float F::*energy, bool 
 
 void MatchController::energyBars() {
     if (brukoPlayer1)
-        energyBar<PlayerFighter>(slider1, sliderbool1, brukoPlayer1, &PlayerFighter::punchint,
+        energyBar<PlayerFighter>(sides[Side::Red].energyBar, sides[Side::Red].exhausted,
+                                 brukoPlayer1, &PlayerFighter::punchint,
                                  &PlayerFighter::punchlimitbool, &PlayerFighter::armdeactiveragdoll,
                                  &PlayerFighter::armactiveragdoll, brukoPlayer1->StunParticle);
     if (!isbot && brukoPlayer2)
-        energyBar<PlayerFighter>(slider2, sliderbool2, brukoPlayer2, &PlayerFighter::punchint2,
+        energyBar<PlayerFighter>(sides[Side::Blue].energyBar, sides[Side::Blue].exhausted,
+                                 brukoPlayer2, &PlayerFighter::punchint2,
                                  &PlayerFighter::punchlimitbool2,
                                  &PlayerFighter::armdeactiveragdoll2,
                                  &PlayerFighter::armactiveragdoll2, brukoPlayer2->StunParticle);
     if (isbot && bot)
-        energyBar<BotFighter>(sliderBot, sliderboolBot, bot, &BotFighter::punchint2,
+        energyBar<BotFighter>(botEnergyBar, botExhausted, bot, &BotFighter::punchint2,
                               &BotFighter::punchlimitbool2, &BotFighter::armdeactiveragdoll2,
                               &BotFighter::armactiveragdoll2, bot->stunparticle);
+}
+
+FighterBody* MatchController::fighterOf(Side side) const {
+    if (side == Side::Red) return brukoPlayer1;
+    if (whatPlayer == 2) return brukoPlayer2;
+    if (whatPlayer == 1) return bot;
+    return nullptr;
 }
 
 // Called by every health reduction. Red is looked at first, so both sides at or below 0 in
 // one check give Blue the round; once decided, later hits change no score.
 void MatchController::checkScore() {
-    if (health1float <= 0 && !endFight) {
-        if (brukoPlayer1) brukoPlayer1->ActivateRagdoll();
-        show(BlueWinParticle, true);
-        show(finishimObject, true);
-        startBool = false;
-        if (brukoPlayer1) brukoPlayer1->startBool = false;
-        if (whatPlayer == 2 && brukoPlayer2) brukoPlayer2->startBool = false;
-        if (whatPlayer == 1 && bot) bot->startBool = false;
-        if (isWebGL) show(buttonPanel, false);
-        if (winText) winText->text = "Blue wins!";
-        show(BlueScores, true);
-        ++score2int;
-        prefs().setInt("score2int", score2int);
-        endFight = true;
-        isp2win = true;
-        // Five or more: a stray sixth star must still end the match.
-        if (score2int >= 5) winall = true;
-        if (!winall) scheduleNext();
-        if (score2int >= 1 && score2int <= 5 &&
-            static_cast<size_t>(score2int) <= StarfullBlue.size())
-            show(StarfullBlue[static_cast<size_t>(score2int - 1)], true);
-        if (score2int >= 5) {
-            schedule("Bluewinner", 1.5, [this] { Bluewinner(); });
-            prefs().setInt("Whowin", 2);
-        }
-    }
-    if (health2float <= 0 && !endFight) {
-        startBool = false;
-        if (brukoPlayer1) brukoPlayer1->startBool = false;
-        show(redwinParticle, true);
-        show(finishimObject, true);
-        if (whatPlayer == 2 && brukoPlayer2) {
-            brukoPlayer2->ActivateRagdoll();
-            brukoPlayer2->startBool = false;
-        }
-        if (whatPlayer == 1 && bot) {
-            bot->ActivateRagdoll();
-            bot->startBool = false;
-        }
-        if (isWebGL) show(buttonPanel, false);
-        if (winText) winText->text = "Red wins!";
-        show(RedScores, true);
-        ++score1int;
-        prefs().setInt("score1int", score1int);
-        endFight = true;
-        isp1win = true;
-        if (score1int >= 5) winall = true;
-        if (!winall) scheduleNext();
-        if (score1int >= 1 && score1int <= 5 &&
-            static_cast<size_t>(score1int) <= StarfullRed.size())
-            show(StarfullRed[static_cast<size_t>(score1int - 1)], true);
-        if (score1int >= 5) {
+    for (Side loser : kBothSides)
+        if (sides[loser].health <= 0 && !endFight) decideRound(loser);
+}
+
+// The loser falls as a ragdoll, every fighter stops, the winner gains a star (stored at
+// once), and the next round or, at five stars, the winner scene is scheduled.
+void MatchController::decideRound(Side loser) {
+    Side winner = opponentOf(loser);
+    SideRecord& w = sides[winner];
+    if (FighterBody* f = fighterOf(loser)) f->ActivateRagdoll();
+    show(w.winParticle, true);
+    show(finishimObject, true);
+    startBool = false;
+    for (Side side : kBothSides)
+        if (FighterBody* f = fighterOf(side)) f->startBool = false;
+    if (isWebGL) show(buttonPanel, false);
+    if (winText) winText->text = winner == Side::Red ? "Red wins!" : "Blue wins!";
+    show(w.scoreMark, true);
+    ++w.stars;
+    prefs().setInt(winner == Side::Red ? "score1int" : "score2int", w.stars);
+    endFight = true;
+    w.wonRound = true;
+    // Five or more: a stray sixth star must still end the match.
+    if (w.stars >= 5) winall = true;
+    if (!winall) scheduleNext();
+    if (w.stars >= 1 && w.stars <= 5 && static_cast<size_t>(w.stars) <= w.starMarks.size())
+        show(w.starMarks[static_cast<size_t>(w.stars - 1)], true);
+    if (w.stars >= 5) {
+        if (winner == Side::Red)
             schedule("Redwinner", 1.5, [this] { Redwinner(); });
-            prefs().setInt("Whowin", 1);
-        }
+        else
+            schedule("Bluewinner", 1.5, [this] { Bluewinner(); });
+        prefs().setInt("Whowin", winner == Side::Red ? 1 : 2);
     }
 }
 

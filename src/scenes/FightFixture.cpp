@@ -38,8 +38,10 @@ FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
     if (o.bot) {
         fx.bot = &makeBotFighter(s, {o.distance * 0.5f, 0, 0});
         gc.bot = fx.bot;
-        fx.redHits = addHitComponents(*fx.red, true, fx.red, nullptr, fx.bot);
-        fx.botHits = addBotHitComponents(*fx.bot, *fx.red);
+        fx.redHits = addHitComponents(*fx.red, Side::Red, HitDetector::kPlayerRules, gc, *fx.red,
+                                      nullptr, fx.bot);
+        fx.blueHits = addHitComponents(*fx.bot, Side::Blue, HitDetector::kBotRules, gc, *fx.red,
+                                       nullptr, fx.bot);
         fx.centerpoint = &marker(s, "centerpoint", o.centerX);
         fx.leftpoint = &marker(s, "leftpoint", o.leftX);
         fx.rightpoint = &marker(s, "rightpoint", o.rightX);
@@ -49,17 +51,21 @@ FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
     } else {
         fx.blue = &makeFighter(s, FighterSide::Blue, {o.distance * 0.5f, 0, 0});
         gc.brukoPlayer2 = fx.blue;
-        fx.redHits = addHitComponents(*fx.red, true, fx.red, fx.blue, nullptr);
-        fx.blueHits = addHitComponents(*fx.blue, false, fx.red, fx.blue, nullptr);
+        for (auto [f, side] :
+             {std::pair<PlayerFighter*, Side>{fx.red, Side::Red}, {fx.blue, Side::Blue}}) {
+            HitPair h = addHitComponents(*f, side, HitDetector::kPlayerRules, gc, *fx.red, fx.blue,
+                                         nullptr);
+            (side == Side::Red ? fx.redHits : fx.blueHits) = h;
+        }
     }
 
     // Bars: health fills (100 is full) and energy sliders topped at 99.
     GameObject& canvas = createCanvas(s, "Canvas");
-    gc.health1Slider = &createImage(s, "health1", canvas, Color::red());
-    gc.health2Slider = &createImage(s, "health2", canvas, Color::blue());
-    gc.slider1 = &createSlider(s, "energy1", canvas, 0, 99, 99);
-    gc.slider2 = &createSlider(s, "energy2", canvas, 0, 99, 99);
-    gc.sliderBot = &createSlider(s, "energyBot", canvas, 0, 99, 99);
+    gc.sides[Side::Red].healthBar = &createImage(s, "health1", canvas, Color::red());
+    gc.sides[Side::Blue].healthBar = &createImage(s, "health2", canvas, Color::blue());
+    gc.sides[Side::Red].energyBar = &createSlider(s, "energy1", canvas, 0, 99, 99);
+    gc.sides[Side::Blue].energyBar = &createSlider(s, "energy2", canvas, 0, 99, 99);
+    gc.botEnergyBar = &createSlider(s, "energyBot", canvas, 0, 99, 99);
     return fx;
 }
 

@@ -23,8 +23,8 @@ struct FightFixture {
     PlayerFighter* blue = nullptr;
     BotFighter* bot = nullptr;
     BotDriver* driver = nullptr;
+    // Blue's are the bot's in the one-player fixture.
     HitPair redHits, blueHits;
-    BotHitPair botHits;
     Transform* centerpoint = nullptr;
     Transform* leftpoint = nullptr;
     Transform* rightpoint = nullptr;

@@ -179,13 +179,13 @@ void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
 
     GameObject& hud = createUiObject(s, "HealthPanel", canvas);
     rectOf(hud).stretch();
-    gc.StarfullRed = hudSide(s, hud, true, gc.health1Slider);
-    gc.StarfullBlue = hudSide(s, hud, false, gc.health2Slider);
-    gc.slider1 = &gauge(s, "energy1", hud, 0, 1);
-    gc.slider2 = &gauge(s, "energy2", hud, 1, -1);
-    gc.sliderBot = &gauge(s, "energyBot", hud, 1, -1);
+    gc.sides[Side::Red].starMarks = hudSide(s, hud, true, gc.sides[Side::Red].healthBar);
+    gc.sides[Side::Blue].starMarks = hudSide(s, hud, false, gc.sides[Side::Blue].healthBar);
+    gc.sides[Side::Red].energyBar = &gauge(s, "energy1", hud, 0, 1);
+    gc.sides[Side::Blue].energyBar = &gauge(s, "energy2", hud, 1, -1);
+    gc.botEnergyBar = &gauge(s, "energyBot", hud, 1, -1);
     blueBarMarks(s, hud);
-    (gc.isbot ? gc.slider2 : gc.sliderBot)->gameObject().setActive(false);
+    (gc.isbot ? gc.sides[Side::Blue].energyBar : gc.botEnergyBar)->gameObject().setActive(false);
     label(s, "RoundLabel", hud, "ROUND", 22, TextAlign::MiddleCenter, kGold).bold = true;
     rectOf(*s.find("RoundLabel")).place({0.5f, 0}, {0, 12}, {200, 28});
     Text& round = label(s, "RoundText", hud, "0", 40, TextAlign::MiddleCenter, kGold);
@@ -228,12 +228,14 @@ void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
     gc.winText = win.getComponent<Text>();
     gc.finishimObject = &finish;
     finish.setActive(false);
-    gc.RedScores = &bigText(s, "RedScores", canvas, "+1 STAR", 40, kRed);
-    rectOf(*gc.RedScores).place({0, 0}, {24, 130}, {300, 50});
-    gc.RedScores->getComponent<Text>()->alignment = TextAlign::MiddleLeft;
-    gc.BlueScores = &bigText(s, "BlueScores", canvas, "+1 STAR", 40, kBlue);
-    rectOf(*gc.BlueScores).place({1, 0}, {-24, 130}, {300, 50});
-    gc.BlueScores->getComponent<Text>()->alignment = TextAlign::MiddleRight;
+    gc.sides[Side::Red].scoreMark =
+        &bigText(s, "sides[Side::Red].scoreMark", canvas, "+1 STAR", 40, kRed);
+    rectOf(*gc.sides[Side::Red].scoreMark).place({0, 0}, {24, 130}, {300, 50});
+    gc.sides[Side::Red].scoreMark->getComponent<Text>()->alignment = TextAlign::MiddleLeft;
+    gc.sides[Side::Blue].scoreMark =
+        &bigText(s, "sides[Side::Blue].scoreMark", canvas, "+1 STAR", 40, kBlue);
+    rectOf(*gc.sides[Side::Blue].scoreMark).place({1, 0}, {-24, 130}, {300, 50});
+    gc.sides[Side::Blue].scoreMark->getComponent<Text>()->alignment = TextAlign::MiddleRight;
     gc.winnerSource = &finish.addComponent<AudioSource>();
     gc.winnerSource->clip = bank.get("cheer");
 
@@ -245,8 +247,8 @@ void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
     twoPlayerSet(s, buttons, gc, router, false);
     // The pause button comes with the pause interface (addPausePanel), above this canvas.
 
-    gc.redwinParticle = &confetti(s, "RedWinConfetti", kRed, -2);
-    gc.BlueWinParticle = &confetti(s, "BlueWinConfetti", kBlue, 2);
+    gc.sides[Side::Red].winParticle = &confetti(s, "RedWinConfetti", kRed, -2);
+    gc.sides[Side::Blue].winParticle = &confetti(s, "BlueWinConfetti", kBlue, 2);
 }
 
 }  // namespace rs

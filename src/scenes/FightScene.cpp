@@ -3,7 +3,6 @@
 #include "ads/AdManager.hpp"
 #include "cameras/FightCamera.hpp"
 #include "cameras/PortraitFit.hpp"
-#include "combat/BotHitDetector.hpp"
 #include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PadControls.hpp"
@@ -105,27 +104,23 @@ ParticleEmitter& bloodDrops(Scene& s, GameObject& part) {
     return e;
 }
 
-// What every hit component of either kind gets from the scene.
-template <class H>
-void dressHit(Scene& s, H& h, bool head, const FightTuning& t) {
-    h.healthFloat = head ? t.headHealth : t.bodyHealth;
-    h.forcepunchfloat = head ? t.headKnock : t.bodyKnock;
-    h.deadPunchFloat = t.deadPunch;
-    h.bloodReducer = t.bloodReducer;
-    h.punchParticle = makePunchEffect;
-    h.bloodTemplate = makeBloodEffect;
-    h.bloodparticle = &bloodDrops(s, h.gameObject());
-    h.ImpactSource = &h.gameObject().template addComponent<AudioSource>();
-    h.Impactsounds = SoundBank::shared().group("impact");
-    h.soundcalbool = true;
-}
-
-void dressPlayerHits(Scene& s, const HitPair& p, const Shakes& sh, const FightTuning& t) {
+// What every hit component gets from the scene.
+void dressHits(Scene& s, const HitPair& p, const Shakes& sh, const FightTuning& t) {
     for (HitDetector* h : {p.head, p.body}) {
         if (!h) continue;
-        dressHit(s, *h, h == p.head, t);
-        h->PunchFeedbacks = h->PunchFeedbacks2 = sh.hit;
-        h->DeadFeedbacks = h->DeadFeedbacks2 = sh.dead;
+        bool head = h == p.head;
+        h->hitDamage = head ? t.headHealth : t.bodyHealth;
+        h->knockBackSpeed = head ? t.headKnock : t.bodyKnock;
+        h->deadForceSpeed = t.deadPunch;
+        h->bloodReducer = t.bloodReducer;
+        h->punchEffect = makePunchEffect;
+        h->bloodEffect = makeBloodEffect;
+        h->bloodDrops = &bloodDrops(s, h->gameObject());
+        h->impactSource = &h->gameObject().addComponent<AudioSource>();
+        h->impactClips = SoundBank::shared().group("impact");
+        h->impactSounds = true;
+        h->hitShake = sh.hit;
+        h->deadShake = sh.dead;
     }
 }
 
@@ -196,17 +191,15 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     addSideMarksIfWanted(s, bot);
     c.router->bot = &bot;
     if (bot.parts[Part::Head]) c.gc->camerafollow->BotLookAt = &bot.parts[Part::Head]->transform();
-    HitPair redHits = addHitComponents(*c.red, true, c.red, nullptr, &bot);
-    dressPlayerHits(s, redHits, c.shakes, t);
-    if (redHits.head) redHits.head->healthFloat = t.botHeadDamage;
-    if (redHits.body) redHits.body->healthFloat = t.botBodyDamage;
-    BotHitPair bh = addBotHitComponents(bot, *c.red);
-    for (BotHitDetector* h : {bh.head, bh.body}) {
-        if (!h) continue;
-        dressHit(s, *h, h == bh.head, t);
-        h->botpunchFeedbacks = c.shakes.hit;
-        h->botdeadFeedbacks = c.shakes.dead;
-    }
+    HitPair redHits = addHitComponents(*c.red, Side::Red, HitDetector::kPlayerRules, *c.gc, *c.red,
+                                       nullptr, &bot);
+    dressHits(s, redHits, c.shakes, t);
+    // The bot's fists hit Red harder than Red's own tuning says.
+    if (redHits.head) redHits.head->hitDamage = t.botHeadDamage;
+    if (redHits.body) redHits.body->hitDamage = t.botBodyDamage;
+    dressHits(
+        s, addHitComponents(bot, Side::Blue, HitDetector::kBotRules, *c.gc, *c.red, nullptr, &bot),
+        c.shakes, t);
     Transform& center = marker(s, "centerpoint", t.centerX);
     Transform& left = marker(s, "leftpoint", t.leftX);
     Transform& right = marker(s, "rightpoint", t.rightX);
@@ -224,8 +217,12 @@ void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
     c.router->brukoPlayer2 = &blue;
     if (blue.parts[Part::Head])
         c.gc->camerafollow->playerLookAt2 = &blue.parts[Part::Head]->transform();
-    dressPlayerHits(s, addHitComponents(*c.red, true, c.red, &blue, nullptr), c.shakes, t);
-    dressPlayerHits(s, addHitComponents(blue, false, c.red, &blue, nullptr), c.shakes, t);
+    for (auto [fighter, side] :
+         {std::pair<PlayerFighter*, Side>{c.red, Side::Red}, {&blue, Side::Blue}})
+        dressHits(s,
+                  addHitComponents(*fighter, side, HitDetector::kPlayerRules, *c.gc, *c.red, &blue,
+                                   nullptr),
+                  c.shakes, t);
     makeFightHud(s, *c.gc, *c.router);
     finish(s, *c.gc, *c.red, &blue);
 }

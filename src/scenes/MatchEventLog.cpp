@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "combat/BotHitDetector.hpp"
 #include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
@@ -25,17 +24,16 @@ void MatchEventLog::afterSceneLoad() {
     if (gc_ && gc_->menubool) gc_ = nullptr;
     if (!gc_) return;
     for (HitDetector* h : s.findObjectsOfType<HitDetector>())
-        parts_.push_back({&h->hitPosition, &h->healthFloat, h->hitPosition, h->redSide, h->head});
-    for (BotHitDetector* h : s.findObjectsOfType<BotHitDetector>())
-        parts_.push_back({&h->hitPosition, &h->healthFloat, h->hitPosition, false, h->head});
-    exhausted_ = {{&gc_->sliderbool1, gc_->sliderbool1, "red"},
-                  {&gc_->sliderbool2, gc_->sliderbool2, "blue"},
-                  {&gc_->sliderboolBot, gc_->sliderboolBot, "bot"}};
+        parts_.push_back({&h->hitPosition, &h->hitDamage, h->hitPosition, h->side == Side::Red,
+                          h->part == rs::Part::Head});
+    exhausted_ = {{&gc_->sides[Side::Red].exhausted, gc_->sides[Side::Red].exhausted, "red"},
+                  {&gc_->sides[Side::Blue].exhausted, gc_->sides[Side::Blue].exhausted, "blue"},
+                  {&gc_->botExhausted, gc_->botExhausted, "bot"}};
     if (gc_->brukoPlayer1) knockedOut_.push_back({&gc_->brukoPlayer1->isRagdoll, false, "red"});
     if (gc_->brukoPlayer2) knockedOut_.push_back({&gc_->brukoPlayer2->isRagdoll, false, "blue"});
     if (gc_->bot) knockedOut_.push_back({&gc_->bot->isRagdoll, false, "blue"});
-    health1_ = gc_->health1float;
-    health2_ = gc_->health2float;
+    health1_ = gc_->sides[Side::Red].health;
+    health2_ = gc_->sides[Side::Blue].health;
     decided_ = gc_->endFight;
     won_ = gc_->matchWon();
     paused_ = MatchController::isGamePaused;
@@ -66,8 +64,8 @@ void MatchEventLog::watchHealth(bool red, float now, float& last) {
 
 void MatchEventLog::afterUpdate() {
     if (!gc_) return;
-    watchHealth(true, gc_->health1float, health1_);
-    watchHealth(false, gc_->health2float, health2_);
+    watchHealth(true, gc_->sides[Side::Red].health, health1_);
+    watchHealth(false, gc_->sides[Side::Blue].health, health2_);
     for (Part& p : parts_) p.last = *p.hitPosition;
     for (Flag& f : exhausted_) {
         if (*f.value != f.last)
@@ -80,10 +78,10 @@ void MatchEventLog::afterUpdate() {
     }
     if (gc_->endFight && !decided_) {
         decided_ = true;
-        const char* winner = gc_->isp1win ? "red" : "blue";
+        const char* winner = gc_->sides[Side::Red].wonRound ? "red" : "blue";
         log_.write("round", {EventLog::str("winner", winner), EventLog::num("round", gc_->round()),
-                             EventLog::num("score1", gc_->score1int),
-                             EventLog::num("score2", gc_->score2int),
+                             EventLog::num("score1", gc_->sides[Side::Red].stars),
+                             EventLog::num("score2", gc_->sides[Side::Blue].stars),
                              EventLog::num("seconds", engine().time().time - roundStart_)});
     }
     if (MatchController::isGamePaused != paused_) {
@@ -92,7 +90,8 @@ void MatchEventLog::afterUpdate() {
     }
     if (gc_->matchWon() && !won_) {
         won_ = true;
-        log_.write("match", {EventLog::str("winner", gc_->isp1win ? "red" : "blue")});
+        log_.write("match",
+                   {EventLog::str("winner", gc_->sides[Side::Red].wonRound ? "red" : "blue")});
     }
 }
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "combat/BotHitDetector.hpp"
 #include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"

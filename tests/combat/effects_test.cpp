@@ -15,13 +15,10 @@ protected:
         auto make = [](const char* name) {
             return [name](Scene& s) -> GameObject& { return s.createObject(name); };
         };
-        for (HitDetector* c : {fx.redHits.head, fx.redHits.body}) {
-            c->punchParticle = make("punchCopy");
-            c->bloodTemplate = make("bloodCopy");
-        }
-        for (BotHitDetector* c : {fx.botHits.head, fx.botHits.body}) {
-            c->punchParticle = make("punchCopy");
-            c->bloodTemplate = make("bloodCopy");
+        for (HitDetector* c :
+             {fx.redHits.head, fx.redHits.body, fx.blueHits.head, fx.blueHits.body}) {
+            c->punchEffect = make("punchCopy");
+            c->bloodEffect = make("bloodCopy");
         }
     }
     int count(const char* name) {
@@ -77,12 +74,12 @@ TEST_F(Effects, BloodOnDeadHits) {
     fx.red->startBool = fx.bot->startBool = true;
     fx.bot->parts[Part::Head]->transform().setPosition({at(fx.bot->parts[Part::Head]).x, 0.3f, 0});
     frames(3);
-    EXPECT_LT(control().health2float, 100);
+    EXPECT_LT(control().sides[Side::Blue].health, 100);
     EXPECT_EQ(count("bloodCopy"), 0) << "the bot's dead hit spawns no blood";
 
     fx.red->parts[Part::Head]->transform().setPosition({at(fx.red->parts[Part::Head]).x, 0.3f, 0});
     frames(3);
-    EXPECT_LT(control().health1float, 0);
+    EXPECT_LT(control().sides[Side::Red].health, 0);
     EXPECT_GT(count("bloodCopy"), 0);
     seconds(4.1);
     EXPECT_EQ(count("bloodCopy"), 0) << "gone after 4 s";

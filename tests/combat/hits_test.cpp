@@ -79,10 +79,12 @@ TEST_F(Hits, AFistCountsOnlyDuringTheStrikersPunchFlags) {
         fistTo(striker, c.left, at(c.onHead ? struck.parts[Part::Head] : struck.parts[Part::Body]));
         frames(3);
         // A fist pushed into a part may touch it more than once: each touch is one hit.
-        expectHits(control().health1float, c.redHit);
-        expectHits(control().health2float, c.blueHit);
-        EXPECT_FLOAT_EQ(control().health1Slider->fillAmount(), control().health1float * 0.01f);
-        EXPECT_FLOAT_EQ(control().health2Slider->fillAmount(), control().health2float * 0.01f);
+        expectHits(control().sides[Side::Red].health, c.redHit);
+        expectHits(control().sides[Side::Blue].health, c.blueHit);
+        EXPECT_FLOAT_EQ(control().sides[Side::Red].healthBar->fillAmount(),
+                        control().sides[Side::Red].health * 0.01f);
+        EXPECT_FLOAT_EQ(control().sides[Side::Blue].healthBar->fillAmount(),
+                        control().sides[Side::Blue].health * 0.01f);
     }
 }
 
@@ -115,8 +117,8 @@ TEST_F(Hits, NothingCountsWhileTheStruckFighterIsNotLive) {
         else
             fistTo(body(c.striker), false, at(struck.parts[Part::Head]));
         frames(3);
-        EXPECT_FLOAT_EQ(control().health1float, 100);
-        EXPECT_FLOAT_EQ(control().health2float, 100);
+        EXPECT_FLOAT_EQ(control().sides[Side::Red].health, 100);
+        EXPECT_FLOAT_EQ(control().sides[Side::Blue].health, 100);
     }
 }
 
@@ -152,13 +154,13 @@ TEST_F(Hits, AHeadOnTheFloorOrOutside) {
         part->transform().setPosition(c.to);
         part->getComponent<Rigidbody>()->setVelocity(Vector3::zero());
         frames(3);
-        EXPECT_FLOAT_EQ(control().health1float, c.redAfter);
-        EXPECT_FLOAT_EQ(control().health2float, c.blueAfter);
-        EXPECT_EQ(control().isp2win, c.blueWins);
-        EXPECT_EQ(control().isp1win, c.redWins);
+        EXPECT_FLOAT_EQ(control().sides[Side::Red].health, c.redAfter);
+        EXPECT_FLOAT_EQ(control().sides[Side::Blue].health, c.blueAfter);
+        EXPECT_EQ(control().sides[Side::Blue].wonRound, c.blueWins);
+        EXPECT_EQ(control().sides[Side::Red].wonRound, c.redWins);
         // The bar shows empty, whatever the health below 0.
         if (c.redAfter < 0) {
-            EXPECT_FLOAT_EQ(control().health1Slider->fillAmount(), 0);
+            EXPECT_FLOAT_EQ(control().sides[Side::Red].healthBar->fillAmount(), 0);
         }
     }
 }
@@ -181,10 +183,10 @@ TEST_F(Hits, TheFinishingHitThrowsTheLoserAndOpensTheRing) {
         SCOPED_TRACE(c.name);
         loadMode(c.bot);
         LogCapture log;
-        GameObject* wall = fx.redHits.head->gorunmezcol;
+        GameObject* wall = fx.redHits.head->ringCollider;
         ASSERT_NE(wall, nullptr);
         bool redStruck = c.struck == Who::Red;
-        (redStruck ? control().health1float : control().health2float) = 10;
+        (redStruck ? control().sides[Side::Red].health : control().sides[Side::Blue].health) = 10;
         FighterBody& struck = body(c.struck);
         struck.startBool = true;
         fx.red->inPunchRight1 = true;
@@ -197,7 +199,8 @@ TEST_F(Hits, TheFinishingHitThrowsTheLoserAndOpensTheRing) {
         EXPECT_FALSE(wall->activeSelf());
         EXPECT_EQ(log.count("dead force"), c.deadForceLines);
         EXPECT_GT(struck.bodies[Part::Root]->velocity().y - upBefore, 5.0f) << "thrown up";
-        EXPECT_TRUE(redStruck ? control().isp2win : control().isp1win);
+        EXPECT_TRUE(redStruck ? control().sides[Side::Blue].wonRound
+                              : control().sides[Side::Red].wonRound);
     }
 }
 
@@ -218,7 +221,9 @@ TEST_F(Hits, TheStruckFightersHitSoundAndAnEmptyList) {
             fx.bot->attackr2 = true;
             fistTo(striker, false, at(struck.parts[Part::Head]));
             frames(3);
-            expectHits(botStruck ? control().health2float : control().health1float, true);
+            expectHits(
+                botStruck ? control().sides[Side::Blue].health : control().sides[Side::Red].health,
+                true);
             EXPECT_EQ(struck.SoundSource->isPlaying(), !emptyList);
         }
     }

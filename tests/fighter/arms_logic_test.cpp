@@ -140,15 +140,15 @@ TEST_F(ArmLogic, ExhaustionAtExactEqualityAfterTwentyFramesFromZero) {
     frames(20);
     EXPECT_FLOAT_EQ(red().punchint, 10);
     EXPECT_FALSE(red().punchlimitbool);
-    EXPECT_FALSE(fx.control->sliderbool1);
+    EXPECT_FALSE(fx.control->sides[Side::Red].exhausted);
     frames(1);
     EXPECT_TRUE(red().punchlimitbool);
-    EXPECT_TRUE(fx.control->sliderbool1);
+    EXPECT_TRUE(fx.control->sides[Side::Red].exhausted);
     EXPECT_TRUE(red().StunParticle->isPlaying());
     ASSERT_TRUE(red().energyLow);
     EXPECT_EQ(red().energySource->clip, red().energyLow);
     EXPECT_TRUE(red().energySource->isPlaying());
-    EXPECT_FALSE(fx.control->sliderbool2);
+    EXPECT_FALSE(fx.control->sides[Side::Blue].exhausted);
     // Spending from above steps past the limit without triggering it.
     blue().punchint2 = 10.3f;
     frames(1);
@@ -161,7 +161,7 @@ TEST_F(ArmLogic, MenuFightersNeverTireNorSwingSoundButStillPay) {
     red().punchint = 0;
     frames(21);
     EXPECT_FALSE(red().punchlimitbool);
-    EXPECT_FALSE(fx.control->sliderbool1);
+    EXPECT_FALSE(fx.control->sides[Side::Red].exhausted);
     red().punchint = 50;
     red().inPunchRight1 = true;
     red().inSound = true;

@@ -60,7 +60,7 @@ TEST_F(BotBody, PunchEnergyAndExhaustion) {
     while (!bot().punchlimitbool2 && ++upFrames < 30) frames(1);
     EXPECT_LE(upFrames, 12);
     EXPECT_TRUE(bot().punchlimitbool2);
-    EXPECT_TRUE(control().sliderboolBot);
+    EXPECT_TRUE(control().botExhausted);
     ASSERT_NE(bot().stunparticle, nullptr);
     EXPECT_TRUE(bot().stunparticle->isPlaying());
 }

@@ -115,28 +115,30 @@ private:
         ++loads;
         GameObject& root = s.createObject("GameControl");
         MatchController& c = root.addComponent<MatchController>();
-        c.health1float = c.health2float = setup.health;
+        c.sides[Side::Red].health = c.sides[Side::Blue].health = setup.health;
         c.menubool = setup.menu;
         c.isWebGL = setup.webGL;
 
         GameObject& canvas = createCanvas(s, "GameControlCanvas");
         c.Rountext = &createText(s, "RoundText", canvas, "", 30);
         c.winText = &createText(s, "WinText", canvas, "", 30);
-        c.health1Slider = &createImage(s, "Health1Bar", canvas, Color::red());
-        c.health2Slider = &createImage(s, "Health2Bar", canvas, Color::blue());
-        c.slider1 = &createSlider(s, "Energy1Bar", canvas, 0, 99, 0);
-        c.slider2 = &createSlider(s, "Energy2Bar", canvas, 0, 99, 0);
-        c.sliderBot = &createSlider(s, "EnergyBotBar", canvas, 0, 99, 0);
+        c.sides[Side::Red].healthBar = &createImage(s, "Health1Bar", canvas, Color::red());
+        c.sides[Side::Blue].healthBar = &createImage(s, "Health2Bar", canvas, Color::blue());
+        c.sides[Side::Red].energyBar = &createSlider(s, "Energy1Bar", canvas, 0, 99, 0);
+        c.sides[Side::Blue].energyBar = &createSlider(s, "Energy2Bar", canvas, 0, 99, 0);
+        c.botEnergyBar = &createSlider(s, "EnergyBotBar", canvas, 0, 99, 0);
         for (int i = 0; i < 5; ++i) {
-            c.StarfullRed.push_back(&hidden(s, ("RedStar" + std::to_string(i)).c_str()));
-            c.StarfullBlue.push_back(&hidden(s, ("BlueStar" + std::to_string(i)).c_str()));
+            c.sides[Side::Red].starMarks.push_back(
+                &hidden(s, ("RedStar" + std::to_string(i)).c_str()));
+            c.sides[Side::Blue].starMarks.push_back(
+                &hidden(s, ("BlueStar" + std::to_string(i)).c_str()));
         }
         c.texts = {&hidden(s, "Text0"), &hidden(s, "Text1")};
-        c.RedScores = &hidden(s, "RedScores");
-        c.BlueScores = &hidden(s, "BlueScores");
+        c.sides[Side::Red].scoreMark = &hidden(s, "sides[Side::Red].scoreMark");
+        c.sides[Side::Blue].scoreMark = &hidden(s, "sides[Side::Blue].scoreMark");
         c.finishimObject = &hidden(s, "Finish");
-        c.redwinParticle = &hidden(s, "RedWinParticle");
-        c.BlueWinParticle = &hidden(s, "BlueWinParticle");
+        c.sides[Side::Red].winParticle = &hidden(s, "RedWinParticle");
+        c.sides[Side::Blue].winParticle = &hidden(s, "sides[Side::Blue].winParticle");
         c.healthPanel = &hidden(s, "HealthPanel");
         c.buttonPanel = &s.createObject("ButtonPanel");
         c.twoPlayer1Buttons = &s.createObject("TwoPlayer1Buttons");

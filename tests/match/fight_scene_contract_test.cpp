@@ -60,19 +60,20 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
     EXPECT_FALSE(c->menubool);
     EXPECT_EQ(c->whatPlayer, two ? 2 : 1);
     EXPECT_EQ(c->isbot, !two);
-    for (Slider* bar : {c->slider1, two ? c->slider2 : c->sliderBot}) {
+    for (Slider* bar :
+         {c->sides[Side::Red].energyBar, two ? c->sides[Side::Blue].energyBar : c->botEnergyBar}) {
         ASSERT_NE(bar, nullptr);
         EXPECT_FLOAT_EQ(bar->maxValue, 99);
         EXPECT_GE(bar->minValue, 0);
     }
-    EXPECT_GE(c->StarfullRed.size(), 5u);
-    EXPECT_GE(c->StarfullBlue.size(), 5u);
+    EXPECT_GE(c->sides[Side::Red].starMarks.size(), 5u);
+    EXPECT_GE(c->sides[Side::Blue].starMarks.size(), 5u);
     EXPECT_FALSE(c->texts.empty());
     EXPECT_NE(c->Rountext, nullptr);
     EXPECT_NE(c->winText, nullptr);
     EXPECT_NE(c->mainCam, nullptr);
-    EXPECT_NE(c->health1Slider, nullptr);
-    EXPECT_NE(c->health2Slider, nullptr);
+    EXPECT_NE(c->sides[Side::Red].healthBar, nullptr);
+    EXPECT_NE(c->sides[Side::Blue].healthBar, nullptr);
     ASSERT_NE(c->brukoPlayer1, nullptr);
     EXPECT_NE(c->player1Body, nullptr);
     if (two) {

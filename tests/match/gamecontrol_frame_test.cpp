@@ -120,13 +120,13 @@ TEST_F(MatchFrame, ExhaustionRecoveryBringsThePunchesBack) {
     // from what it showed.
     red.punchint = red.targetPunchlimit;
     frames(1);
-    ASSERT_TRUE(c.sliderbool1);
-    float start = c.slider1->value();
+    ASSERT_TRUE(c.sides[Side::Red].exhausted);
+    float start = c.sides[Side::Red].energyBar->value();
     int framesToFull = 0;
     do {
         frames(1);
         ++framesToFull;
-        if (!c.sliderbool1) break;
+        if (!c.sides[Side::Red].exhausted) break;
         EXPECT_FALSE(red.canPunch);
         EXPECT_TRUE(red.LeftHandCol->isTrigger());
         EXPECT_TRUE(red.RightHandCol->isTrigger());
@@ -135,7 +135,7 @@ TEST_F(MatchFrame, ExhaustionRecoveryBringsThePunchesBack) {
                         red.DriveOff.positionSpring);
     } while (framesToFull < 200);
     EXPECT_EQ(framesToFull, static_cast<int>(std::ceil(99 - start)));
-    EXPECT_FALSE(c.sliderbool1);
+    EXPECT_FALSE(c.sides[Side::Red].exhausted);
     EXPECT_TRUE(red.canPunch);
     EXPECT_FALSE(red.LeftHandCol->isTrigger());
     EXPECT_FALSE(red.RightHandCol->isTrigger());
@@ -150,7 +150,7 @@ TEST_F(MatchFrame, ExhaustionRecoveryBringsThePunchesBack) {
     float after = punchReach(red);
     std::printf("right fist reach: fresh %.2f, after the recovery %.2f\n", fresh, after);
     EXPECT_GE(after, 0.8f * fresh);
-    EXPECT_FALSE(c.sliderbool2);
+    EXPECT_FALSE(c.sides[Side::Blue].exhausted);
 }
 
 // In the menu the controller reads no mode and no scores, plays no countdown and releases
@@ -167,7 +167,7 @@ TEST_F(MatchFrame, MenuControllerKeepsItsDefaults) {
     EXPECT_FALSE(store.hasKey("Whowin"));
     EXPECT_FALSE(c.startBool);
     EXPECT_FALSE(shown("HealthPanel"));
-    EXPECT_EQ(litStars(c.StarfullRed), 0);
+    EXPECT_EQ(litStars(c.sides[Side::Red].starMarks), 0);
     EXPECT_EQ(c.Rountext->text, "");
     EXPECT_FLOAT_EQ(c.mainCam->fieldOfView, 30);
 }
@@ -208,7 +208,7 @@ TEST_F(MatchFrame, WebBuildHidesTheButtonPanel) {
         frames(1);
         EXPECT_EQ(shown("ButtonPanel"), !web);
         obj("ButtonPanel").setActive(true);
-        gc().reduceRedHealth(1000);
+        gc().takeHealth(Side::Red, 1000);
         EXPECT_EQ(shown("ButtonPanel"), !web);
     }
 }

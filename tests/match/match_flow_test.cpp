@@ -98,16 +98,16 @@ TEST_F(MatchFlow, TwoPlayerMatchToFiveStars) {
         engine.runFrames(1);
         MatchController& c = *fx.control;
         EXPECT_EQ(c.round(), round);
-        EXPECT_EQ(c.score1int, round);
+        EXPECT_EQ(c.sides[Side::Red].stars, round);
         EXPECT_EQ(store.getInt("Whowin", 0), 1);
         double took = redPunchesUntilDecided(120);
         std::printf("round %d decided after %.1f s, blue health %.0f\n", round, took,
-                    c.health2float);
+                    c.sides[Side::Blue].health);
         ASSERT_TRUE(c.endFight);
-        EXPECT_TRUE(c.isp1win);
-        EXPECT_FALSE(c.isp2win);
-        EXPECT_LE(c.health2float, 0);
-        EXPECT_GT(c.health1float, 0);
+        EXPECT_TRUE(c.sides[Side::Red].wonRound);
+        EXPECT_FALSE(c.sides[Side::Blue].wonRound);
+        EXPECT_LE(c.sides[Side::Blue].health, 0);
+        EXPECT_GT(c.sides[Side::Red].health, 0);
         EXPECT_TRUE(fx.blue->isRagdoll);
         EXPECT_FALSE(fx.blue->startBool);
         EXPECT_FALSE(fx.red->startBool);
@@ -151,26 +151,26 @@ TEST_F(MatchFlow, OnePlayerRoundWithTheBot) {
 
     bot.punchint2 = bot.targetPunchlimit2;
     engine.runFrames(1);
-    ASSERT_TRUE(c.sliderboolBot);
-    EXPECT_FALSE(c.sliderbool2);
+    ASSERT_TRUE(c.botExhausted);
+    EXPECT_FALSE(c.sides[Side::Blue].exhausted);
     int n = 0;
-    while (c.sliderboolBot && n < 200) {
+    while (c.botExhausted && n < 200) {
         engine.runFrames(1);
         ++n;
-        if (c.sliderboolBot) {
+        if (c.botExhausted) {
             EXPECT_TRUE(bot.LeftHandCol->isTrigger());
         }
     }
-    EXPECT_FALSE(c.sliderboolBot);
+    EXPECT_FALSE(c.botExhausted);
     EXPECT_TRUE(bot.canPunch);
     EXPECT_FALSE(bot.LeftHandCol->isTrigger());
-    EXPECT_FLOAT_EQ(c.sliderBot->value(), 99);
+    EXPECT_FLOAT_EQ(c.botEnergyBar->value(), 99);
 
     int before = loads;
-    c.reduceBlueHealth(1000);
+    c.takeHealth(Side::Blue, 1000);
     EXPECT_TRUE(bot.isRagdoll);
     EXPECT_FALSE(bot.startBool);
-    EXPECT_TRUE(c.isp1win);
+    EXPECT_TRUE(c.sides[Side::Red].wonRound);
     engine.runGameSeconds(3.05);
     EXPECT_EQ(loads, before + 1);
     EXPECT_EQ(engine.scenes().activeSceneName(), "3_singlePlayer");

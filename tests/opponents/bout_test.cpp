@@ -57,16 +57,17 @@ TEST_F(Bout, BotDriverFightsRedForThirtySeconds) {
         bool punching = bot.attackl2 || bot.attackr2;
         if (punching && !wasPunching) ++botPunches;
         wasPunching = punching;
-        lowestHealth1 = std::fmin(lowestHealth1, control().health1float);
-        lowestHealth2 = std::fmin(lowestHealth2, control().health2float);
+        lowestHealth1 = std::fmin(lowestHealth1, control().sides[Side::Red].health);
+        lowestHealth2 = std::fmin(lowestHealth2, control().sides[Side::Blue].health);
         ASSERT_TRUE(sane(red)) << "red at frame " << frame;
         ASSERT_TRUE(sane(bot)) << "bot at frame " << frame;
     }
     std::printf(
         "bout: bot punches %d, Red health %.0f (lowest %.0f), Blue health %.0f "
         "(lowest %.0f), decided %d, Red won %d, Blue won %d\n",
-        botPunches, control().health1float, lowestHealth1, control().health2float, lowestHealth2,
-        control().endFight, control().isp1win, control().isp2win);
+        botPunches, control().sides[Side::Red].health, lowestHealth1,
+        control().sides[Side::Blue].health, lowestHealth2, control().endFight,
+        control().sides[Side::Red].wonRound, control().sides[Side::Blue].wonRound);
     EXPECT_TRUE(released) << "the countdown released the fighters";
     EXPECT_GT(botPunches, 5) << "the driver threw punches once in reach";
     EXPECT_LT(lowestHealth1, 100) << "the bot landed hits";

@@ -137,7 +137,7 @@ TEST_F(BotPause, EachResumeRestartsTheDriverInsteadOfAddingLoops) {
     ASSERT_TRUE(gc->botyakin) << "the bot never came in reach";
     // Red only stands there and takes it: health enough that no knock-out ends the round
     // while the bot's rate is measured.
-    gc->health1float = 1e6f;
+    gc->sides[Side::Red].health = 1e6f;
     double before = punchRate(10);
     for (int i = 0; i < 2; ++i) {
         pauseFully();
