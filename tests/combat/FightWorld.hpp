@@ -35,13 +35,15 @@ protected:
     PhysicsWorld& world = engine.addSystem<PhysicsWorld>();
     FightFixture fx;
     FightFixtureOptions options;
+    // The mode stored before the load; 0 stores the fixture's own (1 with the bot, else 2).
+    int storedMode = 0;
 
     ~FightWorld() override { std::filesystem::remove(prefsPath); }
 
     void load() {
         engine.setPrefs(&store);
         engine.time().fixedDeltaTime = 0.02f;
-        store.setInt("whatplayer", options.bot ? 1 : 2);
+        store.setInt("whatplayer", storedMode != 0 ? storedMode : options.bot ? 1 : 2);
         if (!engine.scenes().has("fight"))
             engine.scenes().add("fight", [this](Scene& s) { fx = buildFightFixture(s, options); });
         ASSERT_TRUE(engine.scenes().loadNow("fight"));

@@ -88,6 +88,20 @@ TEST_F(Hits, AFistCountsOnlyDuringTheStrikersPunchFlags) {
     }
 }
 
+// A damaged stored mode plays as one player on the hit path too: the bot's fists still hurt.
+TEST_F(Hits, AStoredModeOutsideTheTwoStillLetsTheBotsFistsHurtRed) {
+    options.bot = true;
+    options.live = false;
+    storedMode = 3;
+    load();
+    frames(2);
+    fx.red->startBool = true;
+    fx.bot->attackl2 = true;
+    fistTo(*fx.bot, true, at(fx.red->parts[Part::Body]));
+    frames(3);
+    expectHits(control().sides[Side::Red].health, true);
+}
+
 // While the struck fighter is not live (countdown, pause, a decided round) nothing counts:
 // not a punching fist, not its head on the floor.
 TEST_F(Hits, NothingCountsWhileTheStruckFighterIsNotLive) {
