@@ -37,7 +37,7 @@ void BM_BotBoutFrame(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         rs::PlayerFighter& red = *fx.red;
-        if (!fx.control->botyakin) {
+        if (!fx.control->botInReach) {
             red.right1PressDown();
         } else {
             red.right1PressUp();

@@ -63,7 +63,7 @@ bool HitDetector::isStrikingFist(const Collision& c) const {
                (redFighter->inPunchRight1 || redFighter->inPunchLeft1);
     if (tag != "blueHand") return false;
     if (mode == 2) return bluePlayer && (bluePlayer->inPunchRight2 || bluePlayer->inPunchLeft2);
-    return bot && (bot->attackl2 || bot->attackr2);
+    return bot && (bot->leftFistHeld || bot->rightFistHeld);
 }
 
 Hit HitDetector::makeHit(HitCause cause) const {
@@ -79,7 +79,7 @@ Hit HitDetector::makeHit(HitCause cause) const {
 
 // Each test stands alone: one contact may be both a fist and the floor.
 void HitDetector::onCollisionEnter(const Collision& c) {
-    if (!owner || !owner->startBool) return;
+    if (!owner || !owner->fighting) return;
     if (isStrikingFist(c)) {
         if (!c.contacts.empty()) hitPosition = c.contacts.front().point;
         fistHit();
@@ -92,7 +92,7 @@ void HitDetector::onCollisionEnter(const Collision& c) {
 void HitDetector::onTriggerEnter(Collider& other) {
     if (!owner) return;
     GameObject& o = other.gameObject();
-    if (owner->startBool && part == Part::Head && o.layer == Layers::nameToLayer("Out"))
+    if (owner->fighting && part == Part::Head && o.layer == Layers::nameToLayer("Out"))
         headDown(HitCause::HeadOutOfRing);
     // The ring's push-back works whether or not the fight is on.
     if (rules.ringPushBack && o.tag == "GetBRing" && owner->bodies[Part::Body] &&
@@ -109,9 +109,9 @@ void HitDetector::impactSound() {
 // The struck fighter's own hit sound; a fighter without a source, a free source or clips
 // takes the hit silently.
 void HitDetector::hitSound() {
-    AudioSource* src = owner->SoundSource;
-    if (!src || src->isPlaying() || owner->Hits.empty()) return;
-    playRandom(random(), src, owner->Hits);
+    AudioSource* src = owner->hitSource;
+    if (!src || src->isPlaying() || owner->hitClips.empty()) return;
+    playRandom(random(), src, owner->hitClips);
 }
 
 void HitDetector::fistHit() {

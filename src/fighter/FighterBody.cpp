@@ -9,7 +9,6 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Layers.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "platform/render/Camera.hpp"
 
 namespace rs {
 
@@ -31,14 +30,13 @@ void FighterBody::applyDrive(BodyJoint* j, const JointDrive& d) {
     if (j) j->setDrives(d);
 }
 
-void FighterBody::PlayerSetup() {
-    cam = Camera::main(scene());
-    BalanceOn = preset(balanceStrength);
-    PoseOn = preset(limbStrength);
-    ArmPoseoff = preset(armStrength);
-    CoreStiffness = preset(coreStrength);
-    ReachStiffness = preset(armReachStiffness);
-    DriveOff = preset(25);
+void FighterBody::setUpRig() {
+    balanceDrive = preset(balanceStrength);
+    poseDrive = preset(limbStrength);
+    armDrive = preset(armStrength);
+    coreDrive = preset(coreStrength);
+    reachDrive = preset(armReachStiffness);
+    limpDrive = preset(25);
 
     for (Part p : kAllParts) {
         GameObject* obj = parts[p];
@@ -67,22 +65,22 @@ void FighterBody::moveImpulse(float sign) {
     bodies[Part::Body]->addForce(forceTransform->forward() * (sign * force), ForceMode::Impulse);
 }
 
-void FighterBody::MassForce() {
+void FighterBody::applyMassForce() {
     if (bodies[Part::Root])
         bodies[Part::Root]->addForce(Vector3::up() * massforce, ForceMode::Force);
 }
 
 // Only x, the axis along which the fighters face each other, follows the feet.
 void FighterBody::placeMedianCollider() {
-    if (!plColider || !parts[Part::RightFoot] || !parts[Part::LeftFoot]) return;
-    Vector3 p = plColider->position();
+    if (!medianCollider || !parts[Part::RightFoot] || !parts[Part::LeftFoot]) return;
+    Vector3 p = medianCollider->position();
     p.x = 0.5f * parts[Part::RightFoot]->transform().position().x +
           0.5f * parts[Part::LeftFoot]->transform().position().x;
-    plColider->setPosition(p);
+    medianCollider->setPosition(p);
     medianPos = p;
 }
 
-void FighterBody::CenterOfMass() {
+void FighterBody::updateCentreOfMass() {
     Vector3 sum;
     float mass = 0;
     for (Part p : kAllParts) {
@@ -91,41 +89,41 @@ void FighterBody::CenterOfMass() {
         mass += bodies[p]->mass();
     }
     if (mass <= 0) return;
-    CenterOfMassPoint = sum / mass;
-    if (COMP) COMP->setPosition(CenterOfMassPoint);
+    centreOfMass = sum / mass;
+    if (centreOfMassMarker) centreOfMassMarker->setPosition(centreOfMass);
 }
 
-void FighterBody::ActivateRagdoll() {
+void FighterBody::activateRagdoll() {
     isRagdoll = true;
     balanced = false;
-    applyDrive(joints[Part::Root], DriveOff);
-    applyDrive(joints[Part::Head], DriveOff);
+    applyDrive(joints[Part::Root], limpDrive);
+    applyDrive(joints[Part::Head], limpDrive);
     if (!reachRightAxisUsed) {
-        applyDrive(joints[Part::UpperRightArm], DriveOff);
-        applyDrive(joints[Part::LowerRightArm], DriveOff);
+        applyDrive(joints[Part::UpperRightArm], limpDrive);
+        applyDrive(joints[Part::LowerRightArm], limpDrive);
     }
-    for (Part p : kLegParts) applyDrive(joints[p], DriveOff);
+    for (Part p : kLegParts) applyDrive(joints[p], limpDrive);
 }
 
 void FighterBody::restoreDrives(bool restoreLeftArm) {
     isRagdoll = false;
     balanced = true;
-    applyDrive(joints[Part::Root], BalanceOn);
-    applyDrive(joints[Part::Head], PoseOn);
+    applyDrive(joints[Part::Root], balanceDrive);
+    applyDrive(joints[Part::Head], poseDrive);
     if (!reachRightAxisUsed) {
-        applyDrive(joints[Part::UpperRightArm], ArmPoseoff);
-        applyDrive(joints[Part::LowerRightArm], ArmPoseoff);
+        applyDrive(joints[Part::UpperRightArm], armDrive);
+        applyDrive(joints[Part::LowerRightArm], armDrive);
     }
     if (restoreLeftArm && !reachLeftAxisUsed) {
-        applyDrive(joints[Part::UpperLeftArm], PoseOn);
-        applyDrive(joints[Part::LowerLeftArm], PoseOn);
+        applyDrive(joints[Part::UpperLeftArm], poseDrive);
+        applyDrive(joints[Part::LowerLeftArm], poseDrive);
     }
-    for (Part p : kLegParts) applyDrive(joints[p], PoseOn);
-    ResetPose = true;
+    for (Part p : kLegParts) applyDrive(joints[p], poseDrive);
+    poseResetPending = true;
 }
 
 void FighterBody::resetPose(bool resetLeftArm) {
-    if (!ResetPose) return;
+    if (!poseResetPending) return;
     if (joints[Part::Body]) joints[Part::Body]->setTargetRotation(restTargets[Part::Body]);
     if (joints[Part::UpperRightArm])
         joints[Part::UpperRightArm]->setTargetRotation(restTargets[Part::UpperRightArm]);
@@ -138,7 +136,7 @@ void FighterBody::resetPose(bool resetLeftArm) {
             joints[Part::LowerLeftArm]->setTargetRotation(restTargets[Part::LowerLeftArm]);
     }
     MouseYAxisArms = 0;
-    ResetPose = false;
+    poseResetPending = false;
 }
 
 // The feet keep solid colliders and change layer instead.
@@ -151,8 +149,8 @@ void FighterBody::setTriggerMode(bool trigger, const char* footLayer) {
         if (p != Part::RightFoot && p != Part::LeftFoot) setTrigger(parts[p]);
     setTrigger(chestCollider);
     setTrigger(bellyCollider);
-    if (RightHandCol) RightHandCol->setTrigger(trigger);
-    if (LeftHandCol) LeftHandCol->setTrigger(trigger);
+    if (rightFistCollider) rightFistCollider->setTrigger(trigger);
+    if (leftFistCollider) leftFistCollider->setTrigger(trigger);
     int layer = Layers::nameToLayer(footLayer);
     if (parts[Part::RightFoot]) parts[Part::RightFoot]->layer = layer;
     if (parts[Part::LeftFoot]) parts[Part::LeftFoot]->layer = layer;
@@ -164,10 +162,10 @@ void FighterBody::setTriggersOff() {
 
 void FighterBody::armsRestored() {
     if (reachRightAxisUsed) return;
-    applyDrive(joints[Part::UpperRightArm], ArmPoseoff);
-    applyDrive(joints[Part::LowerRightArm], ArmPoseoff);
-    applyDrive(joints[Part::UpperLeftArm], PoseOn);
-    applyDrive(joints[Part::LowerLeftArm], PoseOn);
+    applyDrive(joints[Part::UpperRightArm], armDrive);
+    applyDrive(joints[Part::LowerRightArm], armDrive);
+    applyDrive(joints[Part::UpperLeftArm], poseDrive);
+    applyDrive(joints[Part::LowerLeftArm], poseDrive);
 }
 
 // Poses as listed, unnormalised; the left arm mirrors x and z.

@@ -28,21 +28,21 @@ class MatchController;
 struct FighterBodyFields {
     // Links ------------------------------------------------------------------------
     rs::MatchController* match = nullptr;
-    HandContact* GrabRight = nullptr;
-    HandContact* GrabLeft = nullptr;
+    HandContact* rightHandContact = nullptr;
+    HandContact* leftHandContact = nullptr;
 
     // Control flags -------------------------------------------------------------------
     bool left1 = false, right1 = false, left2 = false, right2 = false;
-    bool startBool = false;
-    int32_t playerint = 0;
+    bool fighting = false;
+    int32_t controlSet = 0;
     bool useControls = true;
     bool canPunch = true;
     bool useStepPrediction = true;
 
     // Punch energy of control set 2 -----------------------------------------------------
-    float targetPunchlimit2 = 10;
-    float punchint2 = 0;
-    bool punchlimitbool2 = false;
+    float secondSetPunchEnergyLimit = 10;
+    float secondSetPunchEnergy = 0;
+    bool secondSetExhausted = false;
 
     // Arm pose and timing ------------------------------------------------------------------
     float slerpTime = 0;
@@ -57,14 +57,14 @@ struct FighterBodyFields {
     PartTable<BodyJoint*> joints;
     GameObject* chestCollider = nullptr;
     GameObject* bellyCollider = nullptr;
-    Rigidbody* RightHand = nullptr;
-    Rigidbody* LeftHand = nullptr;
-    Collider* RightHandCol = nullptr;
-    Collider* LeftHandCol = nullptr;
-    Transform* COMP = nullptr;
-    Transform* plColider = nullptr;
+    Rigidbody* rightFistBody = nullptr;
+    Rigidbody* leftFistBody = nullptr;
+    Collider* rightFistCollider = nullptr;
+    Collider* leftFistCollider = nullptr;
+    Transform* centreOfMassMarker = nullptr;
+    Transform* medianCollider = nullptr;
     Vector3 medianPos;
-    Vector3 CenterOfMassPoint;
+    Vector3 centreOfMass;
     Transform* forceTransform = nullptr;
     float force = 0;
     float massforce = 0;
@@ -73,7 +73,7 @@ struct FighterBodyFields {
     PartTable<Quaternion> restTargets;
 
     // Drive presets.
-    JointDrive BalanceOn, PoseOn, ArmPoseoff, CoreStiffness, ReachStiffness, DriveOff;
+    JointDrive balanceDrive, poseDrive, armDrive, coreDrive, reachDrive, limpDrive;
 
     // Strength and walking settings -----------------------------------------------------
     float balanceStrength = 5000;
@@ -81,46 +81,31 @@ struct FighterBodyFields {
     float limbStrength = 500;
     float armStrength = 500;
     float armReachStiffness = 2000;
-    float StepDuration = 0.2f;
-    float StepHeight = 1.7f;
-    float FeetMountForce = 25;
+    float stepDuration = 0.2f;
+    float stepHeight = 1.7f;
+    float footDownForce = 25;
     float punchForce = 15;
-    float Step_R_timer = 0, Step_L_timer = 0;
-    bool StepRight = false, StepLeft = false, WalkForward = false, WalkBackward = false;
-    bool Alert_Leg_Right = false, Alert_Leg_Left = false;
+    float rightStepTime = 0, leftStepTime = 0;
+    bool steppingRight = false, steppingLeft = false, walkingForward = false,
+         walkingBackward = false;
+    bool rightLegLatched = false, leftLegLatched = false;
     bool balanced = true;
     bool isRagdoll = false;
-    bool ResetPose = false;
+    bool poseResetPending = false;
     bool isKeyDown = false;
     bool reachLeftAxisUsed = false, reachRightAxisUsed = false;
     float MouseYAxisArms = 0;
-    std::string thisPlayerLayer = "Player_1";
 
     // Sounds.
-    AudioSource* emptySource = nullptr;
-    std::vector<AudioClipPtr> emptClips;
+    AudioSource* swingSource = nullptr;
+    std::vector<AudioClipPtr> swingClips;
     AudioSource* energySource = nullptr;
     AudioClipPtr energyLow, energyOk;
-    AudioSource* SoundSource = nullptr;
-    std::vector<AudioClipPtr> Hits;
+    AudioSource* hitSource = nullptr;
+    std::vector<AudioClipPtr> hitClips;
     std::vector<AudioClipPtr> Impacts;
     AudioSource* moveSource = nullptr;
     std::vector<AudioClipPtr> moveClips;
-
-    // Inert settings.
-    bool forwardIsCameraDirection = true;
-    bool autoGetUpWhenPossible = true;
-    float balanceHeight = 2.5f;
-    float reachSensitivity = 25;
-    bool canBeKnockoutByImpact = true;
-    float requiredForceToBeKO = 20;
-    float ImpactForce = 10;
-    bool editorDebugMode = false;
-    float bloodAmount = 0, dismembermentThreshold = 0, musicVolume = 0, charactersMass = 0;
-    float timer = 0, MouseXAxisArms = 0, MouseYAxisBody = 0;
-    bool GettingUp = false, moveAxisUsed = false, punchingRight = false, punchingLeft = false;
-    Vector3 Direction;
-    Camera* cam = nullptr;
 };
 
 // What the player fighter and the bot fighter share: the thirteen-part rig and its tables,
@@ -135,21 +120,21 @@ public:
     void right2PressDown();
     void right2PressUp();
 
-    void MassForce();
+    void applyMassForce();
     // The body joint and the left arm keep their drives: the fighter falls guarding.
-    void ActivateRagdoll();
+    void activateRagdoll();
     void setTriggersOff();
 
 protected:
     FighterBody() = default;
 
-    void PlayerSetup();
+    void setUpRig();
     void moveImpulse(float sign);
-    void StepPrediction();
-    void Walking1();
-    void Walking2();
+    void predictSteps();
+    void legCycle();
+    void mirroredLegCycle();
     void placeMedianCollider();
-    void CenterOfMass();
+    void updateCentreOfMass();
     // Restores the standing drives; the left arm only when restoreLeftArm.
     void restoreDrives(bool restoreLeftArm);
     // Rest targets back on the body and right arm, and the left arm when resetLeftArm.

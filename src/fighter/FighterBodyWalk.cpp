@@ -10,44 +10,44 @@
 
 namespace rs {
 
-void FighterBody::StepPrediction() {
-    if (!WalkForward && !WalkBackward) {
-        StepRight = StepLeft = Alert_Leg_Right = Alert_Leg_Left = false;
-        Step_R_timer = Step_L_timer = 0;
+void FighterBody::predictSteps() {
+    if (!walkingForward && !walkingBackward) {
+        steppingRight = steppingLeft = rightLegLatched = leftLegLatched = false;
+        rightStepTime = leftStepTime = 0;
     }
-    if (playerint != 1 && playerint != 2) return;
+    if (controlSet != 1 && controlSet != 2) return;
     if (!parts[Part::Head] || !parts[Part::RightFoot] || !parts[Part::LeftFoot]) return;
     float h = parts[Part::Head]->transform().position().x;
     float r = parts[Part::RightFoot]->transform().position().x;
     float l = parts[Part::LeftFoot]->transform().position().x;
     bool behind = h < r && h < l;
     bool ahead = h > r && h > l;
-    if (playerint == 1) {
+    if (controlSet == 1) {
         if (behind)
-            WalkBackward = true;
+            walkingBackward = true;
         else if (!isKeyDown)
-            WalkBackward = false;
+            walkingBackward = false;
         if (ahead)
-            WalkForward = true;
+            walkingForward = true;
         else if (!isKeyDown)
-            WalkForward = false;
+            walkingForward = false;
     } else {
         if (ahead)
-            WalkBackward = true;
+            walkingBackward = true;
         else if (!isKeyDown)
-            WalkBackward = false;
+            walkingBackward = false;
         if (behind)
-            WalkForward = true;
+            walkingForward = true;
         else if (!isKeyDown)
-            WalkForward = false;
+            walkingForward = false;
     }
 }
 
-void FighterBody::Walking1() {
+void FighterBody::legCycle() {
     walkingCycle(false);
 }
 
-void FighterBody::Walking2() {
+void FighterBody::mirroredLegCycle() {
     walkingCycle(true);
 }
 
@@ -64,28 +64,28 @@ void FighterBody::firstStepChoice(bool mirrored) {
     Vector3 rf = parts[Part::RightFoot]->transform().position(),
             lf = parts[Part::LeftFoot]->transform().position();
     auto choose = [this](bool rightFirst, bool leftFirst) {
-        if (rightFirst && !StepLeft && !Alert_Leg_Right)
-            StepRight = Alert_Leg_Right = Alert_Leg_Left = true;
-        if (leftFirst && !StepRight && !Alert_Leg_Left)
-            StepLeft = Alert_Leg_Right = Alert_Leg_Left = true;
+        if (rightFirst && !steppingLeft && !rightLegLatched)
+            steppingRight = rightLegLatched = leftLegLatched = true;
+        if (leftFirst && !steppingRight && !leftLegLatched)
+            steppingLeft = rightLegLatched = leftLegLatched = true;
     };
     // Forward compares along the line between the fighters, backward across it.
-    if (WalkForward)
+    if (walkingForward)
         choose(mirrored ? rf.x > lf.x : rf.x < lf.x, mirrored ? rf.x < lf.x : rf.x > lf.x);
-    if (WalkBackward)
+    if (walkingBackward)
         choose(mirrored ? rf.z < lf.z : rf.z > lf.z, mirrored ? rf.z > lf.z : rf.z < lf.z);
 }
 
-// Adds k x StepHeight to the target's x, unnormalised.
+// Adds k x stepHeight to the target's x, unnormalised.
 void FighterBody::raise(BodyJoint* j, float k) {
     if (!j) return;
     Quaternion q = j->targetRotation();
-    q.x += k * StepHeight;
+    q.x += k * stepHeight;
     j->setTargetRotation(q);
 }
 
 void FighterBody::footImpulse(Rigidbody* foot, float dt) {
-    if (foot) foot->addForce(-(Vector3::up() * FeetMountForce * dt), ForceMode::Impulse);
+    if (foot) foot->addForce(-(Vector3::up() * footDownForce * dt), ForceMode::Impulse);
 }
 
 // The two legs step in turn; each has its own return rates to the rest pose (the right
@@ -98,18 +98,18 @@ struct FighterBody::Leg {
     float upperReturnRate, lowerReturnRate;
 };
 
-const FighterBody::Leg FighterBody::kRightLeg = {&FighterBody::StepRight,
-                                                 &FighterBody::StepLeft,
-                                                 &FighterBody::Step_R_timer,
+const FighterBody::Leg FighterBody::kRightLeg = {&FighterBody::steppingRight,
+                                                 &FighterBody::steppingLeft,
+                                                 &FighterBody::rightStepTime,
                                                  Part::UpperRightLeg,
                                                  Part::LowerRightLeg,
                                                  Part::UpperLeftLeg,
                                                  Part::RightFoot,
                                                  8,
                                                  17};
-const FighterBody::Leg FighterBody::kLeftLeg = {&FighterBody::StepLeft,
-                                                &FighterBody::StepRight,
-                                                &FighterBody::Step_L_timer,
+const FighterBody::Leg FighterBody::kLeftLeg = {&FighterBody::steppingLeft,
+                                                &FighterBody::steppingRight,
+                                                &FighterBody::leftStepTime,
                                                 Part::UpperLeftLeg,
                                                 Part::LowerLeftLeg,
                                                 Part::UpperRightLeg,
@@ -122,19 +122,19 @@ void FighterBody::stepLeg(const Leg& leg, float dt) {
     if (this->*leg.stepping) {
         this->*leg.timer += dt;
         footImpulse(foot, dt);
-        if (WalkForward) {
+        if (walkingForward) {
             raise(joints[leg.upper], 0.09f);
             raise(joints[leg.lower], -0.09f * 2);
             raise(joints[leg.otherUpper], -0.12f * 0.5f);
         }
-        if (WalkBackward) {
+        if (walkingBackward) {
             raise(joints[leg.lower], -0.08f * 2);
             raise(joints[leg.otherUpper], 0.02f * 0.5f);
         }
-        if (this->*leg.timer > StepDuration) {
+        if (this->*leg.timer > stepDuration) {
             this->*leg.timer = 0;
             this->*leg.stepping = false;
-            if (WalkForward || WalkBackward) this->*leg.otherStepping = true;
+            if (walkingForward || walkingBackward) this->*leg.otherStepping = true;
         }
     } else {
         for (auto [part, rate] :

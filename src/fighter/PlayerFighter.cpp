@@ -13,31 +13,31 @@ PlayerFighter::PlayerFighter() = default;
 
 void PlayerFighter::awake() {
     match = scene().findObjectOfType<rs::MatchController>();
-    if (menubool) mainMenu = scene().findObjectOfType<rs::MainMenu>();
+    if (inMainMenu) mainMenu = scene().findObjectOfType<rs::MainMenu>();
     // The player's remapped keys (the defaults are the names above).
     if (engine().hasPrefs()) KeyBindings::read(prefs()).apply(*this);
-    PlayerSetup();
+    setUpRig();
 }
 
 void PlayerFighter::update() {
     energyStep();
-    if (startBool) moveInput();
-    if (startBool) {
-        if (useControls && canPunch) PlayerPunch();
+    if (fighting) moveInput();
+    if (fighting) {
+        if (useControls && canPunch) punchStep();
         armReset();
     }
-    if (balanced && useStepPrediction) StepPrediction();
-    CenterOfMass();
+    if (balanced && useStepPrediction) predictSteps();
+    updateCentreOfMass();
 }
 
 void PlayerFighter::fixedUpdate() {
-    if (startBool) placeMedianCollider();
-    MassForce();
-    if (playerint == 1)
-        Walking1();
-    else if (playerint == 2)
-        Walking2();
-    if (useControls) ResetPlayerPose();
+    if (fighting) placeMedianCollider();
+    applyMassForce();
+    if (controlSet == 1)
+        legCycle();
+    else if (controlSet == 2)
+        mirroredLegCycle();
+    if (useControls) applyPoseReset();
 }
 
 bool PlayerFighter::keyHeld(const std::string& k) const {

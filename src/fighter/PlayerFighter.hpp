@@ -36,17 +36,17 @@ public:
 
     // Links ------------------------------------------------------------------------
     rs::MainMenu* mainMenu = nullptr;
-    ParticleEmitter* StunParticle = nullptr;
+    ParticleEmitter* stunEffect = nullptr;
 
     // Mode and control flags ---------------------------------------------------------
-    bool menubool = false;
+    bool inMainMenu = false;
     bool attackL1 = false, attackR1 = false, attackL2 = false, attackR2 = false;
     bool firstattackL1 = false, firstattackR1 = false, firstattackL2 = false, firstattackR2 = false;
 
     // Punch energy of control set 1 (set 2's is shared with the bot body) ------------------
-    float targetPunchlimit = 10;
-    float punchint = 0;
-    bool punchlimitbool = false;
+    float punchEnergyLimit = 10;
+    float punchEnergy = 0;
+    bool punchExhausted = false;
 
     // Arm state per fist slot ---------------------------------------------------------------
     bool inPunchLeft1 = false, inPunchRight1 = false, inPunchLeft2 = false, inPunchRight2 = false;
@@ -60,10 +60,8 @@ public:
     std::string back2 = "left", forward2 = "right";
     std::string punchLeft1 = "s", punchRight1 = "w";
     std::string punchLeft2 = "s", punchRight2 = "w";
-    std::string forwardBackward = "Vertical", leftRight = "Horizontal";
-    std::string reachLeft = "Fire1", reachRight = "Fire2";
 
-    int32_t randSoundint = 0;
+    int32_t swingClipIndex = 0;
 
     // Press handlers (set 2's move handlers are the body's) --------------------------------
     void attackL1PressDown();
@@ -80,12 +78,12 @@ public:
     void right1PressUp();
 
     // Recovery, trigger mode, exhausted arms (knock-out and mass force are the body's).
-    void DeactivateRagdoll();
+    void deactivateRagdoll();
     void setTriggersOn();
-    void armdeactiveragdoll();
-    void armactiveragdoll();
-    void armdeactiveragdoll2();
-    void armactiveragdoll2();
+    void limpArms();
+    void restoreArms();
+    void limpSecondSetArms();
+    void restoreSecondSetArms();
 
     void awake() override;
     void update() override;
@@ -110,7 +108,7 @@ private:
     void energyStep();
     void exhaust(bool set2);
     void moveInput();
-    void PlayerPunch();
+    void punchStep();
     void punchSlot(Slot s, float dt);
     void releaseTests();
     void release(Slot s);
@@ -120,7 +118,7 @@ private:
     void armStartsPlayer1Single();
     void armStartsPlayer1Double();
     void armStartsPlayer2();
-    void ResetPlayerPose();
+    void applyPoseReset();
     void armsToPunchThenLimp();
     bool keyHeld(const std::string& k) const;
     bool keyPressed(const std::string& k) const;

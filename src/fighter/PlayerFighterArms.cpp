@@ -20,8 +20,8 @@ PlayerFighter::SlotRefs PlayerFighter::slot(Slot s) {
                     armLockL1,
                     isl1Cor,
                     left1Routine,
-                    punchint,
-                    punchlimitbool,
+                    punchEnergy,
+                    punchExhausted,
                     true};
         case R1:
             return {joints[Part::UpperRightArm],
@@ -30,8 +30,8 @@ PlayerFighter::SlotRefs PlayerFighter::slot(Slot s) {
                     armLockR1,
                     isr1Cor,
                     right1Routine,
-                    punchint,
-                    punchlimitbool,
+                    punchEnergy,
+                    punchExhausted,
                     false};
         case L2:
             return {joints[Part::UpperLeftArm],
@@ -40,8 +40,8 @@ PlayerFighter::SlotRefs PlayerFighter::slot(Slot s) {
                     armLockL2,
                     isl2Cor,
                     left2Routine,
-                    punchint2,
-                    punchlimitbool2,
+                    secondSetPunchEnergy,
+                    secondSetExhausted,
                     true};
         default:
             return {joints[Part::UpperRightArm],
@@ -50,44 +50,44 @@ PlayerFighter::SlotRefs PlayerFighter::slot(Slot s) {
                     armLockR2,
                     isr2Cor,
                     right2Routine,
-                    punchint2,
-                    punchlimitbool2,
+                    secondSetPunchEnergy,
+                    secondSetExhausted,
                     false};
     }
 }
 
 // Exact equality: energy climbing from 0 in steps of 0.5 lands on the limit.
 void PlayerFighter::energyStep() {
-    if (punchint <= 0) punchint = 0;
-    if (punchint2 <= 0) punchint2 = 0;
-    if (!menubool) {
-        if (punchint == targetPunchlimit) exhaust(false);
-        if (punchint2 == targetPunchlimit2) exhaust(true);
+    if (punchEnergy <= 0) punchEnergy = 0;
+    if (secondSetPunchEnergy <= 0) secondSetPunchEnergy = 0;
+    if (!inMainMenu) {
+        if (punchEnergy == punchEnergyLimit) exhaust(false);
+        if (secondSetPunchEnergy == secondSetPunchEnergyLimit) exhaust(true);
     }
     float refill = canPunch ? 0.5f : 2.0f;
-    if (punchint < 99) punchint += refill;
-    if (punchint2 < 99) punchint2 += refill;
+    if (punchEnergy < 99) punchEnergy += refill;
+    if (secondSetPunchEnergy < 99) secondSetPunchEnergy += refill;
 }
 
 void PlayerFighter::exhaust(bool set2) {
-    (set2 ? punchlimitbool2 : punchlimitbool) = true;
+    (set2 ? secondSetExhausted : punchExhausted) = true;
     if (match)
         (set2 ? match->sides[Side::Blue].exhausted : match->sides[Side::Red].exhausted) = true;
     if (energySource) {
         energySource->clip = energyLow;
         energySource->play();
     }
-    if (StunParticle) StunParticle->play();
+    if (stunEffect) stunEffect->play();
 }
 
 float PlayerFighter::punchCost() const {
     if (!match) return 0;
-    if (match->whatPlayer == 1) return 2.6f;
-    if (match->whatPlayer == 2) return 3.4f;
+    if (match->playMode == 1) return 2.6f;
+    if (match->playMode == 2) return 3.4f;
     return 0;
 }
 
-void PlayerFighter::PlayerPunch() {
+void PlayerFighter::punchStep() {
     float dt = time().deltaTime;
     for (Slot s : {L1, R1, L2, R2}) punchSlot(s, dt);
     releaseTests();
@@ -98,11 +98,11 @@ void PlayerFighter::punchSlot(Slot s, float dt) {
     if (!r.inPunch || r.armLock) return;
     if (!r.exhausted) {
         r.energy -= punchCost();
-        if (!menubool && inSound) {
-            randSoundint = random().range(0, static_cast<int>(emptClips.size()));
-            if (emptySource && !emptClips.empty()) {
-                emptySource->clip = emptClips[static_cast<size_t>(randSoundint)];
-                emptySource->play();
+        if (!inMainMenu && inSound) {
+            swingClipIndex = random().range(0, static_cast<int>(swingClips.size()));
+            if (swingSource && !swingClips.empty()) {
+                swingSource->clip = swingClips[static_cast<size_t>(swingClipIndex)];
+                swingSource->play();
             }
             inSound = false;
         }
@@ -112,16 +112,16 @@ void PlayerFighter::punchSlot(Slot s, float dt) {
 }
 
 void PlayerFighter::releaseTests() {
-    if (playerint == 1 && match && match->whatPlayer == 1) {
+    if (controlSet == 1 && match && match->playMode == 1) {
         // One key or button of either set keeps a fist out only with all four held.
         if (inPunchRight1 && !(keyHeld(punchRight1) && attackR1 && keyHeld(punchLeft2) && attackL2))
             release(R1);
         if (inPunchLeft1 && !(keyHeld(punchLeft1) && attackL1 && keyHeld(punchRight2) && attackR2))
             release(L1);
-    } else if (playerint == 1 && match && match->whatPlayer == 2) {
+    } else if (controlSet == 1 && match && match->playMode == 2) {
         if (inPunchRight1 && !(keyHeld(punchRight1) && attackR1)) release(R1);
         if (inPunchLeft1 && !(keyHeld(punchLeft1) && attackL1)) release(L1);
-    } else if (playerint == 2) {
+    } else if (controlSet == 2) {
         if (inPunchRight2 && !(keyHeld(punchRight2) && attackR2)) release(R2);
         if (inPunchLeft2 && !(keyHeld(punchLeft2) && attackL2)) release(L2);
     }
@@ -179,11 +179,11 @@ void PlayerFighter::armReset() {
         turnToward(r.upper, guardPoseUpper(r.left), dt * slerpTime * f);
         turnToward(r.lower, guardPoseLower(r.left), dt * slerpTime * f);
     }
-    if (playerint == 1 && match && match->whatPlayer == 1)
+    if (controlSet == 1 && match && match->playMode == 1)
         armStartsPlayer1Single();
-    else if (playerint == 1 && match && match->whatPlayer == 2)
+    else if (controlSet == 1 && match && match->playMode == 2)
         armStartsPlayer1Double();
-    else if (playerint == 2)
+    else if (controlSet == 2)
         armStartsPlayer2();
 }
 
@@ -197,7 +197,7 @@ void PlayerFighter::startSlot(Slot s) {
 // The impulse is withheld while the slot's set is at its limit; the press is used up anyway.
 void PlayerFighter::punchImpulse(Slot s, bool& newPress) {
     SlotRefs r = slot(s);
-    Rigidbody* fist = r.left ? LeftHand : RightHand;
+    Rigidbody* fist = r.left ? leftFistBody : rightFistBody;
     if (!r.exhausted && fist && parts[Part::Root])
         fist->addForce(parts[Part::Root]->transform().forward() * punchForce,
                        ForceMode::VelocityChange);
@@ -243,23 +243,23 @@ void PlayerFighter::armsToPunchThenLimp() {
     turnToward(joints[Part::LowerLeftArm], punchPoseLower(true), f);
     turnToward(joints[Part::UpperRightArm], punchPoseUpper(false), f);
     turnToward(joints[Part::LowerRightArm], punchPoseLower(false), f);
-    applyDrive(joints[Part::UpperRightArm], DriveOff);
-    applyDrive(joints[Part::LowerRightArm], PoseOn);
-    applyDrive(joints[Part::UpperLeftArm], DriveOff);
-    applyDrive(joints[Part::LowerLeftArm], PoseOn);
+    applyDrive(joints[Part::UpperRightArm], limpDrive);
+    applyDrive(joints[Part::LowerRightArm], poseDrive);
+    applyDrive(joints[Part::UpperLeftArm], limpDrive);
+    applyDrive(joints[Part::LowerLeftArm], poseDrive);
 }
 
-void PlayerFighter::armdeactiveragdoll() {
-    if (playerint == 1) armsToPunchThenLimp();
+void PlayerFighter::limpArms() {
+    if (controlSet == 1) armsToPunchThenLimp();
 }
-void PlayerFighter::armactiveragdoll() {
-    if (playerint == 1) armsRestored();
+void PlayerFighter::restoreArms() {
+    if (controlSet == 1) armsRestored();
 }
-void PlayerFighter::armdeactiveragdoll2() {
-    if (playerint == 2) armsToPunchThenLimp();
+void PlayerFighter::limpSecondSetArms() {
+    if (controlSet == 2) armsToPunchThenLimp();
 }
-void PlayerFighter::armactiveragdoll2() {
-    if (playerint == 2) armsRestored();
+void PlayerFighter::restoreSecondSetArms() {
+    if (controlSet == 2) armsRestored();
 }
 
 }  // namespace rs

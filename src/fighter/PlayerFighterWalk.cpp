@@ -11,15 +11,15 @@ namespace rs {
 // One impulse per frame while a condition holds, so opposite inputs cancel.
 void PlayerFighter::moveInput() {
     bool positive = false, negative = false;
-    if (playerint == 1 && match) {
-        if (match->whatPlayer == 1) {
+    if (controlSet == 1 && match) {
+        if (match->playMode == 1) {
             positive = keyHeld(forward1) || right1 || keyHeld(forward2) || right2;
             negative = keyHeld(back1) || left1 || keyHeld(back2) || left2;
-        } else if (match->whatPlayer == 2) {
+        } else if (match->playMode == 2) {
             positive = keyHeld(forward1) || right1;
             negative = keyHeld(back1) || left1;
         }
-    } else if (playerint == 2 && !menubool) {
+    } else if (controlSet == 2 && !inMainMenu) {
         // Player 2 faces the other way: its left is its forward.
         positive = keyHeld(back2) || left2;
         negative = keyHeld(forward2) || right2;

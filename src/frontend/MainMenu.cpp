@@ -41,12 +41,12 @@ void MainMenu::start() {
 }
 
 Routine MainMenu::startSequence() {
-    MatchController::isGamePaused = false;
-    if (bruko1) bruko1->startBool = true;
-    if (bruko2) bruko2->startBool = true;
+    MatchController::fightPaused = false;
+    if (bruko1) bruko1->fighting = true;
+    if (bruko2) bruko2->fighting = true;
     bool menu = !isloading && !iswinner;
     if (menu) {
-        settingspanel = findSettingsPanel(scene());
+        settingsControl = findSettingsPanel(scene());
         campos = posreset;
         startRoutine(waitForStart());
         startRoutine(waitforshake());
@@ -167,7 +167,7 @@ void MainMenu::howToPlayButton() {
 
 void MainMenu::settingsButton() {
     if (isloading) return;
-    if (settingspanel) settingspanel->getSettings();
+    if (settingsControl) settingsControl->getSettings();
     show(settingsPanelObject, true);
     show(menuPanel, false);
     lerpFloat = lerpReset;
@@ -177,7 +177,7 @@ void MainMenu::settingsButton() {
 void MainMenu::settingsBackButton() {
     if (isloading) return;
     show(settingsPanelObject, false);
-    if (settingspanel) settingspanel->saveSettings();
+    if (settingsControl) settingsControl->saveSettings();
     GameSpeed::findtime();
     show(menuPanel, true);
     campos = posreset;
@@ -189,11 +189,11 @@ void MainMenu::startMatch(int32_t mode) {
     prefs().setInt(keys::score2, 0);
     show(menuPanel, false);
     prefs().setInt(keys::player, mode);
-    if (settingspanel) {
+    if (settingsControl) {
         // A panel whose start never ran holds no stored values: writing its fields would
         // put zeros in the store.
-        if (!settingspanel->hasRead()) settingspanel->readStored();
-        settingspanel->saveSettings();
+        if (!settingsControl->hasRead()) settingsControl->readStored();
+        settingsControl->saveSettings();
     }
     campos = pos4;
     engine().scenes().load("LoadingScene");

@@ -37,7 +37,7 @@ public:
     Transform* pos2 = nullptr;
     Transform* pos3 = nullptr;
     Transform* pos4 = nullptr;
-    rs::SettingsPanel* settingspanel = nullptr;
+    rs::SettingsPanel* settingsControl = nullptr;
     GameObject* player2 = nullptr;
     GameObject* cpu = nullptr;
     PlayerFighter* bruko1 = nullptr;

@@ -38,10 +38,10 @@ void energyBar(Slider* bar, bool& exhausted, F* fighter, float F::*energy, bool 
     fighter->*limit = false;
     fighter->canPunch = false;
     (fighter->*limp)();
-    handsTrigger(fighter->LeftHandCol, fighter->RightHandCol, true);
+    handsTrigger(fighter->leftFistCollider, fighter->rightFistCollider, true);
     bar->setValue(bar->value() + 1);
     if (bar->value() != 99.0f) return;
-    handsTrigger(fighter->LeftHandCol, fighter->RightHandCol, false);
+    handsTrigger(fighter->leftFistCollider, fighter->rightFistCollider, false);
     exhausted = false;
     fighter->canPunch = true;
     if (stun) stun->stop();
@@ -53,27 +53,27 @@ void energyBar(Slider* bar, bool& exhausted, F* fighter, float F::*energy, bool 
 }  // namespace
 
 void MatchController::energyBars() {
-    if (brukoPlayer1)
-        energyBar<PlayerFighter>(sides[Side::Red].energyBar, sides[Side::Red].exhausted,
-                                 brukoPlayer1, &PlayerFighter::punchint,
-                                 &PlayerFighter::punchlimitbool, &PlayerFighter::armdeactiveragdoll,
-                                 &PlayerFighter::armactiveragdoll, brukoPlayer1->StunParticle);
-    if (!isbot && brukoPlayer2)
+    if (redFighter)
+        energyBar<PlayerFighter>(sides[Side::Red].energyBar, sides[Side::Red].exhausted, redFighter,
+                                 &PlayerFighter::punchEnergy, &PlayerFighter::punchExhausted,
+                                 &PlayerFighter::limpArms, &PlayerFighter::restoreArms,
+                                 redFighter->stunEffect);
+    if (!blueIsBot && bluePlayer)
         energyBar<PlayerFighter>(sides[Side::Blue].energyBar, sides[Side::Blue].exhausted,
-                                 brukoPlayer2, &PlayerFighter::punchint2,
-                                 &PlayerFighter::punchlimitbool2,
-                                 &PlayerFighter::armdeactiveragdoll2,
-                                 &PlayerFighter::armactiveragdoll2, brukoPlayer2->StunParticle);
-    if (isbot && bot)
-        energyBar<BotFighter>(botEnergyBar, botExhausted, bot, &BotFighter::punchint2,
-                              &BotFighter::punchlimitbool2, &BotFighter::armdeactiveragdoll2,
-                              &BotFighter::armactiveragdoll2, bot->stunparticle);
+                                 bluePlayer, &PlayerFighter::secondSetPunchEnergy,
+                                 &PlayerFighter::secondSetExhausted,
+                                 &PlayerFighter::limpSecondSetArms,
+                                 &PlayerFighter::restoreSecondSetArms, bluePlayer->stunEffect);
+    if (blueIsBot && bot)
+        energyBar<BotFighter>(botEnergyBar, botExhausted, bot, &BotFighter::secondSetPunchEnergy,
+                              &BotFighter::secondSetExhausted, &BotFighter::limpSecondSetArms,
+                              &BotFighter::restoreSecondSetArms, bot->stunEffect);
 }
 
 FighterBody* MatchController::fighterOf(Side side) const {
-    if (side == Side::Red) return brukoPlayer1;
-    if (whatPlayer == 2) return brukoPlayer2;
-    if (whatPlayer == 1) return bot;
+    if (side == Side::Red) return redFighter;
+    if (playMode == 2) return bluePlayer;
+    if (playMode == 1) return bot;
     return nullptr;
 }
 
@@ -81,7 +81,7 @@ FighterBody* MatchController::fighterOf(Side side) const {
 // one check give Blue the round; once decided, later hits change no score.
 void MatchController::checkScore() {
     for (Side loser : kBothSides)
-        if (sides[loser].health <= 0 && !endFight) decideRound(loser);
+        if (sides[loser].health <= 0 && !roundDecided) decideRound(loser);
 }
 
 // The loser falls as a ragdoll, every fighter stops, the winner gains a star (stored at
@@ -89,36 +89,36 @@ void MatchController::checkScore() {
 void MatchController::decideRound(Side loser) {
     Side winner = opponentOf(loser);
     SideRecord& w = sides[winner];
-    if (FighterBody* f = fighterOf(loser)) f->ActivateRagdoll();
+    if (FighterBody* f = fighterOf(loser)) f->activateRagdoll();
     show(w.winParticle, true);
-    show(finishimObject, true);
-    startBool = false;
+    show(finishObject, true);
+    fighting = false;
     for (Side side : kBothSides)
-        if (FighterBody* f = fighterOf(side)) f->startBool = false;
-    if (isWebGL) show(buttonPanel, false);
+        if (FighterBody* f = fighterOf(side)) f->fighting = false;
+    if (hideButtonsWhenIdle) show(buttonPanel, false);
     if (winText) winText->text = winner == Side::Red ? "Red wins!" : "Blue wins!";
     show(w.scoreMark, true);
     ++w.stars;
     prefs().setInt(winner == Side::Red ? "score1int" : "score2int", w.stars);
-    endFight = true;
+    roundDecided = true;
     w.wonRound = true;
     // Five or more: a stray sixth star must still end the match.
-    if (w.stars >= 5) winall = true;
-    if (!winall) scheduleNext();
+    if (w.stars >= 5) matchOver = true;
+    if (!matchOver) scheduleNext();
     if (w.stars >= 1 && w.stars <= 5 && static_cast<size_t>(w.stars) <= w.starMarks.size())
         show(w.starMarks[static_cast<size_t>(w.stars - 1)], true);
     if (w.stars >= 5) {
         if (winner == Side::Red)
-            schedule("Redwinner", 1.5, [this] { Redwinner(); });
+            schedule("Redwinner", 1.5, [this] { redWinsMatch(); });
         else
-            schedule("Bluewinner", 1.5, [this] { Bluewinner(); });
+            schedule("Bluewinner", 1.5, [this] { blueWinsMatch(); });
         prefs().setInt("Whowin", winner == Side::Red ? 1 : 2);
     }
 }
 
 void MatchController::scheduleNext() {
-    if (whatPlayer == 2) schedule("nextFight1", 3.0, [this] { nextFight1(); });
-    if (whatPlayer == 1) schedule("nextFight2", 3.0, [this] { nextFight2(); });
+    if (playMode == 2) schedule("nextFight1", 3.0, [this] { nextTwoPlayerRound(); });
+    if (playMode == 1) schedule("nextFight2", 3.0, [this] { nextOnePlayerRound(); });
 }
 
 }  // namespace rs

@@ -68,12 +68,12 @@ Routine BotDriver::waitforLeft() {
     incorotL = true;
 }
 
-// Only the in-reach flag is tested before a fist goes out; startBool only after the release.
+// Only the in-reach flag is tested before a fist goes out; fighting only after the release.
 Routine BotDriver::waitForPunch() {
     punchWait = random().range(punchMin, punchMax);
     co_await waitSeconds(punchWait);
     int r = random().range(1, 3);
-    if (gmcontrol && gmcontrol->botyakin) {
+    if (gmcontrol && gmcontrol->botInReach) {
         attacktime = random().range(attackMin, attackMax);
         if (r == 1)
             bot->attackL2PressDown();
@@ -89,13 +89,13 @@ Routine BotDriver::waitForPunch() {
             bot->attackL2PressUp();
         else
             bot->attackR2PressUp();
-        if (bot->startBool)
+        if (bot->fighting)
             punchRoutine = startRoutine(waitForPunch());
         else
             stopAllRoutines();
         co_return;
     }
-    if (bot->startBool) punchRoutine = startRoutine(waitForPunch());
+    if (bot->fighting) punchRoutine = startRoutine(waitForPunch());
 }
 
 }  // namespace rs

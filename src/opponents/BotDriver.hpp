@@ -14,7 +14,7 @@ class MatchController;
 
 // The bot driver: presses the bot fighter's control-set-2 buttons like a thumb would. Its
 // whole view of the fight is root2's x against three ring markers, the match controller's
-// in-reach flag and the bot's startBool. Two chains of timed routines (game time) run
+// in-reach flag and the bot's fighting. Two chains of timed routines (game time) run
 // after startFight: the movement loop (waitForForce, then waitforRight / waitforLeft) and
 // the punch loop (waitForPunch). The punch loop ends when the bot is no longer live; a
 // punch released after the round's end stops every routine of the driver.

@@ -19,7 +19,7 @@ BotFighter& makeBotFighter(Scene& s, const Vector3& position, const FighterTunin
     GameObject& root = player.gameObject();
     auto& bot = root.addComponent<BotFighter>();
     static_cast<FighterBodyFields&>(bot) = static_cast<const FighterBodyFields&>(player);
-    bot.stunparticle = player.StunParticle;
+    bot.stunEffect = player.stunEffect;
     for (auto* h : root.getComponentsInChildren<HandContact>(true)) h->Bruko_Player = nullptr;
     for (auto* f : root.getComponentsInChildren<FeetContact>(true)) f->Bruko_Player = nullptr;
     s.destroy(player);

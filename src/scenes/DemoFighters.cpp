@@ -39,12 +39,12 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
 
     // Fighters read their controller's mode; this one only marks the scene as a menu.
     auto& gc = s.createObject("GameControl").addComponent<MatchController>();
-    gc.menubool = true;
+    gc.inMainMenu = true;
     d.control = &gc;
     d.red = &makeFighter(s, FighterSide::Red, {-kStart, 0, 0});
     d.blue = &makeFighter(s, FighterSide::Blue, {kStart, 0, 0});
-    d.red->menubool = true;
-    d.blue->menubool = true;
+    d.red->inMainMenu = true;
+    d.blue->inMainMenu = true;
     if (!drivers) return d;
 
     // Only the Red fighter walks (a menu fighter of player 2 ignores moves); it keeps to

@@ -29,12 +29,12 @@ FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
     auto& gco = s.createObject("GameControl");
     auto& gc = gco.addComponent<MatchController>();
     fx.control = &gc;
-    gc.isbot = o.bot;
+    gc.blueIsBot = o.bot;
     gc.singlePlayer = o.bot;
-    gc.menubool = !o.live;
+    gc.inMainMenu = !o.live;
 
     fx.red = &makeFighter(s, FighterSide::Red, {-o.distance * 0.5f, 0, 0});
-    gc.brukoPlayer1 = fx.red;
+    gc.redFighter = fx.red;
     if (o.bot) {
         fx.bot = &makeBotFighter(s, {o.distance * 0.5f, 0, 0});
         gc.bot = fx.bot;
@@ -47,10 +47,10 @@ FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
         fx.rightpoint = &marker(s, "rightpoint", o.rightX);
         fx.driver =
             &addBotDriver(s, *fx.bot, *fx.centerpoint, *fx.leftpoint, *fx.rightpoint, o.driver);
-        gc.botcontroller = fx.driver;
+        gc.botDriver = fx.driver;
     } else {
         fx.blue = &makeFighter(s, FighterSide::Blue, {o.distance * 0.5f, 0, 0});
-        gc.brukoPlayer2 = fx.blue;
+        gc.bluePlayer = fx.blue;
         for (auto [f, side] :
              {std::pair<PlayerFighter*, Side>{fx.red, Side::Red}, {fx.blue, Side::Blue}}) {
             HitPair h = addHitComponents(*f, side, HitDetector::kPlayerRules, gc, *fx.red, fx.blue,

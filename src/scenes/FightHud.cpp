@@ -126,7 +126,7 @@ void singlePlayerSet(Scene& s, GameObject& panel, MatchController& gc, FightButt
     fightButton(s, set, r, "right1Button", ">", kDark, {0, 1}, {200, -28}, 150);
     fightButton(s, set, r, "attackL1Button", "PUNCH\nLEFT", kRed, {1, 1}, {-200, -28}, 150);
     fightButton(s, set, r, "attackR1Button", "PUNCH\nRIGHT", kRed, {1, 1}, {-28, -28}, 150);
-    gc.singlePlayerbuttons = &set;
+    gc.onePlayerButtons = &set;
 }
 
 // One device between two players: each gets one half of the screen, steps below and one
@@ -147,7 +147,7 @@ void twoPlayerSet(Scene& s, GameObject& panel, MatchController& gc, FightButtons
     rt.setActive(false);
     (red ? r.l1attack : r.l2attack) = &l;
     (red ? r.r1attack : r.r2attack) = &rt;
-    (red ? gc.twoPlayer1Buttons : gc.twoPlayer2Buttons) = &set;
+    (red ? gc.redTwoPlayerButtons : gc.blueTwoPlayerButtons) = &set;
 }
 
 GameObject& confetti(Scene& s, const char* name, Color c, float x) {
@@ -185,13 +185,15 @@ void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
     gc.sides[Side::Blue].energyBar = &gauge(s, "energy2", hud, 1, -1);
     gc.botEnergyBar = &gauge(s, "energyBot", hud, 1, -1);
     blueBarMarks(s, hud);
-    (gc.isbot ? gc.sides[Side::Blue].energyBar : gc.botEnergyBar)->gameObject().setActive(false);
+    (gc.blueIsBot ? gc.sides[Side::Blue].energyBar : gc.botEnergyBar)
+        ->gameObject()
+        .setActive(false);
     label(s, "RoundLabel", hud, "ROUND", 22, TextAlign::MiddleCenter, kGold).bold = true;
     rectOf(*s.find("RoundLabel")).place({0.5f, 0}, {0, 12}, {200, 28});
     Text& round = label(s, "RoundText", hud, "0", 40, TextAlign::MiddleCenter, kGold);
     round.bold = true;
     rectOf(round.gameObject()).place({0.5f, 0}, {0, 40}, {200, 50});
-    gc.Rountext = &round;
+    gc.roundText = &round;
     gc.healthPanel = &hud;
     hud.setActive(false);
 
@@ -199,14 +201,14 @@ void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
     GameObject& count = createUiObject(s, "CountPanel", canvas);
     rectOf(count).stretch();
     gc.CountPanel = &count;
-    gc.threeGO = &bigText(s, "Count3", count, "3", 200, Color::white());
-    gc.twoGO = &bigText(s, "Count2", count, "2", 200, Color::white());
-    gc.oneGO = &bigText(s, "Count1", count, "1", 200, Color::white());
-    gc.fightGO = &bigText(s, "CountFight", count, "FIGHT!", 170, kGold);
+    gc.threeText = &bigText(s, "Count3", count, "3", 200, Color::white());
+    gc.twoText = &bigText(s, "Count2", count, "2", 200, Color::white());
+    gc.oneText = &bigText(s, "Count1", count, "1", 200, Color::white());
+    gc.fightText = &bigText(s, "CountFight", count, "FIGHT!", 170, kGold);
     SoundBank& bank = SoundBank::shared();
-    gc.audioOne = &count.addComponent<AudioSource>();
+    gc.countdownSource = &count.addComponent<AudioSource>();
     gc.threeSound = bank.get("three");
-    gc.twoSounde = bank.get("two");
+    gc.twoSound = bank.get("two");
     gc.oneSound = bank.get("one");
     gc.fightSound = bank.get("fight");
 
@@ -226,7 +228,7 @@ void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
     rectOf(win).place({0.5f, 0.5f}, {0, 80}, {900, 90});
     win.setActive(true);
     gc.winText = win.getComponent<Text>();
-    gc.finishimObject = &finish;
+    gc.finishObject = &finish;
     finish.setActive(false);
     gc.sides[Side::Red].scoreMark =
         &bigText(s, "sides[Side::Red].scoreMark", canvas, "+1 STAR", 40, kRed);

@@ -61,7 +61,7 @@ Shakes fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     cam.fieldOfView = t.cameraFov;
     camObj.addComponent<PortraitFit>().lens = &lens;
     follow.cameraChild = &camObj.transform();
-    gc.camerafollow = &follow;
+    gc.fightCamera = &follow;
     gc.mainCam = &lens;
 
     Shakes sh;
@@ -138,16 +138,16 @@ Common common(Scene& s, bool bot, const FightTuning& t) {
     s.createObject("AdManager").addComponent<AdManager>();
     auto& gco = s.createObject("GameControl");
     c.gc = &gco.addComponent<MatchController>();
-    c.gc->isbot = bot;
+    c.gc->blueIsBot = bot;
     c.gc->singlePlayer = bot;
-    c.gc->Ringorunmezcol = s.find("RingGorunmezcol");
+    c.gc->ringCollider = s.find("RingGorunmezcol");
     c.router = &s.createObject("ButtonManager").addComponent<FightButtons>();
     c.gc->fightButtons = c.router;
     c.shakes = fightCamera(s, *c.gc, t);
     c.red = &makeFighter(s, FighterSide::Red, {-t.startDistance * 0.5f, 0, 0}, t.player);
-    c.gc->brukoPlayer1 = c.red;
-    if (c.gc->camerafollow && c.red->parts[Part::Head])
-        c.gc->camerafollow->playerLookAt1 = &c.red->parts[Part::Head]->transform();
+    c.gc->redFighter = c.red;
+    if (c.gc->fightCamera && c.red->parts[Part::Head])
+        c.gc->fightCamera->playerLookAt1 = &c.red->parts[Part::Head]->transform();
     return c;
 }
 
@@ -161,9 +161,9 @@ void finish(Scene& s, MatchController& gc, PlayerFighter& red, PlayerFighter* bl
     pads.red = &red;
     pads.blue = blue;
     pads.onPauseRequested = [&gc](int, bool padLost) {
-        if (MatchController::isGamePaused) {
+        if (MatchController::fightPaused) {
             if (!padLost) gc.continueFight();
-        } else if (gc.startBool) {
+        } else if (gc.fighting) {
             gc.pauseFight();
         }
     };
@@ -190,7 +190,7 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     c.gc->bot = &bot;
     addSideMarksIfWanted(s, bot);
     c.router->bot = &bot;
-    if (bot.parts[Part::Head]) c.gc->camerafollow->BotLookAt = &bot.parts[Part::Head]->transform();
+    if (bot.parts[Part::Head]) c.gc->fightCamera->BotLookAt = &bot.parts[Part::Head]->transform();
     HitPair redHits = addHitComponents(*c.red, Side::Red, HitDetector::kPlayerRules, *c.gc, *c.red,
                                        nullptr, &bot);
     dressHits(s, redHits, c.shakes, t);
@@ -203,7 +203,7 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     Transform& center = marker(s, "centerpoint", t.centerX);
     Transform& left = marker(s, "leftpoint", t.leftX);
     Transform& right = marker(s, "rightpoint", t.rightX);
-    c.gc->botcontroller = &addBotDriver(s, bot, center, left, right, t.driver);
+    c.gc->botDriver = &addBotDriver(s, bot, center, left, right, t.driver);
     makeFightHud(s, *c.gc, *c.router);
     finish(s, *c.gc, *c.red, nullptr);
 }
@@ -212,11 +212,11 @@ void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
     Common c = common(s, false, t);
     PlayerFighter& blue =
         makeFighter(s, FighterSide::Blue, {t.startDistance * 0.5f, 0, 0}, t.player);
-    c.gc->brukoPlayer2 = &blue;
+    c.gc->bluePlayer = &blue;
     addSideMarksIfWanted(s, blue);
-    c.router->brukoPlayer2 = &blue;
+    c.router->bluePlayer = &blue;
     if (blue.parts[Part::Head])
-        c.gc->camerafollow->playerLookAt2 = &blue.parts[Part::Head]->transform();
+        c.gc->fightCamera->playerLookAt2 = &blue.parts[Part::Head]->transform();
     for (auto [fighter, side] :
          {std::pair<PlayerFighter*, Side>{c.red, Side::Red}, {&blue, Side::Blue}})
         dressHits(s,

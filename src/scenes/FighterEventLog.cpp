@@ -15,7 +15,7 @@ namespace rs {
 namespace {
 
 const char* sideName(const PlayerFighter& f) {
-    return f.playerint == 1 ? "red" : "blue";
+    return f.controlSet == 1 ? "red" : "blue";
 }
 
 // On a fighter's body and head: writes a line for each fist of the other side arriving
@@ -38,7 +38,7 @@ void installFighterEventLog(Engine& engine, EventLog& log) {
     log.observers.push_back([&engine, frames = 0](EventLog& out) mutable {
         // A fight has its own lines (the match log); these are for scenes without a match.
         auto* match = engine.scene().findObjectOfType<MatchController>();
-        if (match && !match->menubool) return;
+        if (match && !match->inMainMenu) return;
         auto fighters = engine.scene().findObjectsOfType<PlayerFighter>();
         if (fighters.empty()) return;
         for (PlayerFighter* f : fighters) {
@@ -47,7 +47,7 @@ void installFighterEventLog(Engine& engine, EventLog& log) {
                 auto& line = part->addComponent<FistHitLine>();
                 line.log = &out;
                 line.fighter = sideName(*f);
-                line.enemyFist = f->playerint == 1 ? "blueHand" : "redHand";
+                line.enemyFist = f->controlSet == 1 ? "blueHand" : "redHand";
             }
         }
         if (frames++ % 60 != 0) return;

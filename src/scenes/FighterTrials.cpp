@@ -49,20 +49,20 @@ TrialResult idleMinute(Engine& e, FighterFixture& fx) {
 // Holds one move button of the Red fighter for 3 s after a second of standing.
 TrialResult walk(Engine& e, FighterFixture& fx, bool forward) {
     PlayerFighter& f = *fx.red;
-    f.startBool = true;
+    f.fighting = true;
     e.runFrames(60);
     StandWatch w;
     w.begin(f);
     float x0 = rootPos(f).x;
     forward ? f.right1PressDown() : f.left1PressDown();
-    bool lastR = f.StepRight, lastL = f.StepLeft;
+    bool lastR = f.steppingRight, lastL = f.steppingLeft;
     int steps = 0;
     for (int i = 0; i < 180; ++i) {
         e.runFrames(1);
         w.sample(f);
-        steps += (f.StepRight && !lastR) + (f.StepLeft && !lastL);
-        lastR = f.StepRight;
-        lastL = f.StepLeft;
+        steps += (f.steppingRight && !lastR) + (f.steppingLeft && !lastL);
+        lastR = f.steppingRight;
+        lastL = f.steppingLeft;
     }
     forward ? f.right1PressUp() : f.left1PressUp();
     float travel = (rootPos(f).x - x0) * (forward ? 1 : -1);
@@ -79,8 +79,8 @@ TrialResult walkBack(Engine& e, FighterFixture& fx) {
 // Six punches, alternating fists, from within reach: at least one lands on head or body.
 TrialResult punchLands(Engine& e, FighterFixture& fx) {
     PlayerFighter& f = *fx.red;
-    fx.control->whatPlayer = 2;
-    f.startBool = true;
+    fx.control->playMode = 2;
+    f.fighting = true;
     auto& onHead = fx.blue->parts[Part::Head]->addComponent<FistLog>();
     auto& onBody = fx.blue->parts[Part::Body]->addComponent<FistLog>();
     onHead.fistTag = onBody.fistTag = "redHand";
@@ -99,7 +99,7 @@ TrialResult punchLands(Engine& e, FighterFixture& fx) {
 
 // Ragdoll: the head goes below 40 % of its standing height within 3 s. Returns the frame.
 int fall(Engine& e, PlayerFighter& f, float standing) {
-    f.ActivateRagdoll();
+    f.activateRagdoll();
     for (int i = 0; i < 180; ++i) {
         e.runFrames(1);
         if (headY(f) < 0.4f * standing) return i;
@@ -128,7 +128,7 @@ TrialResult recovery(Engine& e, FighterFixture& fx) {
     float standing = headY(f);
     int fallen = fall(e, f, standing);
     e.runFrames(30);
-    f.DeactivateRagdoll();
+    f.deactivateRagdoll();
     int up = -1;
     float lastMin = 1e9f;
     bool finite = true;
@@ -166,9 +166,9 @@ TrialResult doubleSpeed(Engine& e, FighterFixture& fx) {
 // Both fighters walk into each other for 4 s and lean there: neither falls, nothing blows
 // up, and they do not pass through each other.
 TrialResult clinch(Engine& e, FighterFixture& fx) {
-    fx.control->whatPlayer = 2;
+    fx.control->playMode = 2;
     PlayerFighter &r = *fx.red, &b = *fx.blue;
-    r.startBool = b.startBool = true;
+    r.fighting = b.fighting = true;
     e.runFrames(60);
     StandWatch wr, wb;
     wr.begin(r);

@@ -21,7 +21,7 @@ void MatchEventLog::afterSceneLoad() {
     knockedOut_.clear();
     gc_ = s.findObjectOfType<MatchController>();
     // The menu's controller holds no match.
-    if (gc_ && gc_->menubool) gc_ = nullptr;
+    if (gc_ && gc_->inMainMenu) gc_ = nullptr;
     if (!gc_) return;
     for (HitDetector* h : s.findObjectsOfType<HitDetector>())
         parts_.push_back({&h->hitPosition, &h->hitDamage, h->hitPosition, h->side == Side::Red,
@@ -29,14 +29,14 @@ void MatchEventLog::afterSceneLoad() {
     exhausted_ = {{&gc_->sides[Side::Red].exhausted, gc_->sides[Side::Red].exhausted, "red"},
                   {&gc_->sides[Side::Blue].exhausted, gc_->sides[Side::Blue].exhausted, "blue"},
                   {&gc_->botExhausted, gc_->botExhausted, "bot"}};
-    if (gc_->brukoPlayer1) knockedOut_.push_back({&gc_->brukoPlayer1->isRagdoll, false, "red"});
-    if (gc_->brukoPlayer2) knockedOut_.push_back({&gc_->brukoPlayer2->isRagdoll, false, "blue"});
+    if (gc_->redFighter) knockedOut_.push_back({&gc_->redFighter->isRagdoll, false, "red"});
+    if (gc_->bluePlayer) knockedOut_.push_back({&gc_->bluePlayer->isRagdoll, false, "blue"});
     if (gc_->bot) knockedOut_.push_back({&gc_->bot->isRagdoll, false, "blue"});
     health1_ = gc_->sides[Side::Red].health;
     health2_ = gc_->sides[Side::Blue].health;
-    decided_ = gc_->endFight;
+    decided_ = gc_->roundDecided;
     won_ = gc_->matchWon();
-    paused_ = MatchController::isGamePaused;
+    paused_ = MatchController::fightPaused;
     roundStart_ = engine().time().time;
 }
 
@@ -76,7 +76,7 @@ void MatchEventLog::afterUpdate() {
         if (*f.value && !f.last) log_.write("knockout", {EventLog::str("side", f.side)});
         f.last = *f.value;
     }
-    if (gc_->endFight && !decided_) {
+    if (gc_->roundDecided && !decided_) {
         decided_ = true;
         const char* winner = gc_->sides[Side::Red].wonRound ? "red" : "blue";
         log_.write("round", {EventLog::str("winner", winner), EventLog::num("round", gc_->round()),
@@ -84,8 +84,8 @@ void MatchEventLog::afterUpdate() {
                              EventLog::num("score2", gc_->sides[Side::Blue].stars),
                              EventLog::num("seconds", engine().time().time - roundStart_)});
     }
-    if (MatchController::isGamePaused != paused_) {
-        paused_ = MatchController::isGamePaused;
+    if (MatchController::fightPaused != paused_) {
+        paused_ = MatchController::fightPaused;
         log_.write(paused_ ? "pause" : "resume", {});
     }
     if (gc_->matchWon() && !won_) {

@@ -10,8 +10,8 @@ namespace rs {
 
 void buildOrbitScene(Scene& s) {
     FighterFixture f = buildFighterFixture(s);
-    f.red->startBool = true;
-    f.blue->startBool = true;
+    f.red->fighting = true;
+    f.blue->fighting = true;
     addRingDecor(s);
     auto& orbit = s.createObject("OrbitCamera");
     auto& cc = orbit.addComponent<OrbitCamera>();

@@ -26,7 +26,7 @@ void addSideMarks(Scene& s, FighterBody& blue) {
             band(*blue.parts[Part::Root], "SideMarkTrunks", {0, r.y * y, 0},
                  {r.x * 1.04f, r.y * 0.14f, r.z * 1.04f});
     }
-    for (HandContact* hand : {blue.GrabLeft, blue.GrabRight}) {
+    for (HandContact* hand : {blue.leftHandContact, blue.rightHandContact}) {
         if (!hand) continue;
         // A cuff band round the glove where it meets the forearm.
         auto& o = s.createObject("SideMarkGlove", &hand->gameObject().transform());

@@ -36,8 +36,8 @@ TEST_P(FightView, BothFightersStandWholeOnTheScreen) {
     seconds(4);
     Camera* cam = Camera::main(engine.scene());
     ASSERT_NE(cam, nullptr);
-    FighterBody* blue = s.player == 1 ? static_cast<FighterBody*>(gc->bot) : gc->brukoPlayer2;
-    for (FighterBody* f : {static_cast<FighterBody*>(gc->brukoPlayer1), blue}) {
+    FighterBody* blue = s.player == 1 ? static_cast<FighterBody*>(gc->bot) : gc->bluePlayer;
+    for (FighterBody* f : {static_cast<FighterBody*>(gc->redFighter), blue}) {
         for (GameObject* part :
              {f->parts[Part::Head], f->parts[Part::LeftFoot], f->parts[Part::RightFoot]}) {
             SCOPED_TRACE(part->name);

@@ -33,7 +33,7 @@ protected:
         int mode = mode_;
         {
             control = &s.createObject("GameControl").addComponent<MatchController>();
-            control->menubool = true;
+            control->inMainMenu = true;
             root1 = &s.createObject("Root1");
             root2 = &s.createObject("Root2");
             look1 = &s.createObject("Look1");

@@ -56,7 +56,7 @@ protected:
     // lower arm's body there, so the next physics step reports a fresh contact.
     static void fistTo(FighterBody& f, bool left, const Vector3& target) {
         GameObject* lower = left ? f.parts[Part::LowerLeftArm] : f.parts[Part::LowerRightArm];
-        Collider* fist = left ? f.LeftHandCol : f.RightHandCol;
+        Collider* fist = left ? f.leftFistCollider : f.rightFistCollider;
         Vector3 delta = target - fist->transform().position();
         lower->transform().setPosition(lower->transform().position() + delta);
         lower->getComponent<Rigidbody>()->setVelocity(Vector3::zero());

@@ -35,7 +35,7 @@ protected:
 // nothing.
 TEST_F(Effects, PunchCopies) {
     fistTo(*fx.red, false, at(fx.bot->parts[Part::Head]));
-    fx.bot->startBool = true;
+    fx.bot->fighting = true;
     frames(3);
     EXPECT_EQ(count("punchCopy"), 0) << "no punch flags, no effect";
 
@@ -52,13 +52,13 @@ TEST_F(Effects, PunchCopies) {
     seconds(2.1);
     EXPECT_EQ(count("punchCopy"), 0) << "gone after 2 s";
 
-    fx.red->startBool = true;
-    fx.bot->attackr2 = true;
+    fx.red->fighting = true;
+    fx.bot->rightFistHeld = true;
     fistTo(*fx.bot, false, at(fx.red->parts[Part::Head]));
     frames(1);
     for (int i = 0; i < 3 && count("punchCopy") == 0; ++i) frames(1);
     ASSERT_GT(count("punchCopy"), 0);
-    fx.bot->attackr2 = false;
+    fx.bot->rightFistHeld = false;
     GameObject* redCopy = first("punchCopy");
     ASSERT_NE(redCopy->transform().parent(), nullptr);
     EXPECT_EQ(&redCopy->transform().parent()->gameObject(), fx.red->parts[Part::Head]);
@@ -71,7 +71,7 @@ TEST_F(Effects, PunchCopies) {
 // A Red dead hit leaves blood for 4 s; the bot's dead hit leaves none.
 TEST_F(Effects, BloodOnDeadHits) {
     LogCapture quiet;  // the decided round asks for a scene this test does not register
-    fx.red->startBool = fx.bot->startBool = true;
+    fx.red->fighting = fx.bot->fighting = true;
     fx.bot->parts[Part::Head]->transform().setPosition({at(fx.bot->parts[Part::Head]).x, 0.3f, 0});
     frames(3);
     EXPECT_LT(control().sides[Side::Blue].health, 100);

@@ -58,9 +58,9 @@ TEST_F(Hits, AFistCountsOnlyDuringTheStrikersPunchFlags) {
         {"red button held without a punch", true, Who::Red, Who::Bot, true, false,
          [](FightFixture& f) { f.red->attackL1 = true; }, false, false},
         {"bot fist held on red's body", true, Who::Bot, Who::Red, true, false,
-         [](FightFixture& f) { f.bot->attackl2 = true; }, true, false},
+         [](FightFixture& f) { f.bot->leftFistHeld = true; }, true, false},
         {"bot arm in a punch but its button up", true, Who::Bot, Who::Red, true, true,
-         [](FightFixture& f) { f.bot->inPunchL = true; }, false, false},
+         [](FightFixture& f) { f.bot->leftInPunch = true; }, false, false},
         {"blue punching on red's head", false, Who::Blue, Who::Red, true, true,
          [](FightFixture& f) { f.blue->inPunchLeft2 = true; }, true, false},
         {"blue button held without a punch", false, Who::Blue, Who::Red, false, true,
@@ -74,7 +74,7 @@ TEST_F(Hits, AFistCountsOnlyDuringTheStrikersPunchFlags) {
         FighterBody& striker = body(c.striker);
         FighterBody& struck = body(c.struck);
         // Only the struck side is live, so nothing else rewrites the striker's flags.
-        struck.startBool = true;
+        struck.fighting = true;
         c.flags(fx);
         fistTo(striker, c.left, at(c.onHead ? struck.parts[Part::Head] : struck.parts[Part::Body]));
         frames(3);
@@ -95,8 +95,8 @@ TEST_F(Hits, AStoredModeOutsideTheTwoStillLetsTheBotsFistsHurtRed) {
     storedMode = 3;
     load();
     frames(2);
-    fx.red->startBool = true;
-    fx.bot->attackl2 = true;
+    fx.red->fighting = true;
+    fx.bot->leftFistHeld = true;
     fistTo(*fx.bot, true, at(fx.red->parts[Part::Body]));
     frames(3);
     expectHits(control().sides[Side::Red].health, true);
@@ -122,9 +122,9 @@ TEST_F(Hits, NothingCountsWhileTheStruckFighterIsNotLive) {
         SCOPED_TRACE(c.name);
         loadMode(c.bot);
         fx.red->inPunchRight1 = fx.red->inPunchLeft1 = true;
-        if (fx.bot) fx.bot->attackr2 = true;
+        if (fx.bot) fx.bot->rightFistHeld = true;
         FighterBody& struck = body(c.struck);
-        struck.startBool = false;
+        struck.fighting = false;
         if (c.headToFloor)
             struck.parts[Part::Head]->transform().setPosition(
                 {at(struck.parts[Part::Head]).x, 0.3f, 0});
@@ -163,7 +163,7 @@ TEST_F(Hits, AHeadOnTheFloorOrOutside) {
         SCOPED_TRACE(c.name);
         loadMode(c.bot);
         FighterBody& f = body(c.who);
-        f.startBool = true;
+        f.fighting = true;
         GameObject* part = c.head ? f.parts[Part::Head] : f.parts[Part::Body];
         part->transform().setPosition(c.to);
         part->getComponent<Rigidbody>()->setVelocity(Vector3::zero());
@@ -202,9 +202,9 @@ TEST_F(Hits, TheFinishingHitThrowsTheLoserAndOpensTheRing) {
         bool redStruck = c.struck == Who::Red;
         (redStruck ? control().sides[Side::Red].health : control().sides[Side::Blue].health) = 10;
         FighterBody& struck = body(c.struck);
-        struck.startBool = true;
+        struck.fighting = true;
         fx.red->inPunchRight1 = true;
-        if (fx.bot) fx.bot->attackr2 = true;
+        if (fx.bot) fx.bot->rightFistHeld = true;
         if (fx.blue) fx.blue->inPunchRight2 = true;
         float upBefore = struck.bodies[Part::Root]->velocity().y;
         fistTo(body(c.striker), false, at(struck.parts[Part::Head]));
@@ -228,17 +228,17 @@ TEST_F(Hits, TheStruckFightersHitSoundAndAnEmptyList) {
             loadMode(true);
             FighterBody& struck = botStruck ? static_cast<FighterBody&>(*fx.bot) : *fx.red;
             FighterBody& striker = botStruck ? static_cast<FighterBody&>(*fx.red) : *fx.bot;
-            ASSERT_NE(struck.SoundSource, nullptr);
-            if (emptyList) struck.Hits.clear();
-            struck.startBool = true;
+            ASSERT_NE(struck.hitSource, nullptr);
+            if (emptyList) struck.hitClips.clear();
+            struck.fighting = true;
             fx.red->inPunchRight1 = true;
-            fx.bot->attackr2 = true;
+            fx.bot->rightFistHeld = true;
             fistTo(striker, false, at(struck.parts[Part::Head]));
             frames(3);
             expectHits(
                 botStruck ? control().sides[Side::Blue].health : control().sides[Side::Red].health,
                 true);
-            EXPECT_EQ(struck.SoundSource->isPlaying(), !emptyList);
+            EXPECT_EQ(struck.hitSource->isPlaying(), !emptyList);
         }
     }
 }
@@ -261,7 +261,7 @@ TEST_F(Hits, PushBackFromTheRopesEvenWhenNotLive) {
         fx.red->force = fx.bot->force = 200;  // a push that stands out of the sway
     });
     ASSERT_TRUE(engine.scenes().loadNow("ropes"));
-    ASSERT_FALSE(fx.red->startBool);
+    ASSERT_FALSE(fx.red->fighting);
     float maxRed = 0, maxBot = 0;
     for (int i = 0; i < 6; ++i) {
         frames(1);

@@ -8,12 +8,12 @@ class BodyLogic : public FighterWorld {};
 TEST_F(BodyLogic, PoseResetWaitsForUseControls) {
     load();
     red().useControls = false;
-    red().DeactivateRagdoll();
+    red().deactivateRagdoll();
     frames(5);
-    EXPECT_TRUE(red().ResetPose);
+    EXPECT_TRUE(red().poseResetPending);
     red().useControls = true;
     frames(1);
-    EXPECT_FALSE(red().ResetPose);
+    EXPECT_FALSE(red().poseResetPending);
 }
 
 TEST_F(BodyLogic, TriggerModeSwitchesCollidersAndFeetLayers) {
@@ -27,8 +27,8 @@ TEST_F(BodyLogic, TriggerModeSwitchesCollidersAndFeetLayers) {
           f.parts[Part::UpperLeftLeg], f.parts[Part::LowerLeftLeg], f.chestCollider,
           f.bellyCollider})
         EXPECT_TRUE(p->getComponent<Collider>()->isTrigger()) << p->name;
-    EXPECT_TRUE(f.RightHandCol->isTrigger());
-    EXPECT_TRUE(f.LeftHandCol->isTrigger());
+    EXPECT_TRUE(f.rightFistCollider->isTrigger());
+    EXPECT_TRUE(f.leftFistCollider->isTrigger());
     for (GameObject* foot : {f.parts[Part::RightFoot], f.parts[Part::LeftFoot]}) {
         EXPECT_FALSE(foot->getComponent<Collider>()->isTrigger());
         EXPECT_EQ(foot->layer, Layers::nameToLayer("backforce"));
@@ -38,22 +38,22 @@ TEST_F(BodyLogic, TriggerModeSwitchesCollidersAndFeetLayers) {
         << "the feet still stand on the floor";
     f.setTriggersOff();
     EXPECT_FALSE(f.parts[Part::Head]->getComponent<Collider>()->isTrigger());
-    EXPECT_FALSE(f.LeftHandCol->isTrigger());
+    EXPECT_FALSE(f.leftFistCollider->isTrigger());
     EXPECT_EQ(f.parts[Part::LeftFoot]->layer, Layers::nameToLayer("Player_1"));
 }
 
 TEST_F(BodyLogic, MedianColliderFollowsTheFeetInXOnlyWhileLive) {
     load();
     auto& f = red();
-    Vector3 start = f.plColider->position();
+    Vector3 start = f.medianCollider->position();
     frames(30);
-    EXPECT_EQ(f.plColider->position(), start) << "stays put before startBool";
-    f.startBool = true;
+    EXPECT_EQ(f.medianCollider->position(), start) << "stays put before startBool";
+    f.fighting = true;
     f.right1PressDown();
     frames(40);
     float mid = 0.5f * f.parts[Part::RightFoot]->transform().position().x +
                 0.5f * f.parts[Part::LeftFoot]->transform().position().x;
-    Vector3 p = f.plColider->position();
+    Vector3 p = f.medianCollider->position();
     EXPECT_NEAR(p.x, mid, 0.3f);  // feet moved in the frame after the last step
     EXPECT_NEAR(p.x, f.medianPos.x, 1e-5);
     EXPECT_NEAR(p.y, start.y, 1e-5);
@@ -71,8 +71,8 @@ TEST_F(BodyLogic, CentreOfMassMarkerIsTheMassWeightedMeanOfThePartOrigins) {
         mass += m;
     }
     Vector3 expect = sum / mass;
-    EXPECT_LT((red().CenterOfMassPoint - expect).magnitude(), 1e-4f);
-    EXPECT_LT((red().COMP->position() - expect).magnitude(), 1e-4f);
+    EXPECT_LT((red().centreOfMass - expect).magnitude(), 1e-4f);
+    EXPECT_LT((red().centreOfMassMarker->position() - expect).magnitude(), 1e-4f);
 }
 
 struct MoveCase {
@@ -101,11 +101,11 @@ TEST_F(BodyLogic, MovementTable) {
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
         load();
-        fx.control->whatPlayer = c.mode;
+        fx.control->playMode = c.mode;
         frames(60);
         PlayerFighter& f = c.blueSide ? blue() : red();
-        f.startBool = true;
-        f.menubool = c.menu;
+        f.fighting = true;
+        f.inMainMenu = c.menu;
         f.force = 30;
         Vector3 fwd = f.forceTransform->forward();
         float v0 = Vector3::dot(f.bodies[Part::Body]->velocity(), fwd);
@@ -124,7 +124,7 @@ TEST_F(BodyLogic, MovementTable) {
 TEST_F(BodyLogic, OppositeInputsCancel) {
     load();
     frames(60);
-    red().startBool = true;
+    red().fighting = true;
     red().force = 30;
     key("c", true);
     red().left1PressDown();
@@ -135,7 +135,7 @@ TEST_F(BodyLogic, OppositeInputsCancel) {
 
 TEST(MatchState, ReachKeepsItsValueFromFourToFive) {
     MatchController gc;
-    EXPECT_EQ(gc.whatPlayer, 1);
+    EXPECT_EQ(gc.playMode, 1);
     struct Step {
         float d;
         bool after;
@@ -143,7 +143,7 @@ TEST(MatchState, ReachKeepsItsValueFromFourToFive) {
     for (Step s : {Step{6, false}, Step{4, false}, Step{3.9f, true}, Step{4, true}, Step{5, true},
                    Step{5.01f, false}, Step{4.5f, false}}) {
         gc.updateReach(s.d);
-        EXPECT_EQ(gc.botyakin, s.after) << s.d;
+        EXPECT_EQ(gc.botInReach, s.after) << s.d;
     }
 }
 

@@ -1,4 +1,4 @@
-// The bot fighter's own rules: energy, inputs without startBool, real-time arm locks, and
+// The bot fighter's own rules: energy, inputs without fighting, real-time arm locks, and
 // where its body differs from the player fighter's.
 #include "combat/FightWorld.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
@@ -33,41 +33,41 @@ TEST_F(BotBody, PunchEnergyAndExhaustion) {
     const Case cases[] = {{"one arm", true, false, -3}, {"two arms", true, true, -7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bot().punchint2 = 60;
+        bot().secondSetPunchEnergy = 60;
         if (c.left) bot().attackL2PressDown();
         if (c.right) bot().attackR2PressDown();
         frames(2);  // the punch has started
-        float before = bot().punchint2;
+        float before = bot().secondSetPunchEnergy;
         frames(4);
-        EXPECT_FLOAT_EQ(bot().punchint2 - before, 4 * c.netPerFrame);
+        EXPECT_FLOAT_EQ(bot().secondSetPunchEnergy - before, 4 * c.netPerFrame);
         bot().attackL2PressUp();
         bot().attackR2PressUp();
         frames(2);
     }
 
     // Both arms from 99 down to 0 pass the limit without standing on it.
-    bot().punchint2 = 99;
+    bot().secondSetPunchEnergy = 99;
     bot().attackL2PressDown();
     bot().attackR2PressDown();
     int guard = 0;
-    while (bot().punchint2 > 0 && ++guard < 100) {
+    while (bot().secondSetPunchEnergy > 0 && ++guard < 100) {
         frames(1);
-        ASSERT_FALSE(bot().punchlimitbool2) << "at " << bot().punchint2;
+        ASSERT_FALSE(bot().secondSetExhausted) << "at " << bot().secondSetPunchEnergy;
     }
     bot().attackL2PressUp();
     bot().attackR2PressUp();
     int upFrames = 0;
-    while (!bot().punchlimitbool2 && ++upFrames < 30) frames(1);
+    while (!bot().secondSetExhausted && ++upFrames < 30) frames(1);
     EXPECT_LE(upFrames, 12);
-    EXPECT_TRUE(bot().punchlimitbool2);
+    EXPECT_TRUE(bot().secondSetExhausted);
     EXPECT_TRUE(control().botExhausted);
-    ASSERT_NE(bot().stunparticle, nullptr);
-    EXPECT_TRUE(bot().stunparticle->isPlaying());
+    ASSERT_NE(bot().stunEffect, nullptr);
+    EXPECT_TRUE(bot().stunEffect->isPlaying());
 }
 
-// The bot's moves and fists act with startBool clear (before the release, after a round).
+// The bot's moves and fists act with fighting clear (before the release, after a round).
 TEST_F(BotBody, InputsActWithoutStartBool) {
-    ASSERT_FALSE(bot().startBool);
+    ASSERT_FALSE(bot().fighting);
     float x0 = bot().parts[Part::Root]->transform().position().x;
     bot().right2PressDown();
     seconds(1);
@@ -78,7 +78,7 @@ TEST_F(BotBody, InputsActWithoutStartBool) {
     float far = angleTo(bot().joints[Part::UpperLeftArm], Quaternion(-0.74f, 0.04f, 0, 1));
     bot().attackL2PressDown();
     frames(10);
-    EXPECT_TRUE(bot().inPunchL);
+    EXPECT_TRUE(bot().leftInPunch);
     EXPECT_LT(angleTo(bot().joints[Part::UpperLeftArm], Quaternion(-0.74f, 0.04f, 0, 1)),
               far * 0.5f);
 }
@@ -88,19 +88,19 @@ TEST_F(BotBody, InputsActWithoutStartBool) {
 TEST_F(BotBody, ExhaustedArmsStillStartPunches) {
     seconds(1.5);  // the prefab's guard raise is over
     bot().canPunch = false;
-    bot().punchint2 = 50;
+    bot().secondSetPunchEnergy = 50;
     Quaternion before = bot().joints[Part::UpperLeftArm]->targetRotation();
-    Vector3 v0 = bot().LeftHand->velocity();
+    Vector3 v0 = bot().leftFistBody->velocity();
     bot().attackL2PressDown();
     frames(1);
-    Vector3 dv = bot().LeftHand->velocity() - v0;
+    Vector3 dv = bot().leftFistBody->velocity() - v0;
     EXPECT_GT(dv.magnitude(), 5.0f) << "the punch impulse, no energy test first";
-    EXPECT_TRUE(bot().inPunchL);
+    EXPECT_TRUE(bot().leftInPunch);
     bot().attackL2PressUp();
     frames(5);
-    EXPECT_TRUE(bot().inPunchL) << "no release while the punch step rests";
+    EXPECT_TRUE(bot().leftInPunch) << "no release while the punch step rests";
     EXPECT_FLOAT_EQ(bot().joints[Part::UpperLeftArm]->targetRotation().x, before.x);
-    EXPECT_GE(bot().punchint2, 50) << "no energy cost";
+    EXPECT_GE(bot().secondSetPunchEnergy, 50) << "no energy cost";
 }
 
 // Arm locks wait in real time: a slow game speed does not stretch them. A release stops
@@ -111,11 +111,11 @@ TEST_F(BotBody, ArmLocks) {
     frames(3);
     bot().attackR2PressUp();
     frames(2);
-    EXPECT_FALSE(bot().inPunchR);
-    EXPECT_FALSE(bot().armLockR);
+    EXPECT_FALSE(bot().rightInPunch);
+    EXPECT_FALSE(bot().rightArmLocked);
     // armResetTime is 0.3 s: 18 frames of real time, 72 of game time at this speed.
     frames(25);
-    EXPECT_TRUE(bot().armLockR);
+    EXPECT_TRUE(bot().rightArmLocked);
 
     engine.time().timeScale = 1;
     bot().attackR2PressDown();
@@ -125,8 +125,8 @@ TEST_F(BotBody, ArmLocks) {
     frames(3);
     bot().attackL2PressUp();
     frames(60);
-    EXPECT_TRUE(bot().armLockL);
-    EXPECT_FALSE(bot().armLockR) << "the left release dropped the right arm's lock";
+    EXPECT_TRUE(bot().leftArmLocked);
+    EXPECT_FALSE(bot().rightArmLocked) << "the left release dropped the right arm's lock";
 }
 
 // Where the twin's body differs: recovery and pose reset leave the left arm alone, its
@@ -134,20 +134,20 @@ TEST_F(BotBody, ArmLocks) {
 TEST_F(BotBody, BodyDifferences) {
     JointDrive custom{123, 0, 50};
     bot().joints[Part::UpperLeftArm]->setDrives(custom);
-    bot().ActivateRagdoll();
-    bot().DeactivateRagdoll();
+    bot().activateRagdoll();
+    bot().deactivateRagdoll();
     EXPECT_FLOAT_EQ(bot().joints[Part::UpperLeftArm]->angularXDrive().positionSpring, 123);
     EXPECT_FLOAT_EQ(bot().joints[Part::UpperRightArm]->angularXDrive().positionSpring,
-                    bot().ArmPoseoff.positionSpring);
+                    bot().armDrive.positionSpring);
     EXPECT_FLOAT_EQ(bot().joints[Part::Root]->angularXDrive().positionSpring,
-                    bot().BalanceOn.positionSpring);
+                    bot().balanceDrive.positionSpring);
 
     Quaternion bent(0.3f, 0.1f, 0, 1);
     bot().joints[Part::UpperRightArm]->setTargetRotation(bent);
     bot().joints[Part::UpperLeftArm]->setTargetRotation(bent);
-    bot().DeactivateRagdoll();
+    bot().deactivateRagdoll();
     frames(3);  // the pose reset waits for a physics step
-    EXPECT_FALSE(bot().ResetPose);
+    EXPECT_FALSE(bot().poseResetPending);
     EXPECT_FLOAT_EQ(Quaternion::dot(bot().joints[Part::UpperRightArm]->targetRotation(),
                                     bot().restTargets[Part::UpperRightArm]),
                     Quaternion::dot(bot().restTargets[Part::UpperRightArm],
@@ -156,31 +156,31 @@ TEST_F(BotBody, BodyDifferences) {
 
     bot().setTriggersOn();
     EXPECT_EQ(bot().parts[Part::RightFoot]->layer, Layers::nameToLayer("FootBack"));
-    EXPECT_TRUE(bot().LeftHandCol->isTrigger());
+    EXPECT_TRUE(bot().leftFistCollider->isTrigger());
     bot().setTriggersOff();
     EXPECT_EQ(bot().parts[Part::LeftFoot]->layer, Layers::nameToLayer("Player_1"));
-    EXPECT_FALSE(bot().LeftHandCol->isTrigger());
+    EXPECT_FALSE(bot().leftFistCollider->isTrigger());
 
     Quaternion guard(bot().joint1x, bot().joint1y, bot().joint1z, bot().joint1j);
     bot().joints[Part::UpperRightArm]->setTargetRotation(Quaternion(0.74f, 0.04f, 0, 1));
     float start = angleTo(bot().joints[Part::UpperRightArm], guard);
     for (int i = 0; i < 20; ++i) {
-        bot().armdeactiveragdoll2();
+        bot().limpSecondSetArms();
         frames(1);
     }
     EXPECT_LT(angleTo(bot().joints[Part::UpperRightArm], guard), start)
         << "the right arm goes toward the guard";
     EXPECT_FLOAT_EQ(bot().joints[Part::UpperRightArm]->angularXDrive().positionSpring,
-                    bot().DriveOff.positionSpring);
+                    bot().limpDrive.positionSpring);
     EXPECT_FLOAT_EQ(bot().joints[Part::LowerRightArm]->angularXDrive().positionSpring,
-                    bot().PoseOn.positionSpring);
+                    bot().poseDrive.positionSpring);
     EXPECT_FLOAT_EQ(bot().joints[Part::UpperLeftArm]->angularXDrive().positionSpring,
-                    bot().DriveOff.positionSpring);
-    bot().armactiveragdoll2();
+                    bot().limpDrive.positionSpring);
+    bot().restoreSecondSetArms();
     EXPECT_FLOAT_EQ(bot().joints[Part::UpperRightArm]->angularXDrive().positionSpring,
-                    bot().ArmPoseoff.positionSpring);
+                    bot().armDrive.positionSpring);
     EXPECT_FLOAT_EQ(bot().joints[Part::UpperLeftArm]->angularXDrive().positionSpring,
-                    bot().PoseOn.positionSpring);
+                    bot().poseDrive.positionSpring);
 }
 
 // The prefab: named for the controller's look-ups, carried by the bot body alone, and it
@@ -192,7 +192,7 @@ TEST_F(BotBody, PrefabStandsAsTheBot) {
     EXPECT_EQ(bot().parts[Part::Body]->name, "Bruko_BodyBot");
     EXPECT_EQ(root.getComponent<PlayerFighter>(), nullptr);
     EXPECT_EQ(engine.scene().findObjectsOfType<PlayerFighter>().size(), 1u) << "Red only";
-    EXPECT_EQ(bot().playerint, 2);
+    EXPECT_EQ(bot().controlSet, 2);
     ASSERT_EQ(bot().parts.items.size(), 13u);
     for (GameObject* p : bot().parts) EXPECT_NE(p, nullptr);
 

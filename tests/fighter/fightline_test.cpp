@@ -34,7 +34,7 @@ TEST_F(FightLine, WalkingIntoTheOtherNeverSwapsSides) {
         maxAcross = 0;
         load(4.0f + 0.5f * seed);
         std::mt19937 rng(seed);
-        red().startBool = true;
+        red().fighting = true;
         frames(30);
         red().right1PressDown();
         for (int i = 0; i < 600; ++i) {
@@ -53,8 +53,8 @@ TEST_F(FightLine, WalkingIntoTheOtherNeverSwapsSides) {
 // thumbs do. They never pass each other.
 TEST_F(FightLine, LongBrawlNeverPasses) {
     load(3.6f);
-    fx.control->whatPlayer = 2;
-    red().startBool = blue().startBool = true;
+    fx.control->playMode = 2;
+    red().fighting = blue().fighting = true;
     std::mt19937 rng(7);
     using Press = void (PlayerFighter::*)();
     struct Button {

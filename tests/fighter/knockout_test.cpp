@@ -14,7 +14,7 @@ TEST_F(Knockout, RagdollFallsWithTheLeftArmDrivenAndRecoveryRestoresPresets) {
     frames(60);
     auto& f = red();
     float standing = f.parts[Part::Head]->transform().position().y;
-    f.ActivateRagdoll();
+    f.activateRagdoll();
     EXPECT_FALSE(f.balanced);
     EXPECT_TRUE(f.isRagdoll);
     int fallen = -1;
@@ -35,10 +35,10 @@ TEST_F(Knockout, RagdollFallsWithTheLeftArmDrivenAndRecoveryRestoresPresets) {
     EXPECT_EQ(spring(f.joints[Part::LowerLeftArm]), 500);
     EXPECT_EQ(spring(f.joints[Part::Body]), FighterTuning{}.waistSpring);
 
-    f.DeactivateRagdoll();
+    f.deactivateRagdoll();
     EXPECT_TRUE(f.balanced);
     EXPECT_FALSE(f.isRagdoll);
-    EXPECT_TRUE(f.ResetPose);
+    EXPECT_TRUE(f.poseResetPending);
     f.armStrength = 300;  // presets were built at set-up: changing the field now changes nothing
     EXPECT_EQ(spring(f.joints[Part::Root]), f.balanceStrength);
     EXPECT_EQ(spring(f.joints[Part::UpperRightArm]), 500);
@@ -54,7 +54,7 @@ TEST_F(Knockout, RagdollFallsWithTheLeftArmDrivenAndRecoveryRestoresPresets) {
     // The pending pose reset runs in the next physics step.
     f.joints[Part::UpperRightArm]->setTargetRotation({0.3f, 0, 0, 1});
     frames(2);
-    EXPECT_FALSE(f.ResetPose);
+    EXPECT_FALSE(f.poseResetPending);
     EXPECT_EQ(f.joints[Part::UpperRightArm]->targetRotation(), f.restTargets[Part::UpperRightArm]);
 }
 
@@ -73,35 +73,35 @@ TEST_F(Knockout, PresetsLandOnTheirJoints) {
     const PresetCase cases[] = {
         {"knock-out",
          false,
-         &PlayerFighter::ActivateRagdoll,
+         &PlayerFighter::activateRagdoll,
          {D, S, D, D, D, S, S, D, D, D, D, D, D}},
         {"recovery",
          false,
-         &PlayerFighter::DeactivateRagdoll,
+         &PlayerFighter::deactivateRagdoll,
          {B, S, L, A, A, L, L, L, L, L, L, L, L}},
         {"exhausted arms, player 1",
          false,
-         &PlayerFighter::armdeactiveragdoll,
+         &PlayerFighter::limpArms,
          {S, S, S, D, L, D, L, S, S, S, S, S, S}},
         {"arms restored, player 1",
          false,
-         &PlayerFighter::armactiveragdoll,
+         &PlayerFighter::restoreArms,
          {S, S, S, A, A, L, L, S, S, S, S, S, S}},
         {"exhausted arms of player 2 leave player 1 alone",
          false,
-         &PlayerFighter::armdeactiveragdoll2,
+         &PlayerFighter::limpSecondSetArms,
          {S, S, S, S, S, S, S, S, S, S, S, S, S}},
         {"exhausted arms, player 2",
          true,
-         &PlayerFighter::armdeactiveragdoll2,
+         &PlayerFighter::limpSecondSetArms,
          {S, S, S, D, L, D, L, S, S, S, S, S, S}},
         {"arms restored, player 2",
          true,
-         &PlayerFighter::armactiveragdoll2,
+         &PlayerFighter::restoreSecondSetArms,
          {S, S, S, A, A, L, L, S, S, S, S, S, S}},
         {"arms restored of player 1 leave player 2 alone",
          true,
-         &PlayerFighter::armactiveragdoll,
+         &PlayerFighter::restoreArms,
          {S, S, S, S, S, S, S, S, S, S, S, S, S}},
     };
     for (const PresetCase& c : cases) {

@@ -13,13 +13,13 @@ protected:
         PlayerFighter& f = blueSide ? blue() : red();
         for (PlayerFighter* g : {&red(), &blue()}) {
             g->useStepPrediction = false;
-            g->WalkForward = g->WalkBackward = g->StepRight = g->StepLeft = false;
-            g->Alert_Leg_Right = g->Alert_Leg_Left = false;
-            g->Step_R_timer = g->Step_L_timer = 0;
+            g->walkingForward = g->walkingBackward = g->steppingRight = g->steppingLeft = false;
+            g->rightLegLatched = g->leftLegLatched = false;
+            g->rightStepTime = g->leftStepTime = 0;
         }
         return f;
     }
-    static void latch(PlayerFighter& f) { f.Alert_Leg_Right = f.Alert_Leg_Left = true; }
+    static void latch(PlayerFighter& f) { f.rightLegLatched = f.leftLegLatched = true; }
 };
 
 struct FirstStepCase {
@@ -38,7 +38,7 @@ TEST_F(LegLogic, FirstStepChoiceTable) {
     for (const FirstStepCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerFighter& f = settled(c.blueSide);
-        (c.forward ? f.WalkForward : f.WalkBackward) = true;
+        (c.forward ? f.walkingForward : f.walkingBackward) = true;
         if (c.latched) latch(f);
         Vector3 rf = f.parts[Part::RightFoot]->transform().position(),
                 lf = f.parts[Part::LeftFoot]->transform().position();
@@ -52,9 +52,9 @@ TEST_F(LegLogic, FirstStepChoiceTable) {
         }
         ASSERT_NE(rightFirst, leftFirst) << "the stance puts one foot ahead and one aside";
         fixedSteps(1);
-        EXPECT_EQ(f.StepRight, rightFirst && !c.latched);
-        EXPECT_EQ(f.StepLeft, leftFirst && !c.latched);
-        EXPECT_TRUE(f.Alert_Leg_Right && f.Alert_Leg_Left);
+        EXPECT_EQ(f.steppingRight, rightFirst && !c.latched);
+        EXPECT_EQ(f.steppingLeft, leftFirst && !c.latched);
+        EXPECT_TRUE(f.rightLegLatched && f.leftLegLatched);
     }
 }
 
@@ -64,7 +64,7 @@ struct StepEndCase {
 };
 
 // A step ends in the first physics step whose timer is strictly greater than
-// StepDuration: with StepDuration one fixed step, a timer equal to it steps once more.
+// stepDuration: with stepDuration one fixed step, a timer equal to it steps once more.
 TEST_F(LegLogic, StepEndsWhenItsTimerPassesStepDuration) {
     const StepEndCase cases[] = {{"right, walking", true, true},
                                  {"left, walking", false, true},
@@ -73,16 +73,16 @@ TEST_F(LegLogic, StepEndsWhenItsTimerPassesStepDuration) {
     for (const StepEndCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerFighter& f = settled(false);
-        f.StepDuration = engine.time().fixedDeltaTime;
-        f.WalkForward = c.walking;
+        f.stepDuration = engine.time().fixedDeltaTime;
+        f.walkingForward = c.walking;
         latch(f);
-        bool& stepping = c.rightLeg ? f.StepRight : f.StepLeft;
-        bool& other = c.rightLeg ? f.StepLeft : f.StepRight;
-        float& timer = c.rightLeg ? f.Step_R_timer : f.Step_L_timer;
+        bool& stepping = c.rightLeg ? f.steppingRight : f.steppingLeft;
+        bool& other = c.rightLeg ? f.steppingLeft : f.steppingRight;
+        float& timer = c.rightLeg ? f.rightStepTime : f.leftStepTime;
         stepping = true;
         fixedSteps(1);
         EXPECT_TRUE(stepping) << "timer equal to StepDuration";
-        EXPECT_EQ(timer, f.StepDuration);
+        EXPECT_EQ(timer, f.stepDuration);
         fixedSteps(1);
         EXPECT_FALSE(stepping);
         EXPECT_EQ(timer, 0);
@@ -93,7 +93,7 @@ TEST_F(LegLogic, StepEndsWhenItsTimerPassesStepDuration) {
 struct RaiseCase {
     const char* name;
     bool forward, rightLeg;
-    float upper, lower, otherUpper;  // k of each raise (x += k x StepHeight)
+    float upper, lower, otherUpper;  // k of each raise (x += k x stepHeight)
 };
 
 // One physics step of a stepping leg, from the rest targets: its upper leg (forward only)
@@ -109,16 +109,16 @@ TEST_F(LegLogic, SteppingRaisesTheLegTargets) {
     for (const RaiseCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerFighter& f = settled(false);
-        f.StepDuration = 10;
-        (c.forward ? f.WalkForward : f.WalkBackward) = true;
+        f.stepDuration = 10;
+        (c.forward ? f.walkingForward : f.walkingBackward) = true;
         latch(f);
-        (c.rightLeg ? f.StepRight : f.StepLeft) = true;
+        (c.rightLeg ? f.steppingRight : f.steppingLeft) = true;
         f.joints[Part::UpperRightLeg]->setTargetRotation(f.restTargets[Part::UpperRightLeg]);
         f.joints[Part::LowerRightLeg]->setTargetRotation(f.restTargets[Part::LowerRightLeg]);
         f.joints[Part::UpperLeftLeg]->setTargetRotation(f.restTargets[Part::UpperLeftLeg]);
         f.joints[Part::LowerLeftLeg]->setTargetRotation(f.restTargets[Part::LowerLeftLeg]);
         fixedSteps(1);
-        float dt = engine.time().fixedDeltaTime, h = f.StepHeight;
+        float dt = engine.time().fixedDeltaTime, h = f.stepHeight;
         auto raised = [h](Quaternion q, float k) {
             q.x += k * h;
             return q;
@@ -154,7 +154,7 @@ TEST_F(LegLogic, SteppingRaisesTheLegTargets) {
     }
 }
 
-// Each physics step pushes each foot down by FeetMountForce x the step, stepping or not.
+// Each physics step pushes each foot down by footDownForce x the step, stepping or not.
 // Seen in free fall, where nothing but the push tells the feet from the root.
 TEST_F(LegLogic, FeetArePushedDownEachStep) {
     for (bool stepping : {false, true}) {
@@ -165,11 +165,11 @@ TEST_F(LegLogic, FeetArePushedDownEachStep) {
             loadScene(push ? "air push" : "air", [&](Scene& s) {
                 f = &makeFighter(s, FighterSide::Red, {0, 40, 0});
             });
-            f->FeetMountForce = push ? 2500.0f : 0.0f;
+            f->footDownForce = push ? 2500.0f : 0.0f;
             f->useStepPrediction = false;
-            f->StepRight = stepping;
-            f->WalkForward = stepping;
-            f->StepDuration = 10;
+            f->steppingRight = stepping;
+            f->walkingForward = stepping;
+            f->stepDuration = 10;
             latch(*f);
             fixedSteps(1);
             float root = f->bodies[Part::Root]->velocity().y;
@@ -192,9 +192,9 @@ TEST_F(LegLogic, StepPredictionNeedsBalancedAndItsFlag) {
         PlayerFighter& f = settled(false);
         f.balanced = c.balanced;
         f.useStepPrediction = c.use;
-        f.WalkForward = f.WalkBackward = true;
+        f.walkingForward = f.walkingBackward = true;
         frames(1);
-        EXPECT_EQ(f.WalkForward && f.WalkBackward, !c.runs);
+        EXPECT_EQ(f.walkingForward && f.walkingBackward, !c.runs);
     }
 }
 

@@ -25,7 +25,7 @@ static WalkRun holdMove(Engine& engine, PlayerFighter& f, bool blueSide, bool fo
         blueSide ? (forward ? &PlayerFighter::left2PressDown : &PlayerFighter::right2PressDown)
                  : (forward ? &PlayerFighter::right1PressDown : &PlayerFighter::left1PressDown);
     (f.*down)();
-    bool lastR = f.StepRight, lastL = f.StepLeft;
+    bool lastR = f.steppingRight, lastL = f.steppingLeft;
     for (int i = 0; i < 180; ++i) {
         engine.runFrames(1);
         float fastest = 0;
@@ -33,17 +33,17 @@ static WalkRun holdMove(Engine& engine, PlayerFighter& f, bool blueSide, bool fo
         r.minUp =
             std::fmin(r.minUp, Vector3::dot(f.parts[Part::Body]->transform().up(), Vector3::up()));
         r.minHead = std::fmin(r.minHead, f.parts[Part::Head]->transform().position().y / head0);
-        r.stepsStarted += (f.StepRight && !lastR) + (f.StepLeft && !lastL);
+        r.stepsStarted += (f.steppingRight && !lastR) + (f.steppingLeft && !lastL);
         // The prediction compares the head with both feet along x, mirrored for Blue.
         float h = f.parts[Part::Head]->transform().position().x,
               rx = f.parts[Part::RightFoot]->transform().position().x,
               lx = f.parts[Part::LeftFoot]->transform().position().x;
         bool ahead = blueSide ? h < rx && h < lx : h > rx && h > lx;
         bool behind = blueSide ? h > rx && h > lx : h < rx && h < lx;
-        r.predictionMisses += f.WalkForward != ahead || f.WalkBackward != behind;
-        r.spellFrames += forward ? f.WalkForward : f.WalkBackward;
-        lastR = f.StepRight;
-        lastL = f.StepLeft;
+        r.predictionMisses += f.walkingForward != ahead || f.walkingBackward != behind;
+        r.spellFrames += forward ? f.walkingForward : f.walkingBackward;
+        lastR = f.steppingRight;
+        lastL = f.steppingLeft;
     }
     f.right1PressUp(), f.left1PressUp(), f.right2PressUp(), f.left2PressUp();
     float dx = f.parts[Part::Root]->transform().position().x - x0;
@@ -59,7 +59,7 @@ TEST_F(Walking, HoldingAMoveButtonWalksThatWayOnItsSteps) {
     for (bool blueSide : {false, true}) {
         load();
         PlayerFighter& f = blueSide ? blue() : red();
-        f.startBool = true;
+        f.fighting = true;
         frames(60);
         for (bool forward : {false, true}) {
             SCOPED_TRACE(::testing::Message()

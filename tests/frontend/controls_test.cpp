@@ -129,9 +129,9 @@ TEST_F(Controls, TheFighterPunchesWithTheNewKey) {
     load("2_twoPlayer");
     seconds(2.5);
     auto* gc = engine.scene().findObjectOfType<MatchController>();
-    ASSERT_TRUE(gc && gc->brukoPlayer1 && gc->brukoPlayer2 && gc->startBool);
-    PlayerFighter& red = *gc->brukoPlayer1;
-    PlayerFighter& blue = *gc->brukoPlayer2;
+    ASSERT_TRUE(gc && gc->redFighter && gc->bluePlayer && gc->fighting);
+    PlayerFighter& red = *gc->redFighter;
+    PlayerFighter& blue = *gc->bluePlayer;
     feed.key("s", true);
     engine.runFrames(2);
     EXPECT_FALSE(blue.inPunchLeft2);
@@ -174,7 +174,7 @@ TEST_F(Controls, AKeyBoundInAPausedFightPlaysOnResume) {
     load("2_twoPlayer");
     seconds(2.5);
     auto* gc = engine.scene().findObjectOfType<MatchController>();
-    ASSERT_TRUE(gc && gc->brukoPlayer2 && gc->startBool);
+    ASSERT_TRUE(gc && gc->bluePlayer && gc->fighting);
     tap("PauseButton");
     seconds(0.3);
     tap("PauseSettingsButton");
@@ -185,10 +185,10 @@ TEST_F(Controls, AKeyBoundInAPausedFightPlaysOnResume) {
     tap("SettingsBackButton");
     tap("ResumeButton");
     seconds(0.3);
-    ASSERT_TRUE(gc->startBool);
+    ASSERT_TRUE(gc->fighting);
     feed.key("k", true);
     engine.runFrames(2);
-    EXPECT_TRUE(gc->brukoPlayer2->inPunchLeft2);
+    EXPECT_TRUE(gc->bluePlayer->inPunchLeft2);
 }
 
 }  // namespace

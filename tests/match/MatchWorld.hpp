@@ -38,7 +38,7 @@ protected:
         float distance = 7.0f;      // between the body objects, along x
         float health = 100;
         bool menu = false;   // the controller's menu flag
-        bool webGL = false;  // its isWebGL flag
+        bool webGL = false;  // its hideButtonsWhenIdle flag
     };
 
     std::filesystem::path dir = makeDir();
@@ -99,7 +99,7 @@ protected:
     // Puts the two body objects d apart along x (plain bodies only).
     void placeBodies(float d) {
         MatchController& c = gc();
-        GameObject* other = c.whatPlayer == 2 ? c.player2Body : c.botBody;
+        GameObject* other = c.playMode == 2 ? c.player2Body : c.botBody;
         c.player1Body->transform().setPosition({-d * 0.5f, 0, 0});
         other->transform().setPosition({d * 0.5f, 0, 0});
     }
@@ -116,11 +116,11 @@ private:
         GameObject& root = s.createObject("GameControl");
         MatchController& c = root.addComponent<MatchController>();
         c.sides[Side::Red].health = c.sides[Side::Blue].health = setup.health;
-        c.menubool = setup.menu;
-        c.isWebGL = setup.webGL;
+        c.inMainMenu = setup.menu;
+        c.hideButtonsWhenIdle = setup.webGL;
 
         GameObject& canvas = createCanvas(s, "GameControlCanvas");
-        c.Rountext = &createText(s, "RoundText", canvas, "", 30);
+        c.roundText = &createText(s, "RoundText", canvas, "", 30);
         c.winText = &createText(s, "WinText", canvas, "", 30);
         c.sides[Side::Red].healthBar = &createImage(s, "Health1Bar", canvas, Color::red());
         c.sides[Side::Blue].healthBar = &createImage(s, "Health2Bar", canvas, Color::blue());
@@ -136,22 +136,22 @@ private:
         c.texts = {&hidden(s, "Text0"), &hidden(s, "Text1")};
         c.sides[Side::Red].scoreMark = &hidden(s, "sides[Side::Red].scoreMark");
         c.sides[Side::Blue].scoreMark = &hidden(s, "sides[Side::Blue].scoreMark");
-        c.finishimObject = &hidden(s, "Finish");
+        c.finishObject = &hidden(s, "Finish");
         c.sides[Side::Red].winParticle = &hidden(s, "RedWinParticle");
         c.sides[Side::Blue].winParticle = &hidden(s, "sides[Side::Blue].winParticle");
         c.healthPanel = &hidden(s, "HealthPanel");
         c.buttonPanel = &s.createObject("ButtonPanel");
-        c.twoPlayer1Buttons = &s.createObject("TwoPlayer1Buttons");
-        c.twoPlayer2Buttons = &s.createObject("TwoPlayer2Buttons");
-        c.singlePlayerbuttons = &s.createObject("SinglePlayerButtons");
+        c.redTwoPlayerButtons = &s.createObject("TwoPlayer1Buttons");
+        c.blueTwoPlayerButtons = &s.createObject("TwoPlayer2Buttons");
+        c.onePlayerButtons = &s.createObject("SinglePlayerButtons");
         c.redSpot = &hidden(s, "RedSpot");
         c.blueSpot = &hidden(s, "BlueSpot");
-        c.tvmain = &hidden(s, "TvMain");
-        c.tvcam = &hidden(s, "TvCam");
-        c.threeGO = &hidden(s, "Three");
-        c.twoGO = &hidden(s, "Two");
-        c.oneGO = &hidden(s, "One");
-        c.fightGO = &hidden(s, "Fight");
+        c.tvScreen = &hidden(s, "TvMain");
+        c.tvCameraObject = &hidden(s, "TvCam");
+        c.threeText = &hidden(s, "Three");
+        c.twoText = &hidden(s, "Two");
+        c.oneText = &hidden(s, "One");
+        c.fightText = &hidden(s, "Fight");
 
         GameObject& routerObj = s.createObject("ButtonManager");
         c.fightButtons = &routerObj.addComponent<FightButtons>();
@@ -160,15 +160,15 @@ private:
         cam.transform().setPosition({0, 5.5f, -13});
         c.mainCam = &cam.addComponent<Camera>();
         c.mainCam->fieldOfView = 30;
-        c.camerafollow = &cam.addComponent<FightCamera>();
-        c.camerafollow->gamekontrol = &c;
-        c.camerafollow->minX = -2;
-        c.camerafollow->maxX = 2;
+        c.fightCamera = &cam.addComponent<FightCamera>();
+        c.fightCamera->gamekontrol = &c;
+        c.fightCamera->minX = -2;
+        c.fightCamera->maxX = 2;
 
         int mode = store.getInt("whatplayer", 1) == 2 ? 2 : 1;
         if (setup.realFighters) {
-            c.brukoPlayer1 = &makeFighter(s, FighterSide::Red, {-setup.distance * 0.5f, 0, 0});
-            c.brukoPlayer2 = &makeFighter(s, FighterSide::Blue, {setup.distance * 0.5f, 0, 0});
+            c.redFighter = &makeFighter(s, FighterSide::Red, {-setup.distance * 0.5f, 0, 0});
+            c.bluePlayer = &makeFighter(s, FighterSide::Blue, {setup.distance * 0.5f, 0, 0});
         } else {
             s.createObject("Bruko_BodyP1").transform().setPosition({-setup.distance * 0.5f, 0, 0});
             s.createObject(mode == 2 ? "Bruko_BodyP2" : "Bruko_BodyBot")

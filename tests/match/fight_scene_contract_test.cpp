@@ -57,9 +57,9 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
     auto* c = engine.scene().findObjectOfType<MatchController>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->gameObject().name, "GameControl");
-    EXPECT_FALSE(c->menubool);
-    EXPECT_EQ(c->whatPlayer, two ? 2 : 1);
-    EXPECT_EQ(c->isbot, !two);
+    EXPECT_FALSE(c->inMainMenu);
+    EXPECT_EQ(c->playMode, two ? 2 : 1);
+    EXPECT_EQ(c->blueIsBot, !two);
     for (Slider* bar :
          {c->sides[Side::Red].energyBar, two ? c->sides[Side::Blue].energyBar : c->botEnergyBar}) {
         ASSERT_NE(bar, nullptr);
@@ -69,30 +69,30 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
     EXPECT_GE(c->sides[Side::Red].starMarks.size(), 5u);
     EXPECT_GE(c->sides[Side::Blue].starMarks.size(), 5u);
     EXPECT_FALSE(c->texts.empty());
-    EXPECT_NE(c->Rountext, nullptr);
+    EXPECT_NE(c->roundText, nullptr);
     EXPECT_NE(c->winText, nullptr);
     EXPECT_NE(c->mainCam, nullptr);
     EXPECT_NE(c->sides[Side::Red].healthBar, nullptr);
     EXPECT_NE(c->sides[Side::Blue].healthBar, nullptr);
-    ASSERT_NE(c->brukoPlayer1, nullptr);
+    ASSERT_NE(c->redFighter, nullptr);
     EXPECT_NE(c->player1Body, nullptr);
     if (two) {
-        ASSERT_NE(c->brukoPlayer2, nullptr);
+        ASSERT_NE(c->bluePlayer, nullptr);
         EXPECT_NE(c->player2Body, nullptr);
     } else {
         ASSERT_NE(c->bot, nullptr);
         EXPECT_NE(c->botBody, nullptr);
-        EXPECT_NE(c->botcontroller, nullptr);
+        EXPECT_NE(c->botDriver, nullptr);
     }
     ASSERT_NE(c->fightButtons, nullptr);
-    EXPECT_EQ(c->fightButtons->brukoPlayer1, c->brukoPlayer1);
-    ASSERT_NE(c->camerafollow, nullptr);
-    EXPECT_EQ(c->camerafollow->gamekontrol, c);
-    EXPECT_NE(c->camerafollow->playerRoot1, nullptr);
-    EXPECT_NE(two ? c->camerafollow->playerRoot2 : c->camerafollow->botRoot, nullptr);
-    EXPECT_NE(c->camerafollow->playerLookAt1, nullptr);
-    EXPECT_NE(two ? c->camerafollow->playerLookAt2 : c->camerafollow->BotLookAt, nullptr);
-    EXPECT_LE(c->camerafollow->minX, c->camerafollow->maxX);
+    EXPECT_EQ(c->fightButtons->redFighter, c->redFighter);
+    ASSERT_NE(c->fightCamera, nullptr);
+    EXPECT_EQ(c->fightCamera->gamekontrol, c);
+    EXPECT_NE(c->fightCamera->playerRoot1, nullptr);
+    EXPECT_NE(two ? c->fightCamera->playerRoot2 : c->fightCamera->botRoot, nullptr);
+    EXPECT_NE(c->fightCamera->playerLookAt1, nullptr);
+    EXPECT_NE(two ? c->fightCamera->playerLookAt2 : c->fightCamera->BotLookAt, nullptr);
+    EXPECT_LE(c->fightCamera->minX, c->fightCamera->maxX);
     if (two) {
         EXPECT_NE(c->fightButtons->l1attack, nullptr);
         EXPECT_NE(c->fightButtons->r1attack, nullptr);

@@ -28,7 +28,7 @@ TEST_F(RoundDecision, LoserFromTheHealthsOfOneCheck) {
         c.sides[Side::Blue].health = k.blue;
         k.hitRed ? c.takeHealth(Side::Red, 10) : c.takeHealth(Side::Blue, 10);
         SCOPED_TRACE(::testing::Message() << "red " << k.red << " blue " << k.blue);
-        EXPECT_TRUE(c.endFight);
+        EXPECT_TRUE(c.roundDecided);
         EXPECT_EQ(c.sides[Side::Blue].wonRound, k.blueWins);
         EXPECT_EQ(c.sides[Side::Red].wonRound, !k.blueWins);
         EXPECT_EQ(store.getInt("score2int", 0), k.blueWins ? 1 : 0);
@@ -40,7 +40,7 @@ TEST_F(RoundDecision, LoserFromTheHealthsOfOneCheck) {
         EXPECT_TRUE(shown("Finish"));
         EXPECT_EQ(litStars(c.sides[Side::Blue].starMarks), k.blueWins ? 1 : 0);
         EXPECT_EQ(litStars(c.sides[Side::Red].starMarks), k.blueWins ? 0 : 1);
-        EXPECT_FALSE(c.startBool);
+        EXPECT_FALSE(c.fighting);
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(RoundDecision, NextRoundReloadsTheSceneOfTheModeAfterThreeSeconds) {
         loads = 0;
         load(mode);
         frames(1);
-        EXPECT_EQ(gc().Rountext->text, "0");
+        EXPECT_EQ(gc().roundText->text, "0");
         EXPECT_EQ(store.getInt("Whowin", 0), 1);
         gc().takeHealth(Side::Blue, 1000);
         const char* next = mode == 2 ? "nextFight1" : "nextFight2";
@@ -98,9 +98,9 @@ TEST_F(RoundDecision, NextRoundReloadsTheSceneOfTheModeAfterThreeSeconds) {
         EXPECT_EQ(engine.scenes().activeSceneName(), mode == 2 ? "2_twoPlayer" : "3_singlePlayer");
         EXPECT_EQ(store.getInt("roundint", -1), 1);
         frames(1);
-        EXPECT_EQ(gc().Rountext->text, "1");
+        EXPECT_EQ(gc().roundText->text, "1");
         EXPECT_EQ(litStars(gc().sides[Side::Red].starMarks), 1);
-        EXPECT_FALSE(gc().endFight);
+        EXPECT_FALSE(gc().roundDecided);
     }
 }
 
@@ -149,15 +149,15 @@ TEST_F(RoundDecision, StoredModeWiresTheButtonsCameraAndRouter) {
         frames(1);
         MatchController& c = gc();
         SCOPED_TRACE(k.stored);
-        EXPECT_EQ(c.whatPlayer, k.mode);
+        EXPECT_EQ(c.playMode, k.mode);
         EXPECT_EQ(shown("TwoPlayer1Buttons"), k.mode == 2);
         EXPECT_EQ(shown("TwoPlayer2Buttons"), k.mode == 2);
         EXPECT_EQ(shown("SinglePlayerButtons"), k.mode == 1);
-        EXPECT_EQ(c.camerafollow->whatplayer, k.mode);
-        EXPECT_EQ(c.camerafollow->playerRoot1, &c.brukoPlayer1->parts[Part::Root]->transform());
-        EXPECT_EQ(c.camerafollow->playerRoot2 != nullptr, k.mode == 2);
-        EXPECT_EQ(c.fightButtons->brukoPlayer1, c.brukoPlayer1);
-        EXPECT_EQ(c.fightButtons->brukoPlayer2, k.mode == 2 ? c.brukoPlayer2 : nullptr);
+        EXPECT_EQ(c.fightCamera->whatplayer, k.mode);
+        EXPECT_EQ(c.fightCamera->playerRoot1, &c.redFighter->parts[Part::Root]->transform());
+        EXPECT_EQ(c.fightCamera->playerRoot2 != nullptr, k.mode == 2);
+        EXPECT_EQ(c.fightButtons->redFighter, c.redFighter);
+        EXPECT_EQ(c.fightButtons->bluePlayer, k.mode == 2 ? c.bluePlayer : nullptr);
         c.takeHealth(Side::Red, 1000);
         EXPECT_TRUE(c.isScheduled(k.mode == 2 ? "nextFight1" : "nextFight2"));
     }

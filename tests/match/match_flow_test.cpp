@@ -59,7 +59,7 @@ protected:
     double redPunchesUntilDecided(double maxSeconds) {
         double t0 = engine.time().time;
         int frame = 0;
-        while (!fx.control->endFight && engine.time().time - t0 < maxSeconds) {
+        while (!fx.control->roundDecided && engine.time().time - t0 < maxSeconds) {
             PlayerFighter& red = *fx.red;
             int phase = frame % 40;
             if (phase == 0) (frame / 40) % 2 ? red.attackL1PressDown() : red.attackR1PressDown();
@@ -103,14 +103,14 @@ TEST_F(MatchFlow, TwoPlayerMatchToFiveStars) {
         double took = redPunchesUntilDecided(120);
         std::printf("round %d decided after %.1f s, blue health %.0f\n", round, took,
                     c.sides[Side::Blue].health);
-        ASSERT_TRUE(c.endFight);
+        ASSERT_TRUE(c.roundDecided);
         EXPECT_TRUE(c.sides[Side::Red].wonRound);
         EXPECT_FALSE(c.sides[Side::Blue].wonRound);
         EXPECT_LE(c.sides[Side::Blue].health, 0);
         EXPECT_GT(c.sides[Side::Red].health, 0);
         EXPECT_TRUE(fx.blue->isRagdoll);
-        EXPECT_FALSE(fx.blue->startBool);
-        EXPECT_FALSE(fx.red->startBool);
+        EXPECT_FALSE(fx.blue->fighting);
+        EXPECT_FALSE(fx.red->fighting);
         EXPECT_EQ(store.getInt("score1int", -1), round + 1);
         EXPECT_EQ(store.getInt("score2int", 0), 0);
         int before = loads;
@@ -142,14 +142,14 @@ TEST_F(MatchFlow, OnePlayerRoundWithTheBot) {
     MatchController& c = *fx.control;
     BotFighter& bot = *fx.bot;
     engine.runGameSeconds(1.95);
-    EXPECT_FALSE(bot.startBool);
-    EXPECT_TRUE(c.botyakin);  // 3.4 apart: in reach
+    EXPECT_FALSE(bot.fighting);
+    EXPECT_TRUE(c.botInReach);  // 3.4 apart: in reach
     engine.runGameSeconds(0.1);
-    EXPECT_TRUE(bot.startBool);
-    EXPECT_TRUE(fx.red->startBool);
+    EXPECT_TRUE(bot.fighting);
+    EXPECT_TRUE(fx.red->fighting);
     EXPECT_EQ(c.botBody, bot.parts[Part::Body]);
 
-    bot.punchint2 = bot.targetPunchlimit2;
+    bot.secondSetPunchEnergy = bot.secondSetPunchEnergyLimit;
     engine.runFrames(1);
     ASSERT_TRUE(c.botExhausted);
     EXPECT_FALSE(c.sides[Side::Blue].exhausted);
@@ -158,18 +158,18 @@ TEST_F(MatchFlow, OnePlayerRoundWithTheBot) {
         engine.runFrames(1);
         ++n;
         if (c.botExhausted) {
-            EXPECT_TRUE(bot.LeftHandCol->isTrigger());
+            EXPECT_TRUE(bot.leftFistCollider->isTrigger());
         }
     }
     EXPECT_FALSE(c.botExhausted);
     EXPECT_TRUE(bot.canPunch);
-    EXPECT_FALSE(bot.LeftHandCol->isTrigger());
+    EXPECT_FALSE(bot.leftFistCollider->isTrigger());
     EXPECT_FLOAT_EQ(c.botEnergyBar->value(), 99);
 
     int before = loads;
     c.takeHealth(Side::Blue, 1000);
     EXPECT_TRUE(bot.isRagdoll);
-    EXPECT_FALSE(bot.startBool);
+    EXPECT_FALSE(bot.fighting);
     EXPECT_TRUE(c.sides[Side::Red].wonRound);
     engine.runGameSeconds(3.05);
     EXPECT_EQ(loads, before + 1);

@@ -37,8 +37,8 @@ TEST_F(Bout, BotDriverFightsRedForThirtySeconds) {
     float lowestHealth1 = 100, lowestHealth2 = 100;
     // Red: walks in while out of reach, then throws a fist every 0.8 s, held 0.25 s.
     for (; frame < 30 * 60; ++frame) {
-        bool near = control().botyakin;
-        if (red.startBool) {
+        bool near = control().botInReach;
+        if (red.fighting) {
             released = true;
             if (near) {
                 red.right1PressUp();
@@ -54,7 +54,7 @@ TEST_F(Bout, BotDriverFightsRedForThirtySeconds) {
             }
         }
         frames(1);
-        bool punching = bot.attackl2 || bot.attackr2;
+        bool punching = bot.leftFistHeld || bot.rightFistHeld;
         if (punching && !wasPunching) ++botPunches;
         wasPunching = punching;
         lowestHealth1 = std::fmin(lowestHealth1, control().sides[Side::Red].health);
@@ -66,7 +66,7 @@ TEST_F(Bout, BotDriverFightsRedForThirtySeconds) {
         "bout: bot punches %d, Red health %.0f (lowest %.0f), Blue health %.0f "
         "(lowest %.0f), decided %d, Red won %d, Blue won %d\n",
         botPunches, control().sides[Side::Red].health, lowestHealth1,
-        control().sides[Side::Blue].health, lowestHealth2, control().endFight,
+        control().sides[Side::Blue].health, lowestHealth2, control().roundDecided,
         control().sides[Side::Red].wonRound, control().sides[Side::Blue].wonRound);
     EXPECT_TRUE(released) << "the countdown released the fighters";
     EXPECT_GT(botPunches, 5) << "the driver threw punches once in reach";

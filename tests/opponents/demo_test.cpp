@@ -88,7 +88,7 @@ TEST_F(Demo, OnlyTheRedFighterWalksTowardItsMarkers) {
     record(2);
     EXPECT_GT(red->root1->position().x, r0 + 0.5f);
     EXPECT_NEAR(blue->root2->position().x, b0, 0.6f);
-    EXPECT_TRUE(r.startBool && b.startBool) << "the menu releases them";
+    EXPECT_TRUE(r.fighting && b.fighting) << "the menu releases them";
     EXPECT_EQ(r.mainMenu, engine.scene().findObjectOfType<MainMenu>());
 }
 

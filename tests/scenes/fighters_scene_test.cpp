@@ -38,7 +38,7 @@ TEST_P(FightersScene, EachFighterWalksOnItsOwnKeys) {
     ASSERT_TRUE(game.engine().scenes().loadNow("fighters"));
     auto fighters = game.engine().scene().findObjectsOfType<PlayerFighter>();
     ASSERT_EQ(fighters.size(), 2u);
-    PlayerFighter* red = fighters[0]->playerint == 1 ? fighters[0] : fighters[1];
+    PlayerFighter* red = fighters[0]->controlSet == 1 ? fighters[0] : fighters[1];
     PlayerFighter* blue = red == fighters[0] ? fighters[1] : fighters[0];
     for (int i = 0; i < 60; ++i) game.frame();
     float r0 = red->parts[Part::Root]->transform().position().x,

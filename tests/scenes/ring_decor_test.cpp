@@ -43,7 +43,7 @@ protected:
         std::string name = asBot ? "decorBot" : "decorTwo";
         engine.scenes().add(name, [this, asBot](Scene& s) {
             fx = buildFighterFixture(s, 5);
-            fx.red->startBool = fx.blue->startBool = true;
+            fx.red->fighting = fx.blue->fighting = true;
             if (asBot) s.find("Bruko_BodyP2")->name = "Bruko_BodyBot";
             decor = addRingDecor(s);
         });
