@@ -7,6 +7,12 @@
 
 namespace rs {
 
+void FightCamera::followFighters(int mode, Transform* redRoot, Transform* blueRoot) {
+    whatplayer = mode;
+    playerRoot1 = redRoot;
+    (mode == 2 ? playerRoot2 : botRoot) = blueRoot;
+}
+
 void FightCamera::awake() {
     // The fighters go live at 2.0 s; follow from just after.
     schedule("waitAwake", 2.1, [this] { waitAwake(); });

@@ -1,6 +1,6 @@
 #include "fighter/BotFighter.hpp"
 
-#include "match/MatchController.hpp"
+#include "fighter/MatchLink.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -15,7 +15,7 @@ BotFighter::BotFighter() = default;
 
 // The set-up applies no preset; the bot starts on the restored drives.
 void BotFighter::awake() {
-    match = scene().findObjectOfType<rs::MatchController>();
+    match = scene().findObjectOfType<MatchLink>();
     setUpRig();
     deactivateRagdoll();
 }
@@ -50,7 +50,7 @@ void BotFighter::energyStep() {
             energySource->clip = energyLow;
             energySource->play();
         }
-        if (match) match->botExhausted = true;
+        if (match) match->raiseExhaustion(EnergyBar::Bot);
         if (stunEffect) stunEffect->play();
     }
     if (secondSetPunchEnergy < 99) secondSetPunchEnergy += 1;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fighter/MatchLink.hpp"
 #include "fighter/Part.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Component.hpp"
@@ -20,14 +21,13 @@ class GameObject;
 class HandContact;
 class Rigidbody;
 class Transform;
-class MatchController;
 
 // The fields both fighters share (rig links, drive presets, walking state, sounds,
 // settings). A plain copyable block, so a prefab can hand a built rig to another fighter
 // component.
 struct FighterBodyFields {
     // Links ------------------------------------------------------------------------
-    rs::MatchController* match = nullptr;
+    MatchLink* match = nullptr;
     HandContact* rightHandContact = nullptr;
     HandContact* leftHandContact = nullptr;
 

@@ -1,8 +1,7 @@
 #include "fighter/PlayerFighter.hpp"
 
 #include "fighter/KeyBindings.hpp"
-#include "frontend/MainMenu.hpp"
-#include "match/MatchController.hpp"
+#include "fighter/MatchLink.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -12,8 +11,7 @@ namespace rs {
 PlayerFighter::PlayerFighter() = default;
 
 void PlayerFighter::awake() {
-    match = scene().findObjectOfType<rs::MatchController>();
-    if (inMainMenu) mainMenu = scene().findObjectOfType<rs::MainMenu>();
+    match = scene().findObjectOfType<MatchLink>();
     // The player's remapped keys (the defaults are the names above).
     if (engine().hasPrefs()) KeyBindings::read(prefs()).apply(*this);
     setUpRig();

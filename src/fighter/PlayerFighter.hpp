@@ -18,8 +18,6 @@ class HandContact;
 class ParticleEmitter;
 class Rigidbody;
 class Transform;
-class MatchController;
-class MainMenu;
 
 // The player fighter: an active ragdoll of thirteen driven parts. Button flags (set by the
 // press handlers) and keys become move impulses, joint targets and drive changes.
@@ -35,7 +33,6 @@ public:
     PlayerFighter();
 
     // Links ------------------------------------------------------------------------
-    rs::MainMenu* mainMenu = nullptr;
     ParticleEmitter* stunEffect = nullptr;
 
     // Mode and control flags ---------------------------------------------------------

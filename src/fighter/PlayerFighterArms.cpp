@@ -1,6 +1,6 @@
 // Punch energy, punches, arm locks, the guard return and exhausted arms.
+#include "fighter/MatchLink.hpp"
 #include "fighter/PlayerFighter.hpp"
-#include "match/MatchController.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
@@ -71,8 +71,7 @@ void PlayerFighter::energyStep() {
 
 void PlayerFighter::exhaust(bool set2) {
     (set2 ? secondSetExhausted : punchExhausted) = true;
-    if (match)
-        (set2 ? match->sides[Side::Blue].exhausted : match->sides[Side::Red].exhausted) = true;
+    if (match) match->raiseExhaustion(set2 ? EnergyBar::Blue : EnergyBar::Red);
     if (energySource) {
         energySource->clip = energyLow;
         energySource->play();
@@ -82,8 +81,8 @@ void PlayerFighter::exhaust(bool set2) {
 
 float PlayerFighter::punchCost() const {
     if (!match) return 0;
-    if (match->playMode == 1) return 2.6f;
-    if (match->playMode == 2) return 3.4f;
+    if (match->mode() == 1) return 2.6f;
+    if (match->mode() == 2) return 3.4f;
     return 0;
 }
 
@@ -112,13 +111,13 @@ void PlayerFighter::punchSlot(Slot s, float dt) {
 }
 
 void PlayerFighter::releaseTests() {
-    if (controlSet == 1 && match && match->playMode == 1) {
+    if (controlSet == 1 && match && match->mode() == 1) {
         // One key or button of either set keeps a fist out only with all four held.
         if (inPunchRight1 && !(keyHeld(punchRight1) && attackR1 && keyHeld(punchLeft2) && attackL2))
             release(R1);
         if (inPunchLeft1 && !(keyHeld(punchLeft1) && attackL1 && keyHeld(punchRight2) && attackR2))
             release(L1);
-    } else if (controlSet == 1 && match && match->playMode == 2) {
+    } else if (controlSet == 1 && match && match->mode() == 2) {
         if (inPunchRight1 && !(keyHeld(punchRight1) && attackR1)) release(R1);
         if (inPunchLeft1 && !(keyHeld(punchLeft1) && attackL1)) release(L1);
     } else if (controlSet == 2) {
@@ -179,9 +178,9 @@ void PlayerFighter::armReset() {
         turnToward(r.upper, guardPoseUpper(r.left), dt * slerpTime * f);
         turnToward(r.lower, guardPoseLower(r.left), dt * slerpTime * f);
     }
-    if (controlSet == 1 && match && match->playMode == 1)
+    if (controlSet == 1 && match && match->mode() == 1)
         armStartsPlayer1Single();
-    else if (controlSet == 1 && match && match->playMode == 2)
+    else if (controlSet == 1 && match && match->mode() == 2)
         armStartsPlayer1Double();
     else if (controlSet == 2)
         armStartsPlayer2();

@@ -1,6 +1,6 @@
 // Movement input of the player fighter.
+#include "fighter/MatchLink.hpp"
 #include "fighter/PlayerFighter.hpp"
-#include "match/MatchController.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BodyJoint.hpp"
@@ -12,10 +12,10 @@ namespace rs {
 void PlayerFighter::moveInput() {
     bool positive = false, negative = false;
     if (controlSet == 1 && match) {
-        if (match->playMode == 1) {
+        if (match->mode() == 1) {
             positive = keyHeld(forward1) || right1 || keyHeld(forward2) || right2;
             negative = keyHeld(back1) || left1 || keyHeld(back2) || left2;
-        } else if (match->playMode == 2) {
+        } else if (match->mode() == 2) {
             positive = keyHeld(forward1) || right1;
             negative = keyHeld(back1) || left1;
         }

@@ -3,11 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "cameras/FightCamera.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "match/FightButtons.hpp"
-#include "opponents/BotDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -86,11 +84,9 @@ void MatchController::wireMode() {
         show(redTwoPlayerButtons, true);
         show(blueTwoPlayerButtons, true);
         show(onePlayerButtons, false);
-        if (fightCamera) {
-            fightCamera->whatplayer = 2;
-            fightCamera->playerRoot1 = red;
-            fightCamera->playerRoot2 = bluePlayer ? rootOf(bluePlayer->parts[Part::Root]) : nullptr;
-        }
+        if (fightCamera)
+            fightCamera->followFighters(
+                2, red, bluePlayer ? rootOf(bluePlayer->parts[Part::Root]) : nullptr);
         if (fightButtons) {
             fightButtons->redFighter = redFighter;
             fightButtons->bluePlayer = bluePlayer;
@@ -100,11 +96,8 @@ void MatchController::wireMode() {
         show(redTwoPlayerButtons, false);
         show(blueTwoPlayerButtons, false);
         show(onePlayerButtons, true);
-        if (fightCamera) {
-            fightCamera->whatplayer = 1;
-            fightCamera->playerRoot1 = red;
-            fightCamera->botRoot = bot ? rootOf(bot->parts[Part::Root]) : nullptr;
-        }
+        if (fightCamera)
+            fightCamera->followFighters(1, red, bot ? rootOf(bot->parts[Part::Root]) : nullptr);
         if (fightButtons) {
             fightButtons->redFighter = redFighter;
             fightButtons->bot = bot;

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "combat/HitReceiver.hpp"
+#include "fighter/MatchLink.hpp"
 #include "fighter/Side.hpp"
+#include "match/MatchHooks.hpp"
 #include "match/SideRecord.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Component.hpp"
@@ -39,7 +41,7 @@ class GameSpeed;
 // ever clears it after its energy-bar recovery; botInReach has the controller as its one
 // writer. Every round is a fresh scene load, so all fields start at their defaults.
 // All waits and scheduled operations count game time; the per-frame work counts frames.
-class MatchController : public Component, public HitReceiver {
+class MatchController : public Component, public HitReceiver, public MatchLink {
 public:
     // Shared match state ---------------------------------------------------------------
     // Game mode: 1 = one player against the bot, 2 = two players. Only fight scenes read
@@ -72,13 +74,13 @@ public:
     bool blueIsBot = false;
     bool singlePlayer = false;
     AudioSource* music = nullptr;
-    rs::FightCamera* fightCamera = nullptr;
+    FighterFollower* fightCamera = nullptr;
     GameObject* redTwoPlayerButtons = nullptr;
     GameObject* blueTwoPlayerButtons = nullptr;
     GameObject* onePlayerButtons = nullptr;
     rs::FightButtons* fightButtons = nullptr;
     GameObject* pausebuttonGame = nullptr;
-    rs::SettingsPanel* settingsControl = nullptr;
+    SettingsForm* settingsControl = nullptr;
     // The current round is decided.
     bool roundDecided = false;
     Text* winText = nullptr;
@@ -96,7 +98,7 @@ public:
     float charactersMass = 0;
     // Request, handled in the next frame's work, to end the ragdoll state of all fighters.
     bool setRagdoll = false;
-    BotDriver* botDriver = nullptr;
+    OpponentDriver* botDriver = nullptr;
     bool pauseRequested = false;
     // One of these is shown at a time during the fight; at least one is needed.
     std::vector<GameObject*> texts;
@@ -135,6 +137,10 @@ public:
     // one ordinary hit.
     void applyHit(const Hit& hit) override;
     float healthOf(Side side) const override { return sides[side].health; }
+
+    // What the fighters ask of the match.
+    int mode() const override { return playMode; }
+    void raiseExhaustion(EnergyBar bar) override;
     // Takes health from a side and decides the round.
     void takeHealth(Side side, float amount);
     // What a Red head down costs: more than a full bar.

@@ -18,4 +18,18 @@ void MatchController::takeHealth(Side side, float amount) {
     checkScore();
 }
 
+void MatchController::raiseExhaustion(EnergyBar bar) {
+    switch (bar) {
+        case EnergyBar::Red:
+            sides[Side::Red].exhausted = true;
+            break;
+        case EnergyBar::Blue:
+            sides[Side::Blue].exhausted = true;
+            break;
+        case EnergyBar::Bot:
+            botExhausted = true;
+            break;
+    }
+}
+
 }  // namespace rs

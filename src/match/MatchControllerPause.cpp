@@ -1,6 +1,5 @@
 // Pause, resume and the in-game settings of the match controller.
 #include "fighter/PlayerFighter.hpp"
-#include "frontend/SettingsPanel.hpp"
 #include "frontend/settingsKeys.hpp"
 #include "match/GameSpeed.hpp"
 #include "match/MatchController.hpp"
@@ -11,7 +10,6 @@
 
 #include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
-#include "opponents/BotDriver.hpp"
 
 namespace rs {
 
@@ -85,18 +83,9 @@ void MatchController::continueFight() {
         setStart(redFighter, true);
         if (playMode == 2) setStart(bluePlayer, true);
         if (playMode == 1) {
-            if (botDriver) {
-                // Restart the driver's loops instead of adding a second pair, and let go of
-                // what its stopped loops were holding.
-                botDriver->stopAllRoutines();
-                if (bot) {
-                    bot->attackL2PressUp();
-                    bot->attackR2PressUp();
-                    bot->left2PressUp();
-                    bot->right2PressUp();
-                }
-                botDriver->startRoutine(botDriver->waitForStart());
-            }
+            // Restart the driver's loops instead of adding a second pair, and let go of what
+            // its stopped loops were holding.
+            if (botDriver) botDriver->restartAfterPause();
             setStart(bot, true);
         }
     }
@@ -115,14 +104,14 @@ Routine MatchController::applySettings() {
 }
 
 void MatchController::openSettingsPanel() {
-    if (settingsControl) settingsControl->getSettings();
+    if (settingsControl) settingsControl->showStoredSettings();
     if (settingsPanelObject) settingsPanelObject->setActive(true);
     if (healthPanel) healthPanel->setActive(false);
     if (pausePanel) pausePanel->setActive(false);
 }
 
 void MatchController::closeSettingsPanel() {
-    if (settingsControl) settingsControl->saveSettings();
+    if (settingsControl) settingsControl->storeSettings();
     if (settingsPanelObject) settingsPanelObject->setActive(false);
     for (HitDetector* h : scene().findObjectsOfType<HitDetector>()) h->readBloodSetting();
     if (healthPanel) healthPanel->setActive(true);

@@ -19,6 +19,17 @@ void BotDriver::startFight() {
     startRoutine(waitForStart());
 }
 
+void BotDriver::restartAfterPause() {
+    stopAllRoutines();
+    if (bot) {
+        bot->attackL2PressUp();
+        bot->attackR2PressUp();
+        bot->left2PressUp();
+        bot->right2PressUp();
+    }
+    startRoutine(waitForStart());
+}
+
 Routine BotDriver::waitForStart() {
     co_await waitSeconds(0.3);
     startRoutine(waitForForce());

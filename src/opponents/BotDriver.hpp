@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "match/MatchHooks.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Routine.hpp"
@@ -18,7 +19,7 @@ class MatchController;
 // after startFight: the movement loop (waitForForce, then waitforRight / waitforLeft) and
 // the punch loop (waitForPunch). The punch loop ends when the bot is no longer live; a
 // punch released after the round's end stops every routine of the driver.
-class BotDriver : public Component {
+class BotDriver : public Component, public OpponentDriver {
 public:
     float punchMin = 0, punchMax = 0;
     float punchWait = 0;
@@ -37,7 +38,8 @@ public:
     // Finds "GameControl" and its match controller.
     void start() override;
     // Called by the match controller when the countdown ends.
-    void startFight();
+    void startFight() override;
+    void restartAfterPause() override;
 
     Routine waitForForce();
     Routine waitforRight();
@@ -45,8 +47,6 @@ public:
     Routine waitForPunch();
 
 private:
-    friend class MatchController;  // continues a paused fight through waitForStart
-
     bool incorotR = false;
     bool incorotL = false;
     RoutineHandle forceRoutine, rightRoutine, leftRoutine, punchRoutine;

@@ -3,6 +3,7 @@
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "opponents/BotDriver.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"

@@ -9,6 +9,7 @@
 #include "fighter/PlayerFighter.hpp"
 #include "match/FightButtons.hpp"
 #include "match/MatchController.hpp"
+#include "opponents/BotDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Scene.hpp"
@@ -29,14 +30,16 @@ namespace rs {
 
 namespace {
 
-struct Shakes {
+// What the fight camera's rig gives the rest of the scene: the follow and its shakes.
+struct CameraRig {
+    FightCamera* follow = nullptr;
     FeedbackPlayer* hit = nullptr;
     FeedbackPlayer* dead = nullptr;
 };
 
 // The fight camera: the follow component on a rig object that slides and turns, the
 // camera itself on a child so the shakes never fight the follow.
-Shakes fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
+CameraRig fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     auto& rest = s.createObject("CameraNormalPos");
     rest.transform().setPosition(t.cameraPos);
     rest.transform().lookAt(t.cameraLook);
@@ -64,7 +67,8 @@ Shakes fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     gc.fightCamera = &follow;
     gc.mainCam = &lens;
 
-    Shakes sh;
+    CameraRig sh;
+    sh.follow = &follow;
     auto& hit = rig.addComponent<FeedbackPlayer>();
     hit.shake.target = &camObj.transform();
     hit.shake.amplitude = 0.12f;
@@ -105,7 +109,7 @@ ParticleEmitter& bloodDrops(Scene& s, GameObject& part) {
 }
 
 // What every hit component gets from the scene.
-void dressHits(Scene& s, const HitPair& p, const Shakes& sh, const FightTuning& t) {
+void dressHits(Scene& s, const HitPair& p, const CameraRig& sh, const FightTuning& t) {
     for (HitDetector* h : {p.head, p.body}) {
         if (!h) continue;
         bool head = h == p.head;
@@ -128,7 +132,7 @@ struct Common {
     MatchController* gc = nullptr;
     FightButtons* router = nullptr;
     PlayerFighter* red = nullptr;
-    Shakes shakes;
+    CameraRig shakes;
 };
 
 Common common(Scene& s, bool bot, const FightTuning& t) {
@@ -146,8 +150,8 @@ Common common(Scene& s, bool bot, const FightTuning& t) {
     c.shakes = fightCamera(s, *c.gc, t);
     c.red = &makeFighter(s, FighterSide::Red, {-t.startDistance * 0.5f, 0, 0}, t.player);
     c.gc->redFighter = c.red;
-    if (c.gc->fightCamera && c.red->parts[Part::Head])
-        c.gc->fightCamera->playerLookAt1 = &c.red->parts[Part::Head]->transform();
+    if (c.red->parts[Part::Head])
+        c.shakes.follow->playerLookAt1 = &c.red->parts[Part::Head]->transform();
     return c;
 }
 
@@ -190,7 +194,7 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     c.gc->bot = &bot;
     addSideMarksIfWanted(s, bot);
     c.router->bot = &bot;
-    if (bot.parts[Part::Head]) c.gc->fightCamera->BotLookAt = &bot.parts[Part::Head]->transform();
+    if (bot.parts[Part::Head]) c.shakes.follow->BotLookAt = &bot.parts[Part::Head]->transform();
     HitPair redHits = addHitComponents(*c.red, Side::Red, HitDetector::kPlayerRules, *c.gc, *c.red,
                                        nullptr, &bot);
     dressHits(s, redHits, c.shakes, t);
@@ -216,7 +220,7 @@ void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
     addSideMarksIfWanted(s, blue);
     c.router->bluePlayer = &blue;
     if (blue.parts[Part::Head])
-        c.gc->fightCamera->playerLookAt2 = &blue.parts[Part::Head]->transform();
+        c.shakes.follow->playerLookAt2 = &blue.parts[Part::Head]->transform();
     for (auto [fighter, side] :
          {std::pair<PlayerFighter*, Side>{c.red, Side::Red}, {&blue, Side::Blue}})
         dressHits(s,

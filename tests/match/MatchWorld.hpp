@@ -160,10 +160,11 @@ private:
         cam.transform().setPosition({0, 5.5f, -13});
         c.mainCam = &cam.addComponent<Camera>();
         c.mainCam->fieldOfView = 30;
-        c.fightCamera = &cam.addComponent<FightCamera>();
-        c.fightCamera->gamekontrol = &c;
-        c.fightCamera->minX = -2;
-        c.fightCamera->maxX = 2;
+        auto& follow = cam.addComponent<FightCamera>();
+        follow.gamekontrol = &c;
+        follow.minX = -2;
+        follow.maxX = 2;
+        c.fightCamera = &follow;
 
         int mode = store.getInt("whatplayer", 1) == 2 ? 2 : 1;
         if (setup.realFighters) {

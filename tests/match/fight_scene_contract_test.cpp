@@ -86,13 +86,14 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
     }
     ASSERT_NE(c->fightButtons, nullptr);
     EXPECT_EQ(c->fightButtons->redFighter, c->redFighter);
-    ASSERT_NE(c->fightCamera, nullptr);
-    EXPECT_EQ(c->fightCamera->gamekontrol, c);
-    EXPECT_NE(c->fightCamera->playerRoot1, nullptr);
-    EXPECT_NE(two ? c->fightCamera->playerRoot2 : c->fightCamera->botRoot, nullptr);
-    EXPECT_NE(c->fightCamera->playerLookAt1, nullptr);
-    EXPECT_NE(two ? c->fightCamera->playerLookAt2 : c->fightCamera->BotLookAt, nullptr);
-    EXPECT_LE(c->fightCamera->minX, c->fightCamera->maxX);
+    auto* cam = dynamic_cast<FightCamera*>(c->fightCamera);
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->gamekontrol, c);
+    EXPECT_NE(cam->playerRoot1, nullptr);
+    EXPECT_NE(two ? cam->playerRoot2 : cam->botRoot, nullptr);
+    EXPECT_NE(cam->playerLookAt1, nullptr);
+    EXPECT_NE(two ? cam->playerLookAt2 : cam->BotLookAt, nullptr);
+    EXPECT_LE(cam->minX, cam->maxX);
     if (two) {
         EXPECT_NE(c->fightButtons->l1attack, nullptr);
         EXPECT_NE(c->fightButtons->r1attack, nullptr);

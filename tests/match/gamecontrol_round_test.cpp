@@ -153,9 +153,11 @@ TEST_F(RoundDecision, StoredModeWiresTheButtonsCameraAndRouter) {
         EXPECT_EQ(shown("TwoPlayer1Buttons"), k.mode == 2);
         EXPECT_EQ(shown("TwoPlayer2Buttons"), k.mode == 2);
         EXPECT_EQ(shown("SinglePlayerButtons"), k.mode == 1);
-        EXPECT_EQ(c.fightCamera->whatplayer, k.mode);
-        EXPECT_EQ(c.fightCamera->playerRoot1, &c.redFighter->parts[Part::Root]->transform());
-        EXPECT_EQ(c.fightCamera->playerRoot2 != nullptr, k.mode == 2);
+        auto* cam = dynamic_cast<FightCamera*>(c.fightCamera);
+        ASSERT_NE(cam, nullptr);
+        EXPECT_EQ(cam->whatplayer, k.mode);
+        EXPECT_EQ(cam->playerRoot1, &c.redFighter->parts[Part::Root]->transform());
+        EXPECT_EQ(cam->playerRoot2 != nullptr, k.mode == 2);
         EXPECT_EQ(c.fightButtons->redFighter, c.redFighter);
         EXPECT_EQ(c.fightButtons->bluePlayer, k.mode == 2 ? c.bluePlayer : nullptr);
         c.takeHealth(Side::Red, 1000);

@@ -89,7 +89,6 @@ TEST_F(Demo, OnlyTheRedFighterWalksTowardItsMarkers) {
     EXPECT_GT(red->root1->position().x, r0 + 0.5f);
     EXPECT_NEAR(blue->root2->position().x, b0, 0.6f);
     EXPECT_TRUE(r.fighting && b.fighting) << "the menu releases them";
-    EXPECT_EQ(r.mainMenu, engine.scene().findObjectOfType<MainMenu>());
 }
 
 TEST_F(Demo, TheLastWinnerDecidesWhosePunchesSound) {
