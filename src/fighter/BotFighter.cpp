@@ -23,9 +23,10 @@ void BotFighter::awake() {
 // No step waits for fighting: the driver's presses act from creation on.
 void BotFighter::update() {
     energyStep();
-    moveInput();
-    if (useControls && canPunch) punchStep();
-    armReset();
+    FighterCommand command = tapped(liveCommand());
+    moveInput(command);
+    if (useControls && canPunch) punchStep(command);
+    armReset(command);
     if (balanced && useStepPrediction) predictSteps();
     updateCentreOfMass();
 }
@@ -59,24 +60,37 @@ void BotFighter::energyStep() {
 // One impulse per held flag and frame; both may fire in one frame. While time stands
 // still no physics step spends them: they would pile up in the body's velocity and fling
 // the bot across the ring on resume.
-void BotFighter::moveInput() {
+void BotFighter::moveInput(const FighterCommand& c) {
     if (time().timeScale == 0) return;
-    if (right2) moveImpulse(-1);
-    if (left2) moveImpulse(1);
+    if (c.stepBack) moveImpulse(-1);
+    if (c.stepForward) moveImpulse(1);
 }
 
-void BotFighter::punchStep() {
+// The driver's presses as a command; a press waits for the next frame and is used up here.
+FighterCommand BotFighter::liveCommand() {
+    FighterCommand c;
+    c.stepBack = right2;
+    c.stepForward = left2;
+    c.leftFist = leftFistHeld;
+    c.rightFist = rightFistHeld;
+    c.leftFistPressed = leftFistPressed;
+    c.rightFistPressed = rightFistPressed;
+    leftFistPressed = rightFistPressed = false;
+    return c;
+}
+
+void BotFighter::punchStep(const FighterCommand& c) {
     float dt = time().deltaTime;
     punchArm(false, dt);
     punchArm(true, dt);
     if (controlSet != 2) return;
     // A release drops every waiting arm lock, the other arm's included.
-    if (!leftFistHeld && leftInPunch) {
+    if (!c.leftFist && leftInPunch) {
         stopAllRoutines();
         startRoutine(waitForArmL());
         leftInPunch = false;
     }
-    if (!rightFistHeld && rightInPunch) {
+    if (!c.rightFist && rightInPunch) {
         stopAllRoutines();
         startRoutine(waitForArmR());
         rightInPunch = false;
@@ -100,7 +114,7 @@ void BotFighter::punchArm(bool left, float dt) {
     }
 }
 
-void BotFighter::armReset() {
+void BotFighter::armReset(const FighterCommand& c) {
     float dt = time().deltaTime;
     if (!rightInPunch && rightArmLocked) {
         turnToward(joints[Part::UpperRightArm], guardPoseUpper(false), dt * slerpTime * 0.2f);
@@ -112,28 +126,21 @@ void BotFighter::armReset() {
         turnToward(joints[Part::LowerLeftArm], guardPoseLower(true), dt * slerpTime * 0.1f);
     }
     if (controlSet != 2) return;
-    if (leftFistHeld) {
+    if (c.leftFist) {
         leftArmLocked = false;
         leftInPunch = true;
     }
-    if (rightFistHeld) {
+    if (c.rightFist) {
         rightArmLocked = false;
         rightInPunch = true;
     }
     // No energy test: an exhausted bot still throws its fists.
     GameObject* root = parts[Part::Root];
-    if (leftFistPressed) {
-        if (leftFistBody && root)
-            leftFistBody->addForce(root->transform().forward() * punchForce,
-                                   ForceMode::VelocityChange);
-        leftFistPressed = false;
-    }
-    if (rightFistPressed) {
-        if (rightFistBody && root)
-            rightFistBody->addForce(root->transform().forward() * punchForce,
-                                    ForceMode::VelocityChange);
-        rightFistPressed = false;
-    }
+    if (c.leftFistPressed && leftFistBody && root)
+        leftFistBody->addForce(root->transform().forward() * punchForce, ForceMode::VelocityChange);
+    if (c.rightFistPressed && rightFistBody && root)
+        rightFistBody->addForce(root->transform().forward() * punchForce,
+                                ForceMode::VelocityChange);
 }
 
 // Real time: neither the game speed nor the pause stretches the lock delay.

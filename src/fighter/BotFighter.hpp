@@ -49,10 +49,11 @@ public:
 
 private:
     void energyStep();
-    void moveInput();
-    void punchStep();
+    FighterCommand liveCommand();
+    void moveInput(const FighterCommand& c);
+    void punchStep(const FighterCommand& c);
     void punchArm(bool left, float dt);
-    void armReset();
+    void armReset(const FighterCommand& c);
     void applyPoseReset();
 
     Routine waitForArmR();

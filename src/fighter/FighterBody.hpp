@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fighter/CommandTap.hpp"
 #include "fighter/MatchLink.hpp"
 #include "fighter/Part.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -28,6 +29,8 @@ class Transform;
 struct FighterBodyFields {
     // Links ------------------------------------------------------------------------
     MatchLink* match = nullptr;
+    // Where the fighter's command passes each frame (none: the live command stands).
+    CommandTap* commandTap = nullptr;
     HandContact* rightHandContact = nullptr;
     HandContact* leftHandContact = nullptr;
 
@@ -114,6 +117,9 @@ struct FighterBodyFields {
 // differ in their inputs and arms (PlayerFighter, BotFighter).
 class FighterBody : public Component, public FighterBodyFields {
 public:
+    // Control set 1 is Red's; set 2 is Blue's, the second player's or the bot's.
+    Side side() const { return controlSet == 2 ? Side::Blue : Side::Red; }
+
     // Move handlers of control set 2 (flags only; the next frame's work acts on them).
     void left2PressDown();
     void left2PressUp();
@@ -127,6 +133,11 @@ public:
 
 protected:
     FighterBody() = default;
+
+    // The live command through the tap.
+    FighterCommand tapped(const FighterCommand& live) {
+        return commandTap ? commandTap->pass(side(), live) : live;
+    }
 
     void setUpRig();
     void moveImpulse(float sign);

@@ -19,10 +19,11 @@ void PlayerFighter::awake() {
 
 void PlayerFighter::update() {
     energyStep();
-    if (fighting) moveInput();
     if (fighting) {
+        FighterCommand command = tapped(liveCommand());
+        moveInput(command);
         if (useControls && canPunch) punchStep();
-        armReset();
+        armReset(command);
     }
     if (balanced && useStepPrediction) predictSteps();
     updateCentreOfMass();

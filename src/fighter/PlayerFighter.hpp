@@ -104,17 +104,16 @@ private:
 
     void energyStep();
     void exhaust(bool set2);
-    void moveInput();
+    FighterCommand liveCommand();
+    void moveInput(const FighterCommand& c);
     void punchStep();
     void punchSlot(Slot s, float dt);
     void releaseTests();
     void release(Slot s);
-    void armReset();
+    void armReset(const FighterCommand& c);
+    std::array<Slot, 2> ownSlots() const;
     void startSlot(Slot s);
-    void punchImpulse(Slot s, bool& newPress);
-    void armStartsPlayer1Single();
-    void armStartsPlayer1Double();
-    void armStartsPlayer2();
+    void punchImpulse(Slot s);
     void applyPoseReset();
     void armsToPunchThenLimp();
     bool keyHeld(const std::string& k) const;

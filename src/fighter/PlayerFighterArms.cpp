@@ -110,20 +110,13 @@ void PlayerFighter::punchSlot(Slot s, float dt) {
     turnToward(r.lower, punchPoseLower(r.left), dt * slerpTime);
 }
 
+// Every punch is let go at each frame's punch step; a fist still held takes it up again in
+// the same frame's arm step, so the arm keeps reaching while the lock routines of the
+// let-goes bring it back to the guard once the fist is up.
 void PlayerFighter::releaseTests() {
-    if (controlSet == 1 && match && match->mode() == 1) {
-        // One key or button of either set keeps a fist out only with all four held.
-        if (inPunchRight1 && !(keyHeld(punchRight1) && attackR1 && keyHeld(punchLeft2) && attackL2))
-            release(R1);
-        if (inPunchLeft1 && !(keyHeld(punchLeft1) && attackL1 && keyHeld(punchRight2) && attackR2))
-            release(L1);
-    } else if (controlSet == 1 && match && match->mode() == 2) {
-        if (inPunchRight1 && !(keyHeld(punchRight1) && attackR1)) release(R1);
-        if (inPunchLeft1 && !(keyHeld(punchLeft1) && attackL1)) release(L1);
-    } else if (controlSet == 2) {
-        if (inPunchRight2 && !(keyHeld(punchRight2) && attackR2)) release(R2);
-        if (inPunchLeft2 && !(keyHeld(punchLeft2) && attackL2)) release(L2);
-    }
+    std::array<Slot, 2> own = ownSlots();
+    for (Slot s : {own[1], own[0]})
+        if (slot(s).inPunch) release(s);
 }
 
 // Until a slot's first routine has finished, older routines are left waiting.
@@ -168,7 +161,7 @@ Routine PlayerFighter::waitForArmR2() {
     armLockR2 = true;
 }
 
-void PlayerFighter::armReset() {
+void PlayerFighter::armReset(const FighterCommand& c) {
     float dt = time().deltaTime;
     for (Slot s : {L1, R1, L2, R2}) {
         SlotRefs r = slot(s);
@@ -178,12 +171,21 @@ void PlayerFighter::armReset() {
         turnToward(r.upper, guardPoseUpper(r.left), dt * slerpTime * f);
         turnToward(r.lower, guardPoseLower(r.left), dt * slerpTime * f);
     }
-    if (controlSet == 1 && match && match->mode() == 1)
-        armStartsPlayer1Single();
-    else if (controlSet == 1 && match && match->mode() == 2)
-        armStartsPlayer1Double();
-    else if (controlSet == 2)
-        armStartsPlayer2();
+    // Only an arm out of a punch is taken up in the one-player mode; otherwise a held fist
+    // takes its punch up again every frame.
+    bool onlyWhenOut = controlSet == 1 && match && match->mode() == 1;
+    std::array<Slot, 2> own = ownSlots();
+    for (size_t i = 0; i < own.size(); ++i) {
+        Slot s = own[i];
+        bool held = i == 0 ? c.leftFist : c.rightFist;
+        bool pressed = i == 0 ? c.leftFistPressed : c.rightFistPressed;
+        if (held && !(onlyWhenOut && slot(s).inPunch)) startSlot(s);
+        if (pressed) punchImpulse(s);
+    }
+}
+
+std::array<PlayerFighter::Slot, 2> PlayerFighter::ownSlots() const {
+    return controlSet == 2 ? std::array<Slot, 2>{L2, R2} : std::array<Slot, 2>{L1, R1};
 }
 
 void PlayerFighter::startSlot(Slot s) {
@@ -193,45 +195,13 @@ void PlayerFighter::startSlot(Slot s) {
     r.inPunch = true;
 }
 
-// The impulse is withheld while the slot's set is at its limit; the press is used up anyway.
-void PlayerFighter::punchImpulse(Slot s, bool& newPress) {
+// The impulse is withheld while the slot's set is at its limit.
+void PlayerFighter::punchImpulse(Slot s) {
     SlotRefs r = slot(s);
     Rigidbody* fist = r.left ? leftFistBody : rightFistBody;
     if (!r.exhausted && fist && parts[Part::Root])
         fist->addForce(parts[Part::Root]->transform().forward() * punchForce,
                        ForceMode::VelocityChange);
-    newPress = false;
-}
-
-// Single-player: set 2's fists drive this fighter crosswise (its right fist the left arm).
-void PlayerFighter::armStartsPlayer1Single() {
-    if (!inPunchLeft1 && (keyHeld(punchLeft1) || attackL1 || keyHeld(punchRight2) || attackR2))
-        startSlot(L1);
-    if (keyPressed(punchLeft1) || firstattackL1 || keyPressed(punchRight2) || firstattackR2) {
-        // The crosswise press is used up with the fighter's own, so one press gives one impulse.
-        firstattackR2 = false;
-        punchImpulse(L1, firstattackL1);
-    }
-    if (!inPunchRight1 && (keyHeld(punchRight1) || attackR1 || keyHeld(punchLeft2) || attackL2))
-        startSlot(R1);
-    if (keyPressed(punchRight1) || firstattackR1 || keyPressed(punchLeft2) || firstattackL2) {
-        firstattackL2 = false;
-        punchImpulse(R1, firstattackR1);
-    }
-}
-
-void PlayerFighter::armStartsPlayer1Double() {
-    if ((!inPunchLeft1 && keyHeld(punchLeft1)) || attackL1) startSlot(L1);
-    if (keyPressed(punchLeft1) || firstattackL1) punchImpulse(L1, firstattackL1);
-    if ((!inPunchRight1 && keyHeld(punchRight1)) || attackR1) startSlot(R1);
-    if (keyPressed(punchRight1) || firstattackR1) punchImpulse(R1, firstattackR1);
-}
-
-void PlayerFighter::armStartsPlayer2() {
-    if ((!inPunchLeft2 && keyHeld(punchLeft2)) || attackL2) startSlot(L2);
-    if (keyPressed(punchLeft2) || firstattackL2) punchImpulse(L2, firstattackL2);
-    if ((!inPunchRight2 && keyHeld(punchRight2)) || attackR2) startSlot(R2);
-    if (keyPressed(punchRight2) || firstattackR2) punchImpulse(R2, firstattackR2);
 }
 
 // Exhausted arms: swung toward the punch pose, then the upper arms go limp while the

@@ -88,12 +88,14 @@ struct ReleaseCase {
     bool released;
 };
 
+// Every punch is let go at each punch step, whatever holds its fist (keys, buttons, both
+// sets): the held fist takes it up again in the same frame.
 TEST_F(ArmLogic, ReleaseTables) {
     const ReleaseCase cases[] = {
-        {"1P all four held keeps R1 out", 1, 1, 1, 1, 1, false},
+        {"1P all four held", 1, 1, 1, 1, 1, true},
         {"1P key and button without set 2", 1, 1, 1, 0, 0, true},
         {"1P touch only", 1, 0, 1, 0, 0, true},
-        {"2P key and button keep R1 out", 2, 1, 1, 0, 0, false},
+        {"2P key and button", 2, 1, 1, 0, 0, true},
         {"2P touch only", 2, 0, 1, 0, 0, true},
         {"2P key only", 2, 1, 0, 0, 0, true},
     };
