@@ -86,6 +86,7 @@ TEST(MatchRecording, MarksAreTakenOnlyWhenTheyFitTheirKindAndOrder) {
         rec.append({}, {}, 5);
         ASSERT_TRUE(rec.markPause());
         rec.append({}, {}, 5);
+        EXPECT_EQ(rec.canMark(c.mark), c.taken);
         EXPECT_EQ(rec.addMark(c.mark), c.taken);
         EXPECT_EQ(rec.marks().size(), c.taken ? 3u : 2u);
     }
