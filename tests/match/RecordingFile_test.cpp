@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -426,4 +428,34 @@ TEST(RecordingFile, AnotherBuildOrPlatformIsWarnedOfOnly) {
 TEST(RecordingFile, ChecksumIsTheStandardCrc32) {
     EXPECT_EQ(recording_file::crc32("123456789"), 0xCBF43926u);
     EXPECT_EQ(recording_file::crc32(""), 0u);
+}
+
+// The example in docs/recording-format.md is a file this reader takes, holding what the
+// page says it holds.
+TEST(RecordingFile, TheDocumentedExampleReadsAsDescribed) {
+    std::ifstream in(std::string(RS_SOURCE_DIR) + "/docs/recording-format.md");
+    std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t start = doc.find("```\n", doc.find("## Example"));
+    ASSERT_NE(start, std::string::npos);
+    std::istringstream hex(doc.substr(start + 4, doc.find("```", start + 4) - start - 4));
+    std::string bytes, token;
+    while (hex >> token && token[0] != '(')
+        bytes += static_cast<char>(std::stoi(token, nullptr, 16));
+    recording_file::ReadResult r = recording_file::decode(bytes);
+    ASSERT_TRUE(r.ok()) << r.message;
+    const MatchRecording& rec = *r.recording;
+    EXPECT_EQ(rec.header().buildId, "b");
+    EXPECT_EQ(rec.header().platform, "p");
+    EXPECT_EQ(rec.header().seed, 1u);
+    EXPECT_EQ(rec.header().mode, RecordingHeader::Mode::TwoPlayers);
+    EXPECT_EQ(rec.header().gameSpeed, 1.0f);
+    EXPECT_EQ(rec.header().characterMass, 3.0f);
+    ASSERT_EQ(rec.stepCount(), 3u);
+    const FighterCommand leftFist{false, false, true, false}, forward{false, true, false, false};
+    for (uint32_t s = 0; s < 3; ++s) {
+        EXPECT_EQ(rec.commandAt(Side::Red, s), leftFist);
+        EXPECT_EQ(rec.commandAt(Side::Blue, s), s == 0 ? forward : FighterCommand{});
+    }
+    EXPECT_EQ(rec.marks(),
+              (std::vector<RecordingMark>{{0, RecordingMark::Kind::RoundStart, 0, 0}}));
 }
