@@ -118,7 +118,8 @@ std::span<const RecordingMark> MatchRecording::marksAt(uint32_t step) const {
                                       [&](const RecordingMark& m) { return m.step < step; });
     auto last = std::partition_point(first, marks_.end(),
                                      [&](const RecordingMark& m) { return m.step == step; });
-    return {first, last};
+    // Pointer and count: the web build's standard library has no span from iterators.
+    return {marks_.data() + (first - marks_.begin()), static_cast<size_t>(last - first)};
 }
 
 uint32_t MatchRecording::lastRoundStartStep() const {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -20,6 +20,18 @@ using Kind = RecordingMark::Kind;
 constexpr size_t kMarkBytes = 9;       // step u32, kind u8, payload u32
 constexpr size_t kMinRunBytes = 2;     // command u8, length of one byte
 constexpr size_t kMaxLengthBytes = 3;  // 7 bits each: enough for kMaxSteps
+
+// Float bits by copy: the web build's standard library has no std::bit_cast.
+uint32_t bitsOf(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+float floatOf(uint32_t b) {
+    float f;
+    std::memcpy(&f, &b, sizeof f);
+    return f;
+}
 
 constexpr std::array<uint32_t, 256> makeCrcTable() {
     std::array<uint32_t, 256> t{};
@@ -45,7 +57,7 @@ struct Writer {
     void u64(uint64_t v) {
         for (int i = 0; i < 8; ++i) u8(static_cast<uint8_t>(v >> (8 * i)));
     }
-    void f32(float v) { u32(std::bit_cast<uint32_t>(v)); }
+    void f32(float v) { u32(bitsOf(v)); }
     void label(const std::string& s) {
         u8(static_cast<uint8_t>(s.size()));
         out += s;
@@ -66,7 +78,7 @@ uint32_t markPayload(const RecordingMark& m) {
             return m.round;
         case Kind::GameSpeed:
         case Kind::CharacterMass:
-            return std::bit_cast<uint32_t>(m.value);
+            return bitsOf(m.value);
         default:
             return 0;
     }
@@ -111,7 +123,7 @@ public:
     bool f32(float& v, const char* what) {
         uint32_t bits = 0;
         if (!le(bits, what)) return false;
-        v = std::bit_cast<float>(bits);
+        v = floatOf(bits);
         return true;
     }
     bool label(std::string& s, const char* what) {
@@ -275,7 +287,7 @@ bool readMarks(Reader& r, uint32_t steps, std::vector<RecordingMark>& marks) {
                 break;
             case Kind::GameSpeed:
             case Kind::CharacterMass:
-                m.value = std::bit_cast<float>(payload);
+                m.value = floatOf(payload);
                 if (!RecordingHeader::validSetting(m.value))
                     return r.fail(Refusal::BadMark, which + ": a setting not finite and above 0");
                 break;

@@ -11,6 +11,9 @@
 
 #include "match/RecordingFile.hpp"
 #include "platform/prefs/SettingsFile.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/prefs/BrowserStorage.hpp"
+#endif
 
 namespace rs {
 
@@ -140,6 +143,10 @@ std::optional<std::string> RecordingShelf::save(const MatchRecording& recording,
     // Oldest first; the one just saved is last and never removed.
     for (size_t i = 0; existing.size() - i > keep_; ++i)
         fs::remove(fs::path(folder_) / existing[i], ec);
+#ifdef __EMSCRIPTEN__
+    // The folder is beside the settings, in the page's IndexedDB copy once persisted.
+    browser_storage::persist();
+#endif
     return path;
 }
 

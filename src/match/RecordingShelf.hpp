@@ -16,7 +16,9 @@ namespace rs {
 //
 // Only files of that naming are listed, counted or removed: anything else a player leaves in
 // the folder stays. Temp files of saves that were killed half-way are removed when they are
-// older than a minute. Main thread only; one shelf per folder.
+// older than a minute. In the browser the folder is in the page's IndexedDB with the settings
+// (a save persists it), where the game keeps only the last match (keep 1). Main thread only;
+// one shelf per folder.
 class RecordingShelf {
 public:
     static constexpr size_t kDefaultKeep = 20;
