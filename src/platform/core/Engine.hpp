@@ -85,6 +85,9 @@ private:
     }
     void loadScene(size_t index);
     void dropFixedTime();
+    // Starts the physics steps' clock afresh: the next step falls a whole step of game time
+    // after now, as in a new run (a match that must repeat exactly starts from here).
+    void restartFixedClock() { fixedAccumulator_ = 0; }
 
     Time time_;
     Screen screen_;
