@@ -9,7 +9,10 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/ui/EventSystem.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Selectable.hpp"
 
 extern "C" void rs_web_keep_helpers();
 
@@ -20,6 +23,7 @@ namespace {
 rs::Application* webApp = nullptr;
 char webName[128];
 char webAnswer[128];
+std::string webTargets;
 
 }  // namespace
 
@@ -40,6 +44,28 @@ EMSCRIPTEN_KEEPALIVE const char* rs_web_locate() {
     std::snprintf(webAnswer, sizeof webAnswer, "{\"x\":%.1f,\"y\":%.1f,\"width\":%d,\"height\":%d}",
                   static_cast<double>(at->x), static_cast<double>(at->y), s.width, s.height);
     return webAnswer;
+}
+
+// Every control a finger can press now (buttons, sliders, toggles), as a JSON list of
+// {"name", "x", "y", "w", "h"} in the screen's pixels, for a check that the page's own
+// controls lie over none of them.
+EMSCRIPTEN_KEEPALIVE const char* rs_web_tap_targets() {
+    webTargets = "[";
+    if (webApp)
+        for (rs::Selectable* c : webApp->engine().scene().findObjectsOfType<rs::Selectable>()) {
+            const rs::GameObject& o = c->gameObject();
+            if (!c->enabled() || !c->interactable || !o.activeInHierarchy()) continue;
+            rs::UiRect r = rs::layoutOf(o).screenRect();
+            char item[256];
+            std::snprintf(item, sizeof item,
+                          "%s{\"name\":\"%s\",\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f}",
+                          webTargets.size() > 1 ? "," : "", o.name.c_str(),
+                          static_cast<double>(r.x), static_cast<double>(r.y),
+                          static_cast<double>(r.width), static_cast<double>(r.height));
+            webTargets += item;
+        }
+    webTargets += "]";
+    return webTargets.c_str();
 }
 
 // The game's clock, the one scripts are timed by.
