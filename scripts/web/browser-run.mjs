@@ -1,12 +1,23 @@
 // Drives pages of the browser build in one Debian headless Chromium through the DevTools
 // protocol and prints what their consoles say as JSON lines ({"run","level","text"}).
 //
-//   node --experimental-websocket browser-run.mjs < PLAN
+//   NODE_PATH=/usr/share/nodejs node browser-run.mjs < PLAN
 //
+// Node's own WebSocket where it has one (Node 22, or 20 with --experimental-websocket),
+// else Debian's `ws` module (node-ws), so Debian 12's Node 18 runs it.
 // The first line of standard input is the plan: {"timeout": S, "runs": [RUN...]}, each RUN
 //   {"name", "url", "screenshot", "width", "height", "scale" (device pixels per CSS pixel),
 //    "touch" (a phone: touch screen, no mouse), "input": [[SECONDS, "down"|"up"|"click",
-//    OBJECT, FINGER]...], "reload": URL}
+//    OBJECT, FINGER]...], "reload": URL,
+//    "fresh": true (a browser context of its own: empty cache, no service worker),
+//    "throttle": {"latency": MS, "bitsPerSecond": N} (DevTools' network throttling; the
+//      first frame's time and the bytes sent are printed: "browser-run: first frame MS",
+//      "browser-run: transferred BYTES"),
+//    "offline": URL (once the service worker holds the build: the manifest's and
+//      installability's errors are printed, then URL is opened with the network cut),
+//    "steps": [["tap", OBJECT] | ["wait", MS] | ["targets", LABEL]...] (played once the
+//      page is loaded; "targets" prints the game's controls and the page's full-screen
+//      button: "browser-run: targets LABEL JSON")}
 // Runs take turns in fresh tabs of the same browser profile. "input" is played on the game's
 // own clock as real browser events: "down"/"up" as touch points held together (a touchStart
 // names every finger on the screen, a touchEnd the one lifted), "click" as a mouse click; OBJECT's place comes
@@ -22,6 +33,9 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
+import { createRequire } from 'node:module';
+
+const WebSocket = globalThis.WebSocket ?? createRequire(import.meta.url)('ws');
 
 const lines = createInterface({ input: process.stdin });
 const stopAsked = new Set();
@@ -95,7 +109,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // One run in a fresh tab; resolves true when the game stopped (and the reload's game too).
 async function run(r) {
   runName = r.name;
-  const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+  const context = r.fresh ? (await send('Target.createBrowserContext')).browserContextId : undefined;
+  const { targetId } = await send('Target.createTarget', { url: 'about:blank', browserContextId: context });
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
   const page = (m, p) => send(m, p, sessionId);
   let stopped = false, failed = false;
@@ -126,9 +141,15 @@ async function run(r) {
   await page('Emulation.setDeviceMetricsOverride',
              { width, height, deviceScaleFactor: scale, mobile: touch });
   await page('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: 5 });
+  if (r.throttle || r.offline) await page('Network.enable');
+  if (r.throttle) {
+    const bytes = r.throttle.bitsPerSecond / 8;
+    await page('Network.emulateNetworkConditions', {
+      offline: false, latency: r.throttle.latency, downloadThroughput: bytes, uploadThroughput: bytes });
+  }
 
   const evaluate = async (expression) =>
-    (await page('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+    (await page('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true })).result.value;
   // Where OBJECT is on the page, in CSS pixels: the game's screen pixel mapped onto the
   // canvas's box, so the page's scaling is not taken from the game's own sums.
   const locate = (name) => evaluate(`(() => {
@@ -170,7 +191,47 @@ async function run(r) {
         ` at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
   }
 
-  async function runGame(input) {
+  async function tap(name) {
+    let at = null;
+    for (let i = 0; i < 30 && !(at = await locate(name)) && !stopped && !failed; ++i) await sleep(100);
+    if (!at) { out('error', `browser-run: no "${name}" on screen`); return; }
+    if (touch) {
+      const point = { x: at.x, y: at.y, id: 9 };
+      await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+      await sleep(60);
+      await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [point] });
+    } else {
+      const base = { x: at.x, y: at.y, button: 'left', clickCount: 1 };
+      await page('Input.dispatchMouseEvent', { type: 'mouseMoved', x: at.x, y: at.y });
+      await page('Input.dispatchMouseEvent', { type: 'mousePressed', ...base });
+      await sleep(60);
+      await page('Input.dispatchMouseEvent', { type: 'mouseReleased', ...base });
+    }
+    out('info', `browser-run: tap ${name} at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
+  }
+  // The game's controls in CSS pixels, and the page's own buttons that show.
+  const targets = () => evaluate(`(() => {
+    const box = Module.canvas.getBoundingClientRect();
+    const sx = box.width / Module.canvas.width, sy = box.height / Module.canvas.height;
+    const game = Module.rsTapTargets().map((t) => ({ name: t.name, x: box.left + t.x * sx,
+      y: box.top + t.y * sy, w: t.w * sx, h: t.h * sy }));
+    const page = [...document.querySelectorAll('button')].filter((b) => !b.hidden &&
+      getComputedStyle(b).display !== 'none').map((b) => {
+      const r = b.getBoundingClientRect();
+      return { name: '#' + b.id, x: r.left, y: r.top, w: r.width, h: r.height };
+    });
+    return { game, page, width: innerWidth, height: innerHeight };
+  })()`);
+  async function playSteps(steps) {
+    for (const [kind, arg] of steps) {
+      if (stopped || failed || finished) return;
+      if (kind === 'tap') await tap(arg);
+      else if (kind === 'wait') await sleep(arg);
+      else if (kind === 'targets') out('info', `browser-run: targets ${arg} ` + JSON.stringify(await targets()));
+    }
+  }
+
+  async function runGame(input, steps = []) {
     let loaded = false, stopSent = false, next = 0;
     while (!stopped && !failed && !finished) {
       await sleep(input.length ? 20 : 100);
@@ -181,6 +242,11 @@ async function run(r) {
       if (!loaded) {
         if (!await evaluate("document.getElementById('loading')?.hidden === true")) continue;
         loaded = true;
+        if (steps.length) {
+          await playSteps(steps);
+          stopAsked.add(r.name);
+          continue;
+        }
         if (!input.length && touch) {
           // Two fingers down together and up together, one on each half of the screen, at
           // mid height, clear of the fight buttons in the lower corners.
@@ -199,9 +265,49 @@ async function run(r) {
     }
   }
 
+  // After a first visit: the worker holds every file of the build, the manifest and the
+  // installability are asked of DevTools, then the page is opened with the network cut.
+  async function offlineStart(url) {
+    let held = false;
+    for (let i = 0; i < 100 && !held; ++i) {
+      held = await evaluate(`(async () => {
+        const reg = await navigator.serviceWorker.getRegistration();
+        if (!reg || !reg.active) return false;
+        const cache = await caches.open('ringside-' + RS_BUILD.id);
+        const names = (await cache.keys()).map((q) => new URL(q.url).pathname.replace(/^.*\\//, ''));
+        return Object.keys(RS_BUILD.files).every((f) => names.includes(f.replace(/^.*\\//, '')));
+      })()`);
+      if (!held) await sleep(100);
+    }
+    out('info', `browser-run: service worker holds the build: ${held}`);
+    const manifest = await page('Page.getAppManifest').catch((e) => ({ errors: [{ message: e.message }] }));
+    out('info', 'browser-run: manifest errors ' + JSON.stringify(manifest.errors || []));
+    const install = await page('Page.getInstallabilityErrors').catch((e) => ({ installabilityErrors: [{ errorId: e.message }] }));
+    out('info', 'browser-run: installability errors ' + JSON.stringify(install.installabilityErrors || []));
+    await page('Network.emulateNetworkConditions',
+               { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    out('info', 'browser-run: offline, opening ' + url);
+    stopped = false;
+    await page('Page.navigate', { url });
+    await runGame([]);
+    const fromWorker = await evaluate(`!!navigator.serviceWorker.controller`);
+    out('info', `browser-run: offline page served by the service worker: ${fromWorker}`);
+    await page('Network.emulateNetworkConditions',
+               { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    return stopped && !failed;
+  }
+
   await page('Page.navigate', { url: r.url });
-  await runGame(r.input || []);
+  await runGame(r.input || [], r.steps || []);
   let ok = stopped && !failed;
+  if (r.throttle) {
+    const first = await evaluate(`performance.getEntriesByName('ringside-first-frame')[0]?.startTime ?? -1`);
+    const sent = await evaluate(`performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
+      .reduce((sum, e) => sum + (e.transferSize || 0), 0)`);
+    out('info', `browser-run: first frame ${Math.round(first)}`);
+    out('info', `browser-run: transferred ${sent}`);
+  }
+  if (ok && r.offline) ok = await offlineStart(r.offline);
   const shot = await page('Page.captureScreenshot', { format: 'png' }).catch(() => null);
   if (shot) writeFileSync(r.screenshot, Buffer.from(shot.data, 'base64'));
   if (ok && r.reload) {
@@ -229,6 +335,7 @@ async function run(r) {
   }
   handlers.splice(handlers.indexOf(handler), 1);
   await send('Target.closeTarget', { targetId });
+  if (context) await send('Target.disposeBrowserContext', { browserContextId: context });
   out(ok ? 'info' : 'error', ok ? 'browser-run: end' : 'browser-run: the game did not stop');
   return ok;
 }
