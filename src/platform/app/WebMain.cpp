@@ -1,9 +1,12 @@
 // The browser's side of Application::run: the page's frame callback drives the frames,
 // since a page that loops inside main never draws.
 #ifdef __EMSCRIPTEN__
+#include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -89,6 +92,19 @@ void Application::runInBrowser() {
     // 0 fps: the browser's animation frame, paced by the display.
     emscripten_set_main_loop_arg([](void* app) { static_cast<Application*>(app)->browserFrame(); },
                                  this, 0, 0);
+}
+
+// The window opens at the command line's size and takes the canvas's only at the first
+// frame; the first scene, laid out before it, was laid out sideways on an upright phone.
+void Application::fitBrowserCanvas() {
+    double cssW = 0, cssH = 0;
+    if (options_.sizeGiven || emscripten_get_element_css_size("#canvas", &cssW, &cssH) != 0 ||
+        cssW < 1 || cssH < 1)
+        return;
+    double ratio = emscripten_get_device_pixel_ratio();
+    SDL_SetWindowSize(window_, static_cast<int>(cssW), static_cast<int>(cssH));
+    engine_->screen().setSize(static_cast<int>(std::lround(cssW * ratio)),
+                              static_cast<int>(std::lround(cssH * ratio)));
 }
 
 void Application::browserFrame() {
