@@ -9,7 +9,10 @@
 //   {"name", "url", "screenshot", "width", "height", "scale" (device pixels per CSS pixel),
 //    "touch" (a phone: touch screen, no mouse), "input": [[SECONDS, "down"|"up"|"click",
 //    OBJECT, FINGER]...], "reload": URL,
-//    "fresh": true (a browser context of its own: empty cache, no service worker),
+//    "fresh": true (a browser context of its own: empty cache, no service worker; Chromium
+//      takes it for incognito, where nothing installs),
+//    "clear": true (the site's storage, service worker and cache emptied first, in the
+//      shared profile),
 //    "throttle": {"latency": MS, "bitsPerSecond": N} (DevTools' network throttling; the
 //      first frame's time and the bytes sent are printed: "browser-run: first frame MS",
 //      "browser-run: transferred BYTES"),
@@ -141,7 +144,12 @@ async function run(r) {
   await page('Emulation.setDeviceMetricsOverride',
              { width, height, deviceScaleFactor: scale, mobile: touch });
   await page('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: 5 });
-  if (r.throttle || r.offline) await page('Network.enable');
+  if (r.throttle || r.offline || r.clear) await page('Network.enable');
+  if (r.clear) {
+    await page('Storage.clearDataForOrigin', { origin: new URL(r.url).origin,
+      storageTypes: 'service_workers,cache_storage,indexeddb,local_storage' });
+    await page('Network.clearBrowserCache');
+  }
   if (r.throttle) {
     const bytes = r.throttle.bitsPerSecond / 8;
     await page('Network.emulateNetworkConditions', {
