@@ -111,9 +111,10 @@ def main():
         fonts(sys.argv[2], sys.argv[3], sys.argv[4:])
     elif len(sys.argv) >= 3 and sys.argv[1] == "finish":
         site = sys.argv[2]
-        finish(site, [os.path.relpath(os.path.abspath(p), site) if os.path.isabs(p) and
-                      os.path.abspath(p).startswith(os.path.abspath(site) + os.sep)
-                      else os.path.basename(p) for p in sys.argv[3:]])
+        inside = os.path.abspath(site) + os.sep
+        finish(site, [os.path.relpath(os.path.abspath(p), site)
+                      if os.path.abspath(p).startswith(inside) else os.path.basename(p)
+                      for p in sys.argv[3:]])
     else:
         sys.exit(__doc__)
 

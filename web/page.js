@@ -16,18 +16,6 @@
     m.hidden = false;
   }
 
-  // The probe's context is given back at once: browsers allow only a few live ones, and the
-  // game makes its own.
-  const probe = document.createElement('canvas').getContext('webgl2');
-  if (!probe) {
-    fail('Ringside needs WebGL 2, which this browser does not offer (or has turned off). ' +
-         'A current Chrome, Firefox, Edge or Safari has it.');
-    console.log('ringside: no WebGL 2');
-    return;
-  }
-  const lose = probe.getExtension('WEBGL_lose_context');
-  if (lose) lose.loseContext();
-
   // The bar counts the bytes read against the files' sizes that build.js gives (what a
   // stream yields is decompressed, so the Content-Length of a compressed reply says
   // nothing of it), and it never goes back.
@@ -42,7 +30,9 @@
   }
   function counted(bytes) {
     received += bytes;
-    if (expected) progress(0.95 * received / expected, 'Loading… ' + Math.round(100 * received / expected) + ' %');
+    if (!expected) return;
+    progress(0.95 * received / expected, received < expected ?
+             'Loading… ' + Math.round(100 * received / expected) + ' %' : 'Starting…');
   }
 
   // Reads a reply's body, counting it as it comes.
@@ -62,8 +52,9 @@
     for (const c of chunks) { bytes.set(c, at); at += c.length; }
     return bytes;
   }
+  const stopDownloads = new AbortController();
   async function download(url) {
-    const response = await fetch(url);
+    const response = await fetch(url, { signal: stopDownloads.signal });
     if (!response.ok) throw new Error(url + ': ' + response.status);
     return response;
   }
@@ -78,6 +69,22 @@
   });
   const script = download('ringside.js').then(readAll);
   const data = download('ringside.data').then(readAll);
+
+  // Asked once the downloads are under way: a browser's first WebGL context can take a second
+  // to make (a software one on a phone without a GPU driver), time the network need not
+  // wait for. The probe's context is given back at once: browsers allow only a few live
+  // ones, and the game makes its own.
+  const probe = document.createElement('canvas').getContext('webgl2');
+  if (!probe) {
+    fail('Ringside needs WebGL 2, which this browser does not offer (or has turned off). ' +
+         'A current Chrome, Firefox, Edge or Safari has it.');
+    console.log('ringside: no WebGL 2');
+    stopDownloads.abort();
+    for (const p of [wasmModule, script, data]) p.catch(() => {});  // aborted, as asked
+    return;
+  }
+  const lose = probe.getExtension('WEBGL_lose_context');
+  if (lose) lose.loseContext();
 
   // Settings are written to IndexedDB one copy at a time; a save during a copy asks for one
   // more after it, so the last values always reach storage.
@@ -192,7 +199,6 @@
   // goes in once both are here (the wasm may still be compiling).
   Promise.all([script, data]).then(([code, package_]) => {
     Module.getPreloadedPackage = () => package_.buffer;
-    progress(0.95, 'Starting…');
     const s = document.createElement('script');
     s.src = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
     s.onerror = () => fail('Could not load ringside.js.');

@@ -14,8 +14,9 @@
 //    "clear": true (the site's storage, service worker and cache emptied first, in the
 //      shared profile),
 //    "throttle": {"latency": MS, "bitsPerSecond": N} (DevTools' network throttling; the
-//      first frame's time and the bytes sent are printed: "browser-run: first frame MS",
-//      "browser-run: transferred BYTES"),
+//      first frame's time, the bytes sent and the loading bar's widths while loading are
+//      printed: "browser-run: first frame MS", "browser-run: transferred BYTES",
+//      "browser-run: bar PERCENT..."),
 //    "offline": URL (once the service worker holds the build: the manifest's and
 //      installability's errors are printed, then URL is opened with the network cut),
 //    "steps": [["tap", OBJECT] | ["wait", MS] | ["targets", LABEL]...] (played once the
@@ -151,6 +152,15 @@ async function run(r) {
     await page('Network.clearBrowserCache');
   }
   if (r.throttle) {
+    // Every width the loading bar takes, as the page sets it: each change's old value, in
+    // order (the last one is read at the end).
+    await page('Page.addScriptToEvaluateOnNewDocument', { source: `
+      window.rsBarWidths = [];
+      new MutationObserver((changes) => {
+        for (const c of changes)
+          if (c.target.id === 'bar-fill') rsBarWidths.push(/width:\\s*([\\d.]+)%/.exec(c.oldValue || '')?.[1] ?? '0');
+      }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'],
+                             attributeOldValue: true });` });
     const bytes = r.throttle.bitsPerSecond / 8;
     await page('Network.emulateNetworkConditions', {
       offline: false, latency: r.throttle.latency, downloadThroughput: bytes, uploadThroughput: bytes });
@@ -314,6 +324,14 @@ async function run(r) {
       .reduce((sum, e) => sum + (e.transferSize || 0), 0)`);
     out('info', `browser-run: first frame ${Math.round(first)}`);
     out('info', `browser-run: transferred ${sent}`);
+    out('info', 'browser-run: bar ' + await evaluate(`(() => {
+      const fill = document.getElementById('bar-fill');
+      return (window.rsBarWidths || []).concat([fill ? fill.style.width : '']).map(parseFloat)
+        .filter((w) => !isNaN(w)).join(' ');
+    })()`));
+    out('info', 'browser-run: timing ' + JSON.stringify(await evaluate(`performance.getEntriesByType('navigation')
+      .concat(performance.getEntriesByType('resource')).map((e) => [e.name.replace(/^.*\\//, ''),
+      Math.round(e.startTime), Math.round(e.responseStart), Math.round(e.responseEnd), e.transferSize])`)));
   }
   if (ok && r.offline) ok = await offlineStart(r.offline);
   const shot = await page('Page.captureScreenshot', { format: 'png' }).catch(() => null);
