@@ -307,7 +307,9 @@ async function run(r) {
     out('info', 'browser-run: offline, opening ' + url);
     stopped = false;
     await page('Page.navigate', { url });
-    await runGame([]);
+    // A page that never loads offline (the browser's error page) has no game to stop.
+    const limit = sleep(20000).then(() => { if (!stopped) { out('error', 'browser-run: the offline start did not load'); failed = true; } });
+    await Promise.race([runGame([]), limit]);
     const fromWorker = await evaluate(`!!navigator.serviceWorker.controller`);
     out('info', `browser-run: offline page served by the service worker: ${fromWorker}`);
     await page('Network.emulateNetworkConditions',
