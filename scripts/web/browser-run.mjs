@@ -9,6 +9,7 @@
 //   {"name", "url", "screenshot", "width", "height", "scale" (device pixels per CSS pixel),
 //    "touch" (a phone: touch screen, no mouse), "input": [[SECONDS, "down"|"up"|"click",
 //    OBJECT, FINGER]...], "reload": URL,
+//    "standalone": true (the page as an installed app sees itself: display-mode standalone),
 //    "fresh": true (a browser context of its own: empty cache, no service worker; Chromium
 //      takes it for incognito, where nothing installs),
 //    "clear": true (the site's storage, service worker and cache emptied first, in the
@@ -145,6 +146,8 @@ async function run(r) {
   await page('Emulation.setDeviceMetricsOverride',
              { width, height, deviceScaleFactor: scale, mobile: touch });
   await page('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: 5 });
+  if (r.standalone)
+    await page('Emulation.setEmulatedMedia', { features: [{ name: 'display-mode', value: 'standalone' }] });
   if (r.throttle || r.offline || r.clear) await page('Network.enable');
   if (r.clear) {
     await page('Storage.clearDataForOrigin', { origin: new URL(r.url).origin,
