@@ -14,27 +14,36 @@ add_custom_target(rs_app_icon ALL DEPENDS ${rs_icon})
 configure_file(${PROJECT_SOURCE_DIR}/packaging/${RS_APP_ID}.metainfo.xml
                ${PROJECT_BINARY_DIR}/packaging/${RS_APP_ID}.metainfo.xml @ONLY)
 
-# The manual page from `ringside --help` (cmake/ManPage.cmake), gzipped as Debian wants.
-set(rs_man ${PROJECT_BINARY_DIR}/packaging/ringside.6)
-string(TIMESTAMP rs_man_date "%Y-%m-%d" UTC)
-add_custom_command(OUTPUT ${rs_man}.gz
-                   COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:ringside> -DOUT=${rs_man}
-                           -DVERSION=${RS_VERSION} -DDATE=${rs_man_date}
-                           -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
-                   COMMAND gzip -9nf ${rs_man}
-                   DEPENDS ringside ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
-                   COMMENT "Writing the manual page from the usage text" VERBATIM)
-set(rs_changelog ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
-add_custom_command(OUTPUT ${rs_changelog}
-                   COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${rs_changelog}
-                   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
-add_custom_target(rs_package_docs ALL DEPENDS ${rs_man}.gz ${rs_changelog})
+# The manual page and the changelog only for a package or an install build (scripts/package
+# sets RS_PACKAGING): the manual page runs the game, which the test builds need not do at
+# every link.
+option(RS_PACKAGING "Make the manual page and changelog that install puts in place" OFF)
+if(RS_PACKAGING)
+  # The manual page from `ringside --help` (cmake/ManPage.cmake), gzipped as Debian wants.
+  set(rs_man ${PROJECT_BINARY_DIR}/packaging/ringside.6)
+  string(TIMESTAMP rs_man_date "%Y-%m-%d" UTC)
+  add_custom_command(OUTPUT ${rs_man}.gz
+                     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:ringside> -DOUT=${rs_man}
+                             -DVERSION=${RS_VERSION} -DDATE=${rs_man_date}
+                             -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+                     COMMAND gzip -9nf ${rs_man}
+                     DEPENDS ringside ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+                     COMMENT "Writing the manual page from the usage text" VERBATIM)
+  set(rs_changelog ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+  add_custom_command(OUTPUT ${rs_changelog}
+                     COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${rs_changelog}
+                     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+  add_custom_target(rs_package_docs ALL DEPENDS ${rs_man}.gz ${rs_changelog})
+endif()
 
 # Debian keeps games in /usr/games (scripts/package sets CMAKE_INSTALL_BINDIR=games).
 install(TARGETS ringside RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${rs_man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${rs_changelog}
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ringside)
+if(RS_PACKAGING)
+  install(FILES ${rs_man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${rs_changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ringside)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${RS_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${rs_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
