@@ -19,7 +19,11 @@
 //      printed: "browser-run: first frame MS", "browser-run: transferred BYTES",
 //      "browser-run: bar PERCENT..."),
 //    "offline": URL (once the service worker holds the build: the manifest's and
-//      installability's errors are printed, then URL is opened with the network cut),
+//      installability's errors are printed, then URL is opened with the network cut; then,
+//      online again, "browser-run: deploy NAME" asks the reader to put a new build in
+//      place, and once it answers {"deployed": NAME} URL is opened until the worker keeps
+//      only the new build's cache: "browser-run: new build ID cached, old caches dropped:
+//      BOOL", "browser-run: new build started: ID"),
 //    "steps": [["tap", OBJECT] | ["wait", MS] | ["targets", LABEL]...] (played once the
 //      page is loaded; "targets" prints the game's controls and the page's full-screen
 //      button: "browser-run: targets LABEL JSON")}
@@ -44,11 +48,16 @@ const WebSocket = globalThis.WebSocket ?? createRequire(import.meta.url)('ws');
 
 const lines = createInterface({ input: process.stdin });
 const stopAsked = new Set();
+const deployed = new Set();  // runs whose new build the reader has put in place
 const plan = await new Promise((resolve) => {
   let first = true;
   lines.on('line', (l) => {
     if (first) { first = false; resolve(JSON.parse(l)); return; }
-    try { const m = JSON.parse(l); if (m.stop) stopAsked.add(m.stop); } catch {}
+    try {
+      const m = JSON.parse(l);
+      if (m.stop) stopAsked.add(m.stop);
+      if (m.deployed) deployed.add(m.deployed);
+    } catch {}
   });
 });
 
@@ -317,6 +326,31 @@ async function run(r) {
     out('info', `browser-run: offline page served by the service worker: ${fromWorker}`);
     await page('Network.emulateNetworkConditions',
                { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    if (!stopped || failed) return false;
+    return await newBuild(url);
+  }
+
+  // A new build deployed: the next visit installs its worker, which caches it and drops the
+  // old build's cache; the visit after starts the new build.
+  async function newBuild(url) {
+    const oldId = await evaluate('RS_BUILD.id');
+    out('info', 'browser-run: deploy ' + r.name);
+    for (let i = 0; i < 200 && !deployed.has(r.name); ++i) await sleep(50);
+    stopped = false;
+    await page('Page.navigate', { url });
+    await runGame([]);
+    let names = [];
+    for (let i = 0; i < 100; ++i) {
+      names = await evaluate(`caches.keys().then((k) => k.filter((n) => n.startsWith('ringside-')))`) || [];
+      if (names.length === 1 && names[0] !== 'ringside-' + oldId) break;
+      await sleep(100);
+    }
+    const newId = names.length === 1 ? names[0].slice('ringside-'.length) : '';
+    out('info', `browser-run: new build ${newId} cached, old caches dropped: ${names.length === 1 && newId !== oldId}`);
+    stopped = false;
+    await page('Page.navigate', { url });
+    await runGame([]);
+    out('info', 'browser-run: new build started: ' + await evaluate('RS_BUILD.id'));
     return stopped && !failed;
   }
 
