@@ -72,6 +72,8 @@ const flags = [
   '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
   '--autoplay-policy=user-gesture-required',
 ];
+// More flags for this browser (RS_CHROMIUM_FLAGS, space-separated), e.g. one without WebGL.
+flags.push(...(process.env.RS_CHROMIUM_FLAGS || '').split(' ').filter(Boolean));
 // Chromium refuses to start as root with its sandbox on.
 if (process.getuid?.() === 0) flags.push('--no-sandbox');
 const browser = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
@@ -127,13 +129,14 @@ async function run(r) {
   const { targetId } = await send('Target.createTarget', { url: 'about:blank', browserContextId: context });
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
   const page = (m, p) => send(m, p, sessionId);
-  let stopped = false, failed = false;
+  let stopped = false, failed = false, noGame = false;
   const handler = (msg) => {
     if (msg.sessionId !== sessionId) return;
     if (msg.method === 'Runtime.consoleAPICalled') {
       const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
       out(msg.params.type === 'assert' ? 'error' : msg.params.type, text);
-      if (text.startsWith('ringside: stopped') || text === 'ringside: no WebGL 2') stopped = true;
+      if (text.startsWith('ringside: stopped')) stopped = true;
+      if (text === 'ringside: no WebGL 2') noGame = true;
     } else if (msg.method === 'Runtime.exceptionThrown') {
       const d = msg.params.exceptionDetails;
       out('error', 'exception: ' + (d.exception?.description || d.text));
@@ -265,6 +268,14 @@ async function run(r) {
     let loaded = false, stopSent = false, next = 0;
     while (!stopped && !failed && !finished) {
       await sleep(input.length ? 20 : 100);
+      if (noGame) {
+        // No game to wait for: what the page shows instead.
+        await sleep(200);
+        out('info', 'browser-run: message ' + await evaluate(
+          "document.getElementById('message')?.hidden === false ? document.getElementById('message').textContent : ''"));
+        stopped = true;
+        break;
+      }
       if (!stopSent && stopAsked.has(r.name)) {
         stopSent = true;
         await evaluate('Module.rsStop && Module.rsStop()');
