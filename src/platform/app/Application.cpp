@@ -126,6 +126,9 @@ bool Application::init(const AppOptions& options, std::string& error) {
 
     if (!options_.headless) {
         if (!openWindow(error)) return false;
+#ifdef __EMSCRIPTEN__
+        fitBrowserCanvas();
+#endif
         auto& sdlInput = e.addSystem<SdlInput>();
         sdlInput.window = window_;
         sdlInput.onQuit = [&e] { e.requestQuit(); };

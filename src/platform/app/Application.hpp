@@ -57,6 +57,8 @@ private:
     void runInBrowser();
     void browserFrame();
     void finishInBrowser();
+    // The screen's size from the page's canvas, before the first scene is laid out.
+    void fitBrowserCanvas();
     int64_t webFrames_ = 0;
     double webElapsed_ = 0, webLast_ = 0, webFirst_ = 0;
     double webFrameMsTotal_ = 0, webFrameMsMax_ = 0;
