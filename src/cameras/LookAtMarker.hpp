@@ -1,4 +1,5 @@
 #pragma once
+#include "names/ObjectNames.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/FoundObject.hpp"
 
@@ -26,7 +27,8 @@ public:
 
 private:
     // Found bodies are kept: a frame's look-up walks the scene only for a missing one.
-    FoundObject p1Body_{"Bruko_BodyP1"}, p2Body_{"Bruko_BodyP2"}, botBody_{"Bruko_BodyBot"};
+    FoundObject p1Body_{object_names::redBody}, p2Body_{object_names::blueBody},
+        botBody_{object_names::botBody};
 };
 
 }  // namespace rs

@@ -6,9 +6,11 @@
 #include "fighter/PlayerFighter.hpp"
 #include "frontend/MusicKeeper.hpp"
 #include "frontend/SettingsPanel.hpp"
-#include "frontend/settingsKeys.hpp"
 #include "match/GameSpeed.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/anim/AnimationPlayer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
@@ -64,7 +66,7 @@ Routine MainMenu::startSequence() {
         if (whatplayerwin == 1) RedWin();
     }
     if (menu) {
-        GameObject* keeper = scene().find("BgPlayMusic");
+        GameObject* keeper = scene().find(object_names::menuMusic);
         dontdest = keeper ? keeper->getComponent<MusicKeeper>() : nullptr;
         if (dontdest && !dontdest->audioplay && dontdest->music) dontdest->music->play();
     }
@@ -107,7 +109,7 @@ Routine MainMenu::waitForSingleLoad() {
     show(loadingPanel, true);
     show(cpu, true);
     co_await waitSeconds(3);
-    engine().scenes().load("3_singlePlayer");
+    engine().scenes().load(scene_names::singlePlayer);
 }
 
 Routine MainMenu::waitForTwoLoad() {
@@ -116,7 +118,7 @@ Routine MainMenu::waitForTwoLoad() {
     show(player2, true);
     show(loadingPanel, true);
     co_await waitSeconds(3);
-    engine().scenes().load("2_twoPlayer");
+    engine().scenes().load(scene_names::twoPlayer);
 }
 
 void MainMenu::waitforInterstitial() {
@@ -196,7 +198,7 @@ void MainMenu::startMatch(int32_t mode) {
         settingspanel->saveSettings();
     }
     campos = pos4;
-    engine().scenes().load("LoadingScene");
+    engine().scenes().load(scene_names::loading);
     AdManager::HideBannerAds();
 }
 
@@ -211,12 +213,12 @@ void MainMenu::twoPlayerButton() {
 }
 
 void MainMenu::goToMenu() {
-    engine().scenes().load("1_mainMenu");
+    engine().scenes().load(scene_names::mainMenu);
 }
 
 void MainMenu::GoToLevel() {
-    if (whatplayer == 1) engine().scenes().load("3_singlePlayer");
-    if (whatplayer == 2) engine().scenes().load("2_twoPlayer");
+    if (whatplayer == 1) engine().scenes().load(scene_names::singlePlayer);
+    if (whatplayer == 2) engine().scenes().load(scene_names::twoPlayer);
 }
 
 }  // namespace rs

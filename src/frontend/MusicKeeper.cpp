@@ -1,5 +1,6 @@
 #include "frontend/MusicKeeper.hpp"
 
+#include "names/SceneNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
@@ -24,14 +25,14 @@ void MusicKeeper::awake() {
 
 void MusicKeeper::update() {
     const std::string& active = engine().scenes().activeSceneName();
-    if (active == "3_singlePlayer" || active == "2_twoPlayer") {
+    if (active == scene_names::singlePlayer || active == scene_names::twoPlayer) {
         if (music) music->stop();
         AudioBegin = false;
         audioplay = false;
-    } else if (active == "1_mainMenu" && !AudioBegin) {
+    } else if (active == scene_names::mainMenu && !AudioBegin) {
         if (music) music->play();
         AudioBegin = true;
-    } else if (active == "WinnerScene" && !AudioBegin) {
+    } else if (active == scene_names::winner && !AudioBegin) {
         if (music) music->play();
         AudioBegin = true;
         audioplay = true;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "frontend/settingsKeys.hpp"
 #include "match/GameSpeed.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
@@ -42,7 +44,7 @@ Routine SettingsPanel::startSequence() {
     counter = 0;
     readStored();
     if (inmenu) {
-        GameObject* keeper = scene().find("BgPlayMusic");
+        GameObject* keeper = scene().find(object_names::menuMusic);
         ddSource = keeper ? keeper->getComponent<AudioSource>() : nullptr;
     }
     setSliders();
@@ -146,7 +148,7 @@ void SettingsPanel::goMenu() {
     GameSpeed::findtime();
     if (pausePanel) pausePanel->setActive(false);
     if (healthPanel) healthPanel->setActive(false);
-    engine().scenes().load("1_mainMenu");
+    engine().scenes().load(scene_names::mainMenu);
 }
 
 void SettingsPanel::delete_() {

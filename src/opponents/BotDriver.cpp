@@ -2,6 +2,7 @@
 
 #include "fighter/BotFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -11,7 +12,7 @@
 namespace rs {
 
 void BotDriver::start() {
-    if (GameObject* g = scene().find("GameControl"))
+    if (GameObject* g = scene().find(object_names::matchController))
         gmcontrol = g->getComponent<rs::MatchController>();
 }
 

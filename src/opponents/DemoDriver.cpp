@@ -1,7 +1,7 @@
 #include "opponents/DemoDriver.hpp"
 
 #include "fighter/PlayerFighter.hpp"
-#include "frontend/settingsKeys.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Transform.hpp"

@@ -2,6 +2,7 @@
 
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
 #include "opponents/BlueDemoDriver.hpp"
 #include "opponents/RedDemoDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -38,7 +39,7 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
     makeRing(s);
 
     // Fighters read their controller's mode; this one only marks the scene as a menu.
-    auto& gc = s.createObject("GameControl").addComponent<MatchController>();
+    auto& gc = s.createObject(object_names::matchController).addComponent<MatchController>();
     gc.menubool = true;
     d.control = &gc;
     d.red = &makeFighter(s, FighterSide::Red, {-kStart, 0, 0});

@@ -3,6 +3,7 @@
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
@@ -26,7 +27,7 @@ Transform& marker(Scene& s, const char* name, float x) {
 FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
     FightFixture fx;
     makeRing(s);
-    auto& gco = s.createObject("GameControl");
+    auto& gco = s.createObject(object_names::matchController);
     auto& gc = gco.addComponent<MatchController>();
     fx.control = &gc;
     gc.isbot = o.bot;
@@ -40,9 +41,9 @@ FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
         gc.bot = fx.bot;
         fx.redHits = addHitComponents(*fx.red, true, fx.red, nullptr, fx.bot);
         fx.botHits = addBotHitComponents(*fx.bot, *fx.red);
-        fx.centerpoint = &marker(s, "centerpoint", o.centerX);
-        fx.leftpoint = &marker(s, "leftpoint", o.leftX);
-        fx.rightpoint = &marker(s, "rightpoint", o.rightX);
+        fx.centerpoint = &marker(s, object_names::ringCentre, o.centerX);
+        fx.leftpoint = &marker(s, object_names::ringLeft, o.leftX);
+        fx.rightpoint = &marker(s, object_names::ringRight, o.rightX);
         fx.driver =
             &addBotDriver(s, *fx.bot, *fx.centerpoint, *fx.leftpoint, *fx.rightpoint, o.driver);
         gc.botcontroller = fx.driver;
@@ -55,11 +56,11 @@ FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
 
     // Bars: health fills (100 is full) and energy sliders topped at 99.
     GameObject& canvas = createCanvas(s, "Canvas");
-    gc.health1Slider = &createImage(s, "health1", canvas, Color::red());
-    gc.health2Slider = &createImage(s, "health2", canvas, Color::blue());
-    gc.slider1 = &createSlider(s, "energy1", canvas, 0, 99, 99);
-    gc.slider2 = &createSlider(s, "energy2", canvas, 0, 99, 99);
-    gc.sliderBot = &createSlider(s, "energyBot", canvas, 0, 99, 99);
+    gc.health1Slider = &createImage(s, object_names::redHealthBar, canvas, Color::red());
+    gc.health2Slider = &createImage(s, object_names::blueHealthBar, canvas, Color::blue());
+    gc.slider1 = &createSlider(s, object_names::redEnergyBar, canvas, 0, 99, 99);
+    gc.slider2 = &createSlider(s, object_names::blueEnergyBar, canvas, 0, 99, 99);
+    gc.sliderBot = &createSlider(s, object_names::botEnergyBar, canvas, 0, 99, 99);
     return fx;
 }
 

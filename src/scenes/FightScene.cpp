@@ -10,6 +10,8 @@
 #include "fighter/PlayerFighter.hpp"
 #include "match/FightButtons.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/TagNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Scene.hpp"
@@ -56,8 +58,8 @@ Shakes fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     auto& lens = rig.addComponent<Camera>();
     lens.fieldOfView = t.cameraFov;
     lens.setEnabled(false);
-    auto& camObj = s.createObject("Main Camera", &rig.transform());
-    camObj.tag = "MainCamera";
+    auto& camObj = s.createObject(object_names::mainCamera, &rig.transform());
+    camObj.tag = tag_names::mainCamera;
     auto& cam = camObj.addComponent<Camera>();
     cam.fieldOfView = t.cameraFov;
     camObj.addComponent<PortraitFit>().lens = &lens;
@@ -140,13 +142,13 @@ Common common(Scene& s, bool bot, const FightTuning& t) {
     Common c;
     lighting(s);
     makeRing(s);
-    s.createObject("AdManager").addComponent<AdManager>();
-    auto& gco = s.createObject("GameControl");
+    s.createObject(object_names::adManager).addComponent<AdManager>();
+    auto& gco = s.createObject(object_names::matchController);
     c.gc = &gco.addComponent<MatchController>();
     c.gc->isbot = bot;
     c.gc->singlePlayer = bot;
-    c.gc->Ringorunmezcol = s.find("RingGorunmezcol");
-    c.router = &s.createObject("ButtonManager").addComponent<FightButtons>();
+    c.gc->Ringorunmezcol = s.find(object_names::ringWall);
+    c.router = &s.createObject(object_names::fightButtons).addComponent<FightButtons>();
     c.gc->fightButtons = c.router;
     c.shakes = fightCamera(s, *c.gc, t);
     c.red = &makeFighter(s, FighterSide::Red, {-t.startDistance * 0.5f, 0, 0}, t.player);
@@ -172,7 +174,7 @@ void finish(Scene& s, MatchController& gc, PlayerFighter& red, PlayerFighter* bl
             gc.pauseFight();
         }
     };
-    auto& music = s.createObject("FightMusic").addComponent<AudioSource>();
+    auto& music = s.createObject(object_names::fightMusic).addComponent<AudioSource>();
     music.clip = SoundBank::shared().get("crowd");
     music.loop = true;
     music.playOnAwake = true;
@@ -207,9 +209,9 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
         h->botpunchFeedbacks = c.shakes.hit;
         h->botdeadFeedbacks = c.shakes.dead;
     }
-    Transform& center = marker(s, "centerpoint", t.centerX);
-    Transform& left = marker(s, "leftpoint", t.leftX);
-    Transform& right = marker(s, "rightpoint", t.rightX);
+    Transform& center = marker(s, object_names::ringCentre, t.centerX);
+    Transform& left = marker(s, object_names::ringLeft, t.leftX);
+    Transform& right = marker(s, object_names::ringRight, t.rightX);
     c.gc->botcontroller = &addBotDriver(s, bot, center, left, right, t.driver);
     makeFightHud(s, *c.gc, *c.router);
     finish(s, *c.gc, *c.red, nullptr);

@@ -6,6 +6,7 @@
 #include "cameras/FlagSway.hpp"
 #include "cameras/LookAtMarker.hpp"
 #include "cameras/TvCamera.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
@@ -40,7 +41,7 @@ void buildTv(Scene& s, const RingDecorSetup& d, RingDecor& out) {
     wide.transform().setPosition(d.tvCameraPosition);
     wide.transform().lookAt(d.wideTarget);
 
-    auto& camObj = s.createObject("TvCamera");
+    auto& camObj = s.createObject(object_names::tvCamera);
     camObj.transform().setPosition(d.tvCameraPosition);
     camObj.transform().setRotation(wide.transform().rotation());
     auto& rt = camObj.addComponent<RenderTexture>(d.tvTextureWidth, d.tvTextureHeight);
@@ -71,8 +72,8 @@ void buildTv(Scene& s, const RingDecorSetup& d, RingDecor& out) {
     auto& frame = shape(s, "TvFrame", nullptr, PrimitiveType::Box, sc + Vector3(0, 0, 0.25f),
                         {w + 0.5f, h + 0.5f, 0.35f}, Color(0.05f, 0.05f, 0.06f));
     frame.material.glossiness = 0.8f;
-    auto& screen =
-        shape(s, "TvScreen", nullptr, PrimitiveType::Quad, sc, {w, h, 1}, Color::white());
+    auto& screen = shape(s, object_names::tvScreen, nullptr, PrimitiveType::Quad, sc, {w, h, 1},
+                         Color::white());
     screen.material.texture = &rt;
     screen.material.unlit = true;
     screen.castShadows = false;

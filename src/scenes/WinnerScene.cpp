@@ -3,6 +3,8 @@
 #include "cameras/PortraitFit.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "frontend/MainMenu.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/TagNames.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/feedback/FeedbackPlayer.hpp"
 #include "platform/math/Quaternion.hpp"
@@ -73,8 +75,8 @@ void buildWinnerScene(Scene& s) {
     DemoFighters demo = makeDemoFighters(s, true, false);
 
     Vector3 eye = tall ? Vector3{0, 7, -19} : Vector3{0, 5, -12};
-    GameObject& camObj = s.createObject("Main Camera");
-    camObj.tag = "MainCamera";
+    GameObject& camObj = s.createObject(object_names::mainCamera);
+    camObj.tag = tag_names::mainCamera;
     camObj.addComponent<Camera>().fieldOfView = 45;
     // A phone held upright sees a little wider, so both fighters stand whole.
     camObj.addComponent<PortraitFit>().wideAspect = 0.6f;
@@ -83,7 +85,7 @@ void buildWinnerScene(Scene& s) {
     auto& shake = camObj.addComponent<FeedbackPlayer>();
     shake.rumble.enabled = false;
 
-    auto& mc = s.createObject("MenuControl").addComponent<MainMenu>();
+    auto& mc = s.createObject(object_names::mainMenu).addComponent<MainMenu>();
     mc.iswinner = true;
     mc.bruko1 = demo.red;
     mc.bruko2 = demo.blue;
@@ -100,11 +102,11 @@ void buildWinnerScene(Scene& s) {
     mc.winnerparticle2 = &confetti(s, "WinnerParticleBlue", 2.6f, kBlue);
 
     GameObject& ui = canvas(s, "WinnerCanvas");
-    mc.WinnerPanel1 = &winnerPanel(s, ui, "WinnerPanel1", "RED WINS!", kRed, tall);
-    mc.Winnerpanel2 = &winnerPanel(s, ui, "Winnerpanel2", "BLUE WINS!", kBlue, tall);
+    mc.WinnerPanel1 = &winnerPanel(s, ui, object_names::redWinnerPanel, "RED WINS!", kRed, tall);
+    mc.Winnerpanel2 = &winnerPanel(s, ui, object_names::blueWinnerPanel, "BLUE WINS!", kBlue, tall);
     Button& back = button(
-        s, "WinnerMenuButton", ui, "MAIN MENU", kGold, [&mc] { mc.goToMenu(); }, 36);
-    inkLabel(s, "WinnerMenuButton");
+        s, object_names::winnerMenuButton, ui, "MAIN MENU", kGold, [&mc] { mc.goToMenu(); }, 36);
+    inkLabel(s, object_names::winnerMenuButton);
     rectOf(back.gameObject()).place({0.5f, 1}, {0, tall ? -170.0f : -40.0f}, {360, kButtonHeight});
 }
 

@@ -4,6 +4,7 @@
 
 #include "cameras/FightCamera.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 
@@ -32,7 +33,8 @@ protected:
     void build(Scene& s) {
         int mode = mode_;
         {
-            control = &s.createObject("GameControl").addComponent<MatchController>();
+            control =
+                &s.createObject(object_names::matchController).addComponent<MatchController>();
             control->menubool = true;
             root1 = &s.createObject("Root1");
             root2 = &s.createObject("Root2");
@@ -40,7 +42,7 @@ protected:
             look2 = &s.createObject("Look2");
             look1->transform().setPosition({-3, 4, 0});
             look2->transform().setPosition({3, 4, 0});
-            GameObject& c = s.createObject("Main Camera");
+            GameObject& c = s.createObject(object_names::mainCamera);
             c.transform().setPosition(start);
             cam = &c.addComponent<FightCamera>();
             cam->gamekontrol = control;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cameras/LookAtMarker.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/core/Engine.hpp"
 
 using namespace rs;
@@ -14,7 +15,9 @@ namespace {
 enum Body { None, P1, P2, Bot };
 
 const char* bodyName(Body b) {
-    return b == P1 ? "Bruko_BodyP1" : b == P2 ? "Bruko_BodyP2" : "Bruko_BodyBot";
+    return b == P1   ? object_names::redBody
+           : b == P2 ? object_names::blueBody
+                     : object_names::botBody;
 }
 Vector3 bodyAt(Body b) {
     return b == P1 ? Vector3(-4, 2, 3) : b == P2 ? Vector3(4, 2, 3) : Vector3(0, 2, 9);
@@ -110,7 +113,7 @@ TEST_F(MarkerWorld, ABodyReplacedUnderTheSameNameIsFollowedNextFrame) {
     load(true, false, false, {P1});
     engine.runFrames(2);
     ASSERT_EQ(facing(), P1);
-    engine.scene().find("Bruko_BodyP1")->setActive(false);
+    engine.scene().find(object_names::redBody)->setActive(false);
     Vector3 now(7, 1, -5);
     GameObject& fresh = addBody(P1, now);
     engine.runFrames(1);

@@ -1,4 +1,5 @@
 #include "FighterWorld.hpp"
+#include "names/LayerNames.hpp"
 #include "platform/physics/Layers.hpp"
 
 namespace rs::test {
@@ -28,14 +29,14 @@ TEST_F(BodyLogic, TriggerModeSwitchesCollidersAndFeetLayers) {
     EXPECT_TRUE(f.LeftHandCol->isTrigger());
     for (GameObject* foot : {f.RightFoot, f.LeftFoot}) {
         EXPECT_FALSE(foot->getComponent<Collider>()->isTrigger());
-        EXPECT_EQ(foot->layer, Layers::nameToLayer("backforce"));
+        EXPECT_EQ(foot->layer, Layers::nameToLayer(layer_names::pushBack));
     }
     frames(30);
     EXPECT_GT(f.Root->transform().position().y, 1.0f) << "the feet still stand on the floor";
     f.setTriggersOff();
     EXPECT_FALSE(f.Head->getComponent<Collider>()->isTrigger());
     EXPECT_FALSE(f.LeftHandCol->isTrigger());
-    EXPECT_EQ(f.LeftFoot->layer, Layers::nameToLayer("Player_1"));
+    EXPECT_EQ(f.LeftFoot->layer, Layers::nameToLayer(layer_names::fighter));
 }
 
 TEST_F(BodyLogic, MedianColliderFollowsTheFeetInXOnlyWhileLive) {

@@ -1,6 +1,8 @@
 // The bot fighter's own rules: energy, inputs without startBool, real-time arm locks, and
 // where its body differs from the player fighter's.
 #include "combat/FightWorld.hpp"
+#include "names/LayerNames.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
 #include "platform/physics/BodyJoint.hpp"
 #include "platform/physics/Layers.hpp"
@@ -150,10 +152,10 @@ TEST_F(BotBody, BodyDifferences) {
     EXPECT_FLOAT_EQ(bot().joint5->targetRotation().x, bent.x);
 
     bot().setTriggersOn();
-    EXPECT_EQ(bot().RightFoot->layer, Layers::nameToLayer("FootBack"));
+    EXPECT_EQ(bot().RightFoot->layer, Layers::nameToLayer(layer_names::footBack));
     EXPECT_TRUE(bot().LeftHandCol->isTrigger());
     bot().setTriggersOff();
-    EXPECT_EQ(bot().LeftFoot->layer, Layers::nameToLayer("Player_1"));
+    EXPECT_EQ(bot().LeftFoot->layer, Layers::nameToLayer(layer_names::fighter));
     EXPECT_FALSE(bot().LeftHandCol->isTrigger());
 
     Quaternion guard(bot().joint1x, bot().joint1y, bot().joint1z, bot().joint1j);
@@ -177,8 +179,8 @@ TEST_F(BotBody, BodyDifferences) {
 TEST_F(BotBody, PrefabStandsAsTheBot) {
     frames(2);  // the handed-over player component has gone at the end of the first frame
     GameObject& root = bot().gameObject();
-    EXPECT_EQ(root.name, "Bruko_Bot");
-    EXPECT_EQ(bot().Body->name, "Bruko_BodyBot");
+    EXPECT_EQ(root.name, object_names::botRoot);
+    EXPECT_EQ(bot().Body->name, object_names::botBody);
     EXPECT_EQ(root.getComponent<PlayerFighter>(), nullptr);
     EXPECT_EQ(engine.scene().findObjectsOfType<PlayerFighter>().size(), 1u) << "Red only";
     EXPECT_EQ(bot().playerint, 2);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/HoverButton.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiFactory.hpp"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         engine.scenes().add("menu", [this](Scene& s) {
             GameObject& canvas = createCanvas(s, "Canvas");
-            Button& b = createButton(s, "PlayButton", canvas, "PLAY", Color::red());
+            Button& b = createButton(s, object_names::playButton, canvas, "PLAY", Color::red());
             rectOf(b.gameObject()).place({0.5f, 0.5f}, {0, 0}, {200, 80});
             b.gameObject().transform().setLocalScale(start);
             auto clip = std::make_shared<AudioClip>("click", std::vector<float>(4410, 0.2f));
@@ -41,7 +42,7 @@ protected:
         });
         ASSERT_TRUE(engine.scenes().loadNow("menu"));
         engine.runFrames(1);
-        centre = *locateUiObject(engine, "PlayButton");
+        centre = *locateUiObject(engine, object_names::playButton);
     }
     Vector3 scale() const { return hover->transform().localScale(); }
     void expectScale(float k, const char* step) {

@@ -11,6 +11,9 @@
 #include "fighter/PlayerFighter.hpp"
 #include "match/FightButtons.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -58,10 +61,10 @@ protected:
         ASSERT_FALSE(dir.empty());
         engine.setPrefs(&store);
         engine.time().fixedDeltaTime = 0.02f;
-        engine.scenes().add("3_singlePlayer", [this](Scene& s) { build(s); });
-        engine.scenes().add("2_twoPlayer", [this](Scene& s) { build(s); });
-        engine.scenes().add("WinnerScene", [](Scene& s) { s.createObject("Winner"); });
-        engine.scenes().add("1_mainMenu", [this](Scene& s) { build(s); });
+        engine.scenes().add(scene_names::singlePlayer, [this](Scene& s) { build(s); });
+        engine.scenes().add(scene_names::twoPlayer, [this](Scene& s) { build(s); });
+        engine.scenes().add(scene_names::winner, [](Scene& s) { s.createObject("Winner"); });
+        engine.scenes().add(scene_names::mainMenu, [this](Scene& s) { build(s); });
     }
     void TearDown() override {
         std::error_code ec;
@@ -70,10 +73,10 @@ protected:
 
     // Stores the mode and loads the scene of the mode (mode 2: "2_twoPlayer").
     void load(int storedMode, const char* sceneName = nullptr) {
-        store.setInt("whatplayer", storedMode);
+        store.setInt(settings_keys::player, storedMode);
         const char* name = sceneName         ? sceneName
-                           : storedMode == 2 ? "2_twoPlayer"
-                                             : "3_singlePlayer";
+                           : storedMode == 2 ? scene_names::twoPlayer
+                                             : scene_names::singlePlayer;
         ASSERT_TRUE(engine.scenes().loadNow(name));
     }
     void frames(int n) { engine.runFrames(n); }
@@ -113,15 +116,15 @@ private:
 
     void build(Scene& s) {
         ++loads;
-        GameObject& root = s.createObject("GameControl");
+        GameObject& root = s.createObject(object_names::matchController);
         MatchController& c = root.addComponent<MatchController>();
         c.health1float = c.health2float = setup.health;
         c.menubool = setup.menu;
         c.isWebGL = setup.webGL;
 
         GameObject& canvas = createCanvas(s, "GameControlCanvas");
-        c.Rountext = &createText(s, "RoundText", canvas, "", 30);
-        c.winText = &createText(s, "WinText", canvas, "", 30);
+        c.Rountext = &createText(s, object_names::roundText, canvas, "", 30);
+        c.winText = &createText(s, object_names::winText, canvas, "", 30);
         c.health1Slider = &createImage(s, "Health1Bar", canvas, Color::red());
         c.health2Slider = &createImage(s, "Health2Bar", canvas, Color::blue());
         c.slider1 = &createSlider(s, "Energy1Bar", canvas, 0, 99, 0);
@@ -132,16 +135,16 @@ private:
             c.StarfullBlue.push_back(&hidden(s, ("BlueStar" + std::to_string(i)).c_str()));
         }
         c.texts = {&hidden(s, "Text0"), &hidden(s, "Text1")};
-        c.RedScores = &hidden(s, "RedScores");
-        c.BlueScores = &hidden(s, "BlueScores");
+        c.RedScores = &hidden(s, object_names::redScores);
+        c.BlueScores = &hidden(s, object_names::blueScores);
         c.finishimObject = &hidden(s, "Finish");
         c.redwinParticle = &hidden(s, "RedWinParticle");
         c.BlueWinParticle = &hidden(s, "BlueWinParticle");
-        c.healthPanel = &hidden(s, "HealthPanel");
-        c.buttonPanel = &s.createObject("ButtonPanel");
-        c.twoPlayer1Buttons = &s.createObject("TwoPlayer1Buttons");
-        c.twoPlayer2Buttons = &s.createObject("TwoPlayer2Buttons");
-        c.singlePlayerbuttons = &s.createObject("SinglePlayerButtons");
+        c.healthPanel = &hidden(s, object_names::healthPanel);
+        c.buttonPanel = &s.createObject(object_names::buttonPanel);
+        c.twoPlayer1Buttons = &s.createObject(object_names::redButtons);
+        c.twoPlayer2Buttons = &s.createObject(object_names::blueButtons);
+        c.singlePlayerbuttons = &s.createObject(object_names::singlePlayerButtons);
         c.redSpot = &hidden(s, "RedSpot");
         c.blueSpot = &hidden(s, "BlueSpot");
         c.tvmain = &hidden(s, "TvMain");
@@ -151,10 +154,10 @@ private:
         c.oneGO = &hidden(s, "One");
         c.fightGO = &hidden(s, "Fight");
 
-        GameObject& routerObj = s.createObject("ButtonManager");
+        GameObject& routerObj = s.createObject(object_names::fightButtons);
         c.fightButtons = &routerObj.addComponent<FightButtons>();
 
-        GameObject& cam = s.createObject("Main Camera");
+        GameObject& cam = s.createObject(object_names::mainCamera);
         cam.transform().setPosition({0, 5.5f, -13});
         c.mainCam = &cam.addComponent<Camera>();
         c.mainCam->fieldOfView = 30;
@@ -163,13 +166,15 @@ private:
         c.camerafollow->minX = -2;
         c.camerafollow->maxX = 2;
 
-        int mode = store.getInt("whatplayer", 1) == 2 ? 2 : 1;
+        int mode = store.getInt(settings_keys::player, 1) == 2 ? 2 : 1;
         if (setup.realFighters) {
             c.brukoPlayer1 = &makeFighter(s, FighterSide::Red, {-setup.distance * 0.5f, 0, 0});
             c.brukoPlayer2 = &makeFighter(s, FighterSide::Blue, {setup.distance * 0.5f, 0, 0});
         } else {
-            s.createObject("Bruko_BodyP1").transform().setPosition({-setup.distance * 0.5f, 0, 0});
-            s.createObject(mode == 2 ? "Bruko_BodyP2" : "Bruko_BodyBot")
+            s.createObject(object_names::redBody)
+                .transform()
+                .setPosition({-setup.distance * 0.5f, 0, 0});
+            s.createObject(mode == 2 ? object_names::blueBody : object_names::botBody)
                 .transform()
                 .setPosition({setup.distance * 0.5f, 0, 0});
         }

@@ -9,6 +9,8 @@
 #include "fighter/PlayerFighter.hpp"
 #include "match/FightButtons.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -44,7 +46,7 @@ protected:
 TEST_P(FightSceneContract, ControllerIsFullyWired) {
     ASSERT_FALSE(dir.empty());
     std::string scene = GetParam();
-    bool two = scene == "2_twoPlayer";
+    bool two = scene == scene_names::twoPlayer;
     engine.setPrefs(&store);
     engine.screen().setSize(1280, 720);
     engine.addSystem<PhysicsWorld>();
@@ -56,7 +58,7 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
 
     auto* c = engine.scene().findObjectOfType<MatchController>();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->gameObject().name, "GameControl");
+    EXPECT_EQ(c->gameObject().name, object_names::matchController);
     EXPECT_FALSE(c->menubool);
     EXPECT_EQ(c->whatPlayer, two ? 2 : 1);
     EXPECT_EQ(c->isbot, !two);
@@ -101,14 +103,14 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
     // Every fight button a player of this mode can see is there by its stable name.
     for (const auto& b : FightButtons::fightButtons()) {
         bool player2 = std::string(b.name).find('2') != std::string::npos;
-        bool hiddenPunch =
-            std::string(b.name) == "attackR1Button" || std::string(b.name) == "attackR2Button";
+        bool hiddenPunch = std::string(b.name) == object_names::redRightFistButton ||
+                           std::string(b.name) == object_names::blueRightFistButton;
         if ((player2 && !two) || (two && hiddenPunch)) continue;
         EXPECT_TRUE(locateUiObject(engine, b.name).has_value()) << b.name;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FightSceneContract,
-                         ::testing::Values("3_singlePlayer", "2_twoPlayer"));
+                         ::testing::Values(scene_names::singlePlayer, scene_names::twoPlayer));
 
 }  // namespace rs::test

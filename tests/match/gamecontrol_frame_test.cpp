@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "MatchWorld.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BodyJoint.hpp"
@@ -69,12 +72,12 @@ TEST_F(MatchFrame, CountdownAndReleaseTimes) {
     seconds(1.1);  // 1.95 s
     EXPECT_FALSE(c.startBool);
     EXPECT_FALSE(c.brukoPlayer1->startBool);
-    EXPECT_FALSE(shown("HealthPanel"));
+    EXPECT_FALSE(shown(object_names::healthPanel));
     seconds(0.1);  // 2.05 s
     EXPECT_TRUE(c.startBool);
     EXPECT_TRUE(c.brukoPlayer1->startBool);
     EXPECT_TRUE(c.brukoPlayer2->startBool);
-    EXPECT_TRUE(shown("HealthPanel"));
+    EXPECT_TRUE(shown(object_names::healthPanel));
     EXPECT_TRUE(shown("One"));
     seconds(0.75);  // 2.80 s: the last flicker off
     EXPECT_FALSE(shown("RedSpot"));
@@ -155,16 +158,16 @@ TEST_F(MatchFrame, ExhaustionRecoveryBringsThePunchesBack) {
 // nobody: fighters there see the one-player mode.
 TEST_F(MatchFrame, MenuControllerKeepsItsDefaults) {
     setup.menu = true;
-    store.setInt("score1int", 3);
-    load(2, "1_mainMenu");
+    store.setInt(settings_keys::score1, 3);
+    load(2, scene_names::mainMenu);
     frames(1);
     EXPECT_FALSE(shown("Three"));
     seconds(3);
     MatchController& c = gc();
     EXPECT_EQ(c.whatPlayer, 1);
-    EXPECT_FALSE(store.hasKey("Whowin"));
+    EXPECT_FALSE(store.hasKey(settings_keys::winner));
     EXPECT_FALSE(c.startBool);
-    EXPECT_FALSE(shown("HealthPanel"));
+    EXPECT_FALSE(shown(object_names::healthPanel));
     EXPECT_EQ(litStars(c.StarfullRed), 0);
     EXPECT_EQ(c.Rountext->text, "");
     EXPECT_FLOAT_EQ(c.mainCam->fieldOfView, 30);
@@ -204,10 +207,10 @@ TEST_F(MatchFrame, WebBuildHidesTheButtonPanel) {
         setup.webGL = web;
         load(2);
         frames(1);
-        EXPECT_EQ(shown("ButtonPanel"), !web);
-        obj("ButtonPanel").setActive(true);
+        EXPECT_EQ(shown(object_names::buttonPanel), !web);
+        obj(object_names::buttonPanel).setActive(true);
         gc().reduceRedHealth(1000);
-        EXPECT_EQ(shown("ButtonPanel"), !web);
+        EXPECT_EQ(shown(object_names::buttonPanel), !web);
     }
 }
 

@@ -1,4 +1,7 @@
 #include "MatchWorld.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 
 namespace rs::test {
 
@@ -31,11 +34,11 @@ TEST_F(RoundDecision, LoserFromTheHealthsOfOneCheck) {
         EXPECT_TRUE(c.endFight);
         EXPECT_EQ(c.isp2win, k.blueWins);
         EXPECT_EQ(c.isp1win, !k.blueWins);
-        EXPECT_EQ(store.getInt("score2int", 0), k.blueWins ? 1 : 0);
-        EXPECT_EQ(store.getInt("score1int", 0), k.blueWins ? 0 : 1);
+        EXPECT_EQ(store.getInt(settings_keys::score2, 0), k.blueWins ? 1 : 0);
+        EXPECT_EQ(store.getInt(settings_keys::score1, 0), k.blueWins ? 0 : 1);
         EXPECT_EQ(c.winText->text, k.blueWins ? "Blue wins!" : "Red wins!");
-        EXPECT_EQ(shown("BlueScores"), k.blueWins);
-        EXPECT_EQ(shown("RedScores"), !k.blueWins);
+        EXPECT_EQ(shown(object_names::blueScores), k.blueWins);
+        EXPECT_EQ(shown(object_names::redScores), !k.blueWins);
         EXPECT_EQ(shown(k.blueWins ? "BlueWinParticle" : "RedWinParticle"), true);
         EXPECT_TRUE(shown("Finish"));
         EXPECT_EQ(litStars(c.StarfullBlue), k.blueWins ? 1 : 0);
@@ -55,8 +58,8 @@ TEST_F(RoundDecision, HealthTakenAfterTheDecisionMovesTheBarButNoScore) {
     EXPECT_FLOAT_EQ(c.health2float, -50);
     EXPECT_FLOAT_EQ(c.health2Slider->fillAmount(), 0);
     EXPECT_FALSE(c.isp1win);
-    EXPECT_FALSE(store.hasKey("score1int"));
-    EXPECT_EQ(store.getInt("score2int", -1), 1);
+    EXPECT_FALSE(store.hasKey(settings_keys::score1));
+    EXPECT_EQ(store.getInt(settings_keys::score2, -1), 1);
     EXPECT_EQ(c.score2int, 1);
     EXPECT_EQ(litStars(c.StarfullBlue), 1);
 }
@@ -65,8 +68,8 @@ TEST_F(RoundDecision, HealthTakenAfterTheDecisionMovesTheBarButNoScore) {
 TEST_F(RoundDecision, StarsFromStoredScores) {
     const int scores[][2] = {{0, 0}, {1, 4}, {5, 3}, {6, 2}, {-1, 7}, {2, 5}};
     for (auto [red, blue] : scores) {
-        store.setInt("score1int", red);
-        store.setInt("score2int", blue);
+        store.setInt(settings_keys::score1, red);
+        store.setInt(settings_keys::score2, blue);
         load(2);
         frames(1);
         SCOPED_TRACE(::testing::Message() << red << ":" << blue);
@@ -87,16 +90,17 @@ TEST_F(RoundDecision, NextRoundReloadsTheSceneOfTheModeAfterThreeSeconds) {
         load(mode);
         frames(1);
         EXPECT_EQ(gc().Rountext->text, "0");
-        EXPECT_EQ(store.getInt("Whowin", 0), 1);
+        EXPECT_EQ(store.getInt(settings_keys::winner, 0), 1);
         gc().reduceBlueHealth(1000);
-        const char* next = mode == 2 ? "nextFight1" : "nextFight2";
+        const char* next = mode == 2 ? object_names::redNextFight : object_names::blueNextFight;
         EXPECT_TRUE(gc().isScheduled(next));
         seconds(2.9);
         EXPECT_EQ(loads, 1);
         seconds(0.2);
         ASSERT_EQ(loads, 2);
-        EXPECT_EQ(engine.scenes().activeSceneName(), mode == 2 ? "2_twoPlayer" : "3_singlePlayer");
-        EXPECT_EQ(store.getInt("roundint", -1), 1);
+        EXPECT_EQ(engine.scenes().activeSceneName(),
+                  mode == 2 ? scene_names::twoPlayer : scene_names::singlePlayer);
+        EXPECT_EQ(store.getInt(settings_keys::round, -1), 1);
         frames(1);
         EXPECT_EQ(gc().Rountext->text, "1");
         EXPECT_EQ(litStars(gc().StarfullRed), 1);
@@ -113,25 +117,27 @@ TEST_F(RoundDecision, FifthStarOrMoreEndsTheMatch) {
     } cases[] = {{4, 0, true}, {0, 4, false}, {5, 2, true}, {3, 7, false}};
     for (const Case& k : cases) {
         store.deleteAll();
-        store.setInt("score1int", k.storedRed);
-        store.setInt("score2int", k.storedBlue);
-        store.setInt("roundint", 8);
+        store.setInt(settings_keys::score1, k.storedRed);
+        store.setInt(settings_keys::score2, k.storedBlue);
+        store.setInt(settings_keys::round, 8);
         load(1);
         frames(1);
         SCOPED_TRACE(::testing::Message() << k.storedRed << ":" << k.storedBlue);
         k.redWins ? gc().reduceBlueHealth(1000) : gc().reduceRedHealth(1000);
         EXPECT_TRUE(gc().matchWon());
-        EXPECT_FALSE(gc().isScheduled("nextFight1") || gc().isScheduled("nextFight2"));
-        EXPECT_TRUE(gc().isScheduled(k.redWins ? "Redwinner" : "Bluewinner"));
-        EXPECT_EQ(store.getInt("Whowin", 0), k.redWins ? 1 : 2);
+        EXPECT_FALSE(gc().isScheduled(object_names::redNextFight) ||
+                     gc().isScheduled(object_names::blueNextFight));
+        EXPECT_TRUE(
+            gc().isScheduled(k.redWins ? object_names::redWinner : object_names::blueWinner));
+        EXPECT_EQ(store.getInt(settings_keys::winner, 0), k.redWins ? 1 : 2);
         seconds(1.4);
-        EXPECT_EQ(engine.scenes().activeSceneName(), "3_singlePlayer");
+        EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::singlePlayer);
         seconds(0.2);
-        EXPECT_EQ(engine.scenes().activeSceneName(), "WinnerScene");
-        EXPECT_EQ(store.getInt("roundint", -1), 0);
-        EXPECT_EQ(store.getInt("score1int", -1), 0);
-        EXPECT_EQ(store.getInt("score2int", -1), 0);
-        EXPECT_EQ(store.getInt("Whowin", 0), k.redWins ? 1 : 2);
+        EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::winner);
+        EXPECT_EQ(store.getInt(settings_keys::round, -1), 0);
+        EXPECT_EQ(store.getInt(settings_keys::score1, -1), 0);
+        EXPECT_EQ(store.getInt(settings_keys::score2, -1), 0);
+        EXPECT_EQ(store.getInt(settings_keys::winner, 0), k.redWins ? 1 : 2);
     }
 }
 
@@ -145,21 +151,22 @@ TEST_F(RoundDecision, StoredModeWiresTheButtonsCameraAndRouter) {
     setup.realFighters = true;
     for (const Case& k : cases) {
         store.deleteAll();
-        load(k.stored, k.mode == 2 ? "2_twoPlayer" : "3_singlePlayer");
+        load(k.stored, k.mode == 2 ? scene_names::twoPlayer : scene_names::singlePlayer);
         frames(1);
         MatchController& c = gc();
         SCOPED_TRACE(k.stored);
         EXPECT_EQ(c.whatPlayer, k.mode);
-        EXPECT_EQ(shown("TwoPlayer1Buttons"), k.mode == 2);
-        EXPECT_EQ(shown("TwoPlayer2Buttons"), k.mode == 2);
-        EXPECT_EQ(shown("SinglePlayerButtons"), k.mode == 1);
+        EXPECT_EQ(shown(object_names::redButtons), k.mode == 2);
+        EXPECT_EQ(shown(object_names::blueButtons), k.mode == 2);
+        EXPECT_EQ(shown(object_names::singlePlayerButtons), k.mode == 1);
         EXPECT_EQ(c.camerafollow->whatplayer, k.mode);
         EXPECT_EQ(c.camerafollow->playerRoot1, &c.brukoPlayer1->Root->transform());
         EXPECT_EQ(c.camerafollow->playerRoot2 != nullptr, k.mode == 2);
         EXPECT_EQ(c.fightButtons->brukoPlayer1, c.brukoPlayer1);
         EXPECT_EQ(c.fightButtons->brukoPlayer2, k.mode == 2 ? c.brukoPlayer2 : nullptr);
         c.reduceRedHealth(1000);
-        EXPECT_TRUE(c.isScheduled(k.mode == 2 ? "nextFight1" : "nextFight2"));
+        EXPECT_TRUE(
+            c.isScheduled(k.mode == 2 ? object_names::redNextFight : object_names::blueNextFight));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "fighter/PlayerFighter.hpp"
 #include "frontend/GameWorld.hpp"
 #include "frontend/MainMenu.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "opponents/BlueDemoDriver.hpp"
 #include "opponents/RedDemoDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -18,7 +20,7 @@ protected:
     RedDemoDriver* red = nullptr;
     BlueDemoDriver* blue = nullptr;
     void SetUp() override {
-        ASSERT_TRUE(engine.scenes().loadNow("1_mainMenu"));
+        ASSERT_TRUE(engine.scenes().loadNow(scene_names::mainMenu));
         red = engine.scene().findObjectOfType<RedDemoDriver>();
         blue = engine.scene().findObjectOfType<BlueDemoDriver>();
         ASSERT_TRUE(red && blue);
@@ -100,8 +102,8 @@ TEST_F(Demo, TheLastWinnerDecidesWhosePunchesSound) {
     for (const Case& c : {Case{{}, false, true, false}, Case{2, false, false, true},
                           Case{2, true, true, true}, Case{1, true, true, true}}) {
         SCOPED_TRACE(std::to_string(c.whowin.value_or(0)) + (c.inmenu ? " inmenu" : ""));
-        store.deleteKey("Whowin");
-        if (c.whowin) store.setInt("Whowin", *c.whowin);
+        store.deleteKey(settings_keys::winner);
+        if (c.whowin) store.setInt(settings_keys::winner, *c.whowin);
         SetUp();
         red->inmenu = blue->inmenu = c.inmenu;
         bool redHeard = false, blueHeard = false;

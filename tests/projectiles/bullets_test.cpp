@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "names/TagNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
@@ -143,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"EnemyBoss", true, "Enemy_Damage_Process_SniperBullet"},
                       TagCase{"Enemy", true, "Enemy_Damage_Process_SniperBullet"},
                       TagCase{"Player", false, nullptr}, TagCase{"Untagged", true, nullptr},
-                      TagCase{"enemy", false, nullptr}, TagCase{"redHand", false, nullptr}),
+                      TagCase{"enemy", false, nullptr},
+                      TagCase{tag_names::redHand, false, nullptr}),
     [](const auto& p) { return std::string(p.param.tag) + (p.param.sniper ? "_AsSniper" : ""); });
 
 TEST_F(BulletWorld, SniperImpactEffectWaitsHiddenThenShowsWhereTheBulletLanded) {

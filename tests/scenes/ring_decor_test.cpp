@@ -9,6 +9,8 @@
 #include "cameras/OrbitCamera.hpp"
 #include "cameras/TvCamera.hpp"
 #include "fighter/PlayerFighter.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/prefs/SettingsStore.hpp"
@@ -44,7 +46,7 @@ protected:
         engine.scenes().add(name, [this, asBot](Scene& s) {
             fx = buildFighterFixture(s, 5);
             fx.red->startBool = fx.blue->startBool = true;
-            if (asBot) s.find("Bruko_BodyP2")->name = "Bruko_BodyBot";
+            if (asBot) s.find(object_names::blueBody)->name = object_names::botBody;
             decor = addRingDecor(s);
         });
         ASSERT_TRUE(engine.scenes().loadNow(name));
@@ -89,7 +91,7 @@ TEST_F(DecorWorld, OneCallServesBothFightScenes) {
 TEST_F(DecorWorld, OrbitSceneCirclesTheRedFighterWithThePointerLocked) {
     engine.setPrefs(&store);
     registerScenes(engine.scenes());
-    ASSERT_TRUE(engine.scenes().loadNow("orbit"));
+    ASSERT_TRUE(engine.scenes().loadNow(scene_names::orbit));
     engine.runFrames(120);
     auto* orbit = engine.scene().findObjectOfType<OrbitCamera>();
     ASSERT_NE(orbit, nullptr);
@@ -97,9 +99,9 @@ TEST_F(DecorWorld, OrbitSceneCirclesTheRedFighterWithThePointerLocked) {
     Vector3 rel = orbit->camera()->transform().position() - orbit->BrukoRoot->position();
     EXPECT_NEAR(rel.magnitude(), orbit->distance, 0.3f);
     EXPECT_GT(rel.y, 0) << "above the root";
-    EXPECT_NE(engine.scene().find("TvScreen"), nullptr);
+    EXPECT_NE(engine.scene().find(object_names::tvScreen), nullptr);
     // Leaving the scene gives the pointer back.
-    ASSERT_TRUE(engine.scenes().loadNow("fighters"));
+    ASSERT_TRUE(engine.scenes().loadNow(scene_names::fighters));
     EXPECT_EQ(engine.input().lockState, CursorLockMode::None);
     EXPECT_TRUE(engine.input().cursorVisible);
 }
