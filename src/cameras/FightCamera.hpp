@@ -16,39 +16,39 @@ class MatchController;
 class FightCamera : public Component {
 public:
     // The match controller, whose isp1win and isp2win it reads.
-    MatchController* gamekontrol = nullptr;
+    MatchController* match = nullptr;
     float minX = 0;
     float maxX = 0;
     Transform* cameraChild = nullptr;
     // Follow rate per second (rate x frame time of 1 or more jumps in one frame).
-    float lerpFloat = 1;
+    float followRate = 1;
     Vector3 standartTransform;
     // Set by the match controller: Red's root and either the Blue player's or the bot's.
     Transform* playerRoot1 = nullptr;
     Transform* playerRoot2 = nullptr;
     Transform* botRoot = nullptr;
-    Transform* normalpos = nullptr;
+    Transform* restPose = nullptr;
     // Points to look at on each fighter once it has lost the round.
-    Transform* playerLookAt1 = nullptr;
-    Transform* playerLookAt2 = nullptr;
-    Transform* BotLookAt = nullptr;
-    float centerPosx = 0;
-    float allowedPosx = 0;
+    Transform* redLookAt = nullptr;
+    Transform* blueLookAt = nullptr;
+    Transform* botLookAt = nullptr;
+    float centreX = 0;
+    float clampedCentreX = 0;
     // 1 = against the computer, 2 = two players; set by the match controller.
     int32_t whatplayer = 1;
 
     // Puts the camera back on its resting pose (for scene controls and animations).
-    void NormalPos();
-    bool following() const { return inWork; }
+    void resetPose();
+    bool following() const { return isFollowing; }
 
     void awake() override;
     void lateUpdate() override;
 
 private:
-    Vector3 centerPos;
-    bool inWork = false;
+    Vector3 followTarget;
+    bool isFollowing = false;
 
-    void waitAwake();
+    void startFollowing();
     void follow(const Transform* root1, const Transform* root2);
 };
 

@@ -14,20 +14,20 @@ class Transform;
 // up. The bodies must live as long as the marker (they do: fighters live with the scene).
 class LookAtMarker : public Component {
 public:
-    Transform* playerTransform = nullptr;
-    Transform* player2Transform = nullptr;
-    Transform* botTransform = nullptr;
-    bool player1Bool = false;
-    bool player2Bool = false;
-    bool Botbool = false;
+    Transform* redTarget = nullptr;
+    Transform* blueTarget = nullptr;
+    Transform* botTarget = nullptr;
+    bool watchRed = false;
+    bool watchBlue = false;
+    bool watchBot = false;
 
     void start() override;
     void update() override;
-    void findnewtransform();
+    void findBodies();
 
 private:
     // Found bodies are kept: a frame's look-up walks the scene only for a missing one.
-    FoundObject p1Body_{object_names::redBody}, p2Body_{object_names::blueBody},
+    FoundObject redBody_{object_names::redBody}, blueBody_{object_names::blueBody},
         botBody_{object_names::botBody};
 };
 

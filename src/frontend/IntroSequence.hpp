@@ -11,21 +11,21 @@ class GameObject;
 // (build index 1) 4.7 s of game time after the press. No skip, no way back.
 class IntroSequence : public Component {
 public:
-    AudioSource* panelsound = nullptr;
-    AudioSource* logosound = nullptr;
+    AudioSource* panelSound = nullptr;
+    AudioSource* logoSound = nullptr;
     GameObject* p1 = nullptr;
     GameObject* p2 = nullptr;
     GameObject* p3 = nullptr;
     GameObject* p4 = nullptr;
-    GameObject* playbut = nullptr;
+    GameObject* playButton = nullptr;
 
-    void playbuttob();
+    void play();
     // Asks for the scene "mainmenu", which the scene list does not hold: the load is
     // refused with one error in the log and the intro stays. Nothing calls it.
-    void beklesahne();
+    void loadMenuByName();
 
 private:
-    Routine logobekle();
+    Routine revealPanels();
 };
 
 }  // namespace rs

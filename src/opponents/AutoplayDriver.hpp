@@ -58,14 +58,14 @@ private:
     Player players_[2];
     // What it looks at every frame, found once and kept while it stands (per side: 0 Red).
     FoundObject healthPanel_{object_names::healthPanel}, finishPanel_{object_names::finishPanel};
-    FoundObject bodyP1_{object_names::redBody}, bodyP2_{object_names::blueBody},
-        bodyBot_{object_names::botBody};
-    FoundObject energy_[2]{FoundObject(object_names::redEnergyBar),
-                           FoundObject(object_names::blueEnergyBar)};
-    FoundObject attackL_[2]{FoundObject(object_names::redLeftFistButton),
-                            FoundObject(object_names::blueLeftFistButton)};
-    FoundObject attackR_[2]{FoundObject(object_names::redRightFistButton),
-                            FoundObject(object_names::blueRightFistButton)};
+    FoundObject redBody_{object_names::redBody}, blueBody_{object_names::blueBody},
+        botBody_{object_names::botBody};
+    FoundObject energyBars_[2]{FoundObject(object_names::redEnergyBar),
+                               FoundObject(object_names::blueEnergyBar)};
+    FoundObject leftFistButtons_[2]{FoundObject(object_names::redLeftFistButton),
+                                    FoundObject(object_names::blueLeftFistButton)};
+    FoundObject rightFistButtons_[2]{FoundObject(object_names::redRightFistButton),
+                                     FoundObject(object_names::blueRightFistButton)};
     Random rng_;
     double now_ = 0;
 

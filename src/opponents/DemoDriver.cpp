@@ -10,9 +10,9 @@
 namespace rs {
 
 void DemoDriver::start() {
-    forceRoutine = startRoutine(waitForForce());
+    stepRoutine = startRoutine(decideStep());
     *links().winner = prefs().getInt(settings_keys::winner, 1);
-    punchRoutine = startRoutine(waitForPunch());
+    punchRoutine = startRoutine(punchLoop());
 }
 
 void DemoDriver::move(bool right, bool down) {
@@ -36,41 +36,41 @@ void DemoDriver::fist(bool right, bool down) {
               : (down ? f->attackL2PressDown() : f->attackL2PressUp());
 }
 
-Routine DemoDriver::waitForForce() {
+Routine DemoDriver::decideStep() {
     co_await waitRealSeconds(0.1);
     Links l = links();
-    if (l.root && centerpoint && leftpoint && rightpoint && l.fighter) {
+    if (l.root && centreMarker && leftMarker && rightMarker && l.fighter) {
         float x = l.root->position().x;
-        if (x < centerpoint->position().x && x < rightpoint->position().x) {
-            rightTime = random().range(minTime, maxTime);
-            rightRoutine = startRoutine(waitforRight());
+        if (x < centreMarker->position().x && x < rightMarker->position().x) {
+            rightStepTime = random().range(minStepTime, maxStepTime);
+            rightStepRoutine = startRoutine(stepRight());
         }
         x = l.root->position().x;
-        if (x > centerpoint->position().x && x > leftpoint->position().x) {
-            leftTime = random().range(minTime, maxTime);
-            leftRoutine = startRoutine(waitforLeft());
+        if (x > centreMarker->position().x && x > leftMarker->position().x) {
+            leftStepTime = random().range(minStepTime, maxStepTime);
+            leftStepRoutine = startRoutine(stepLeft());
         }
     }
-    forceRoutine = startRoutine(waitForForce());
+    stepRoutine = startRoutine(decideStep());
 }
 
-Routine DemoDriver::waitforRight() {
+Routine DemoDriver::stepRight() {
     move(true, true);
-    co_await waitRealSeconds(rightTime);
+    co_await waitRealSeconds(rightStepTime);
     move(true, false);
 }
 
-Routine DemoDriver::waitforLeft() {
+Routine DemoDriver::stepLeft() {
     move(false, true);
-    co_await waitRealSeconds(leftTime);
+    co_await waitRealSeconds(leftStepTime);
     move(false, false);
 }
 
 void DemoDriver::beginPunch(bool right) {
-    attacktime = random().range(attackMin, attackMax);
+    punchHold = random().range(minPunchHold, maxPunchHold);
     fist(right, true);
     Links l = links();
-    if ((inmenu || *l.winner == side_) && l.source && !l.sounds->empty()) {
+    if ((inMenu || *l.winner == side_) && l.source && !l.sounds->empty()) {
         int i = random().range(0, static_cast<int>(l.sounds->size()));
         l.source->clip = (*l.sounds)[static_cast<size_t>(i)];
         l.source->play();
@@ -81,26 +81,26 @@ void DemoDriver::endPunch(bool right) {
     fist(right, false);
     // The recorded pass is the one running: it goes on to its next wait and ends there.
     stopRoutine(punchRoutine);
-    punchRoutine = startRoutine(waitForPunch());
+    punchRoutine = startRoutine(punchLoop());
 }
 
-Routine DemoDriver::waitForPunch() {
+Routine DemoDriver::punchLoop() {
     co_await waitRealSeconds(random().range(0.1f, 0.2f));
-    if (!leftUp) {
+    if (!openingRightThrown) {
         beginPunch(true);
-        co_await waitRealSeconds(attacktime);
+        co_await waitRealSeconds(punchHold);
         endPunch(true);
-        leftUp = true;
+        openingRightThrown = true;
     }
-    if (!rightUp) {
+    if (!openingLeftThrown) {
         beginPunch(false);
-        co_await waitRealSeconds(attacktime);
+        co_await waitRealSeconds(punchHold);
         endPunch(false);
-        rightUp = true;
+        openingLeftThrown = true;
     }
     bool right = random().range(1, 3) == 1;
     beginPunch(right);
-    co_await waitRealSeconds(attacktime);
+    co_await waitRealSeconds(punchHold);
     endPunch(right);
 }
 

@@ -17,14 +17,14 @@ class Transform;
 // field and punch sounds; this base reaches them through links().
 class DemoDriver : public Component {
 public:
-    float minTime = 0, maxTime = 0;
-    float rightTime = 0, leftTime = 0;
-    float attacktime = 0;
-    float attackMin = 0, attackMax = 0;
-    Transform* centerpoint = nullptr;
-    Transform* leftpoint = nullptr;
-    Transform* rightpoint = nullptr;
-    bool inmenu = false;
+    float minStepTime = 0, maxStepTime = 0;
+    float rightStepTime = 0, leftStepTime = 0;
+    float punchHold = 0;
+    float minPunchHold = 0, maxPunchHold = 0;
+    Transform* centreMarker = nullptr;
+    Transform* leftMarker = nullptr;
+    Transform* rightMarker = nullptr;
+    bool inMenu = false;
 
     void start() override;
 
@@ -41,10 +41,10 @@ protected:
     virtual Links links() = 0;
 
 private:
-    Routine waitForForce();
-    Routine waitforRight();
-    Routine waitforLeft();
-    Routine waitForPunch();
+    Routine decideStep();
+    Routine stepRight();
+    Routine stepLeft();
+    Routine punchLoop();
     // The two halves of a punch around its hold: draw the hold, press, sound; then release
     // and hand over to the next pass (stopping the one that threw it).
     void beginPunch(bool right);
@@ -53,9 +53,9 @@ private:
     void fist(bool right, bool down);
 
     int side_;
-    RoutineHandle forceRoutine, rightRoutine, leftRoutine, punchRoutine;
-    bool rightUp = false;
-    bool leftUp = false;
+    RoutineHandle stepRoutine, rightStepRoutine, leftStepRoutine, punchRoutine;
+    bool openingLeftThrown = false;
+    bool openingRightThrown = false;
 };
 
 }  // namespace rs

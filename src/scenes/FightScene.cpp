@@ -47,11 +47,11 @@ Shakes fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     rig.transform().setPositionAndRotation(rest.transform().position(),
                                            rest.transform().rotation());
     auto& follow = rig.addComponent<FightCamera>();
-    follow.gamekontrol = &gc;
+    follow.match = &gc;
     follow.minX = t.cameraMinX;
     follow.maxX = t.cameraMaxX;
-    follow.lerpFloat = t.cameraFollowRate;
-    follow.normalpos = &rest.transform();
+    follow.followRate = t.cameraFollowRate;
+    follow.restPose = &rest.transform();
     follow.standartTransform = t.cameraPos;
     // The zoom turns a lens that never draws; the screen's camera draws it fitted to the
     // screen, so a phone held upright still shows both fighters whole.
@@ -154,7 +154,7 @@ Common common(Scene& s, bool bot, const FightTuning& t) {
     c.red = &makeFighter(s, FighterSide::Red, {-t.startDistance * 0.5f, 0, 0}, t.player);
     c.gc->brukoPlayer1 = c.red;
     if (c.gc->camerafollow && c.red->Head)
-        c.gc->camerafollow->playerLookAt1 = &c.red->Head->transform();
+        c.gc->camerafollow->redLookAt = &c.red->Head->transform();
     return c;
 }
 
@@ -197,7 +197,7 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     c.gc->bot = &bot;
     addSideMarksIfWanted(s, bot);
     c.router->bot = &bot;
-    if (bot.Head) c.gc->camerafollow->BotLookAt = &bot.Head->transform();
+    if (bot.Head) c.gc->camerafollow->botLookAt = &bot.Head->transform();
     HitPair redHits = addHitComponents(*c.red, true, c.red, nullptr, &bot);
     dressPlayerHits(s, redHits, c.shakes, t);
     if (redHits.head) redHits.head->healthFloat = t.botHeadDamage;
@@ -224,7 +224,7 @@ void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
     c.gc->brukoPlayer2 = &blue;
     addSideMarksIfWanted(s, blue);
     c.router->brukoPlayer2 = &blue;
-    if (blue.Head) c.gc->camerafollow->playerLookAt2 = &blue.Head->transform();
+    if (blue.Head) c.gc->camerafollow->blueLookAt = &blue.Head->transform();
     dressPlayerHits(s, addHitComponents(*c.red, true, c.red, &blue, nullptr), c.shakes, t);
     dressPlayerHits(s, addHitComponents(blue, false, c.red, &blue, nullptr), c.shakes, t);
     makeFightHud(s, *c.gc, *c.router);

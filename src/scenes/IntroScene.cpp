@@ -42,8 +42,8 @@ void buildIntroScene(Scene& s) {
     panelSound.clip = SoundBank::shared().get("panel");
     auto& logoSound = intro.addComponent<AudioSource>();
     logoSound.clip = SoundBank::shared().get("logo");
-    script.panelsound = &panelSound;
-    script.logosound = &logoSound;
+    script.panelSound = &panelSound;
+    script.logoSound = &logoSound;
 
     GameObject& ui = canvas(s, "IntroCanvas");
     bool tall = portrait(s);
@@ -78,11 +78,10 @@ void buildIntroScene(Scene& s) {
     script.p4 = panels[3];
 
     Button& play = button(
-        s, object_names::introPlayButton, ui, "PLAY", kGold, [&script] { script.playbuttob(); },
-        48);
+        s, object_names::introPlayButton, ui, "PLAY", kGold, [&script] { script.play(); }, 48);
     inkLabel(s, object_names::introPlayButton);
     rectOf(play.gameObject()).place({0.5f, 0.5f}, {0, tall ? 0.0f : 40.0f}, {360, 120});
-    script.playbut = &play.gameObject();
+    script.playButton = &play.gameObject();
 }
 
 }  // namespace rs

@@ -27,9 +27,9 @@ void buildLoadingScene(Scene& s) {
     camObj.transform().lookAt(Vector3{0, tall ? 1.0f : 3.0f, 0});
 
     auto& mc = s.createObject(object_names::mainMenu).addComponent<MainMenu>();
-    mc.isloading = true;
-    mc.bruko1 = demo.red;
-    mc.bruko2 = demo.blue;
+    mc.isLoadingScene = true;
+    mc.redFighter = demo.red;
+    mc.blueFighter = demo.blue;
 
     GameObject& ui = canvas(s, "LoadingCanvas");
     Panel& p = panel(s, object_names::loadingPanel, ui);
@@ -51,8 +51,8 @@ void buildLoadingScene(Scene& s) {
         o.setActive(false);
         return &o;
     };
-    mc.cpu = opponent(object_names::loadingCpu, "RED  vs  CPU", kGold);
-    mc.player2 = opponent(object_names::loadingPlayer2, "RED  vs  BLUE", kGold);
+    mc.cpuBanner = opponent(object_names::loadingCpu, "RED  vs  CPU", kGold);
+    mc.twoPlayerBanner = opponent(object_names::loadingPlayer2, "RED  vs  BLUE", kGold);
     p.gameObject().setActive(false);
     mc.loadingPanel = &p.gameObject();
 }

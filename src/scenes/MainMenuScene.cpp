@@ -109,18 +109,18 @@ void buildMainMenuScene(Scene& s) {
 
     GameObject& control = s.createObject(object_names::mainMenu);
     auto& mc = control.addComponent<MainMenu>();
-    mc.cameraMain = &camObj;
-    mc.CamShake = &shake;
-    mc.lerpFloat = 0.04f;
-    mc.lerpReset = 0.06f;
-    mc.lerpHigh = 0.1f;
-    mc.posreset = &viewpoint(s, "ViewHome", home);
-    mc.pos1 = &viewpoint(s, "ViewPlay", home + Vector3{0.8f, -0.6f, 3.5f});
-    mc.pos2 = &viewpoint(s, "ViewHowToPlay", home + Vector3{0, 2.5f, -3});
-    mc.pos3 = &viewpoint(s, "ViewSettings", home + Vector3{1.5f, 0.4f, 2});
-    mc.pos4 = &viewpoint(s, "ViewMatch", home + Vector3{1.5f, -1.5f, 6});
-    mc.bruko1 = demo.red;
-    mc.bruko2 = demo.blue;
+    mc.mainCamera = &camObj;
+    mc.cameraShake = &shake;
+    mc.glideRate = 0.04f;
+    mc.menuGlideRate = 0.06f;
+    mc.howToPlayGlideRate = 0.1f;
+    mc.homeView = &viewpoint(s, "ViewHome", home);
+    mc.playView = &viewpoint(s, "ViewPlay", home + Vector3{0.8f, -0.6f, 3.5f});
+    mc.howToPlayView = &viewpoint(s, "ViewHowToPlay", home + Vector3{0, 2.5f, -3});
+    mc.settingsView = &viewpoint(s, "ViewSettings", home + Vector3{1.5f, 0.4f, 2});
+    mc.matchView = &viewpoint(s, "ViewMatch", home + Vector3{1.5f, -1.5f, 6});
+    mc.redFighter = demo.red;
+    mc.blueFighter = demo.blue;
 
     GameObject& ui = canvas(s, "MenuCanvas");
     Text& title = label(s, object_names::menuTitle, ui, "RINGSIDE", tall ? 96 : 84, kGold);
@@ -131,7 +131,7 @@ void buildMainMenuScene(Scene& s) {
         rectOf(title.gameObject()).place({0, 0}, {40, 36}, {480, 110});
     auto& bounce = title.gameObject().addComponent<AnimationPlayer>(titleBounce());
     bounce.playAutomatically = false;
-    mc.twoAnim = &bounce;
+    mc.titleBounce = &bounce;
 
     // Panels sit in a column on the left (landscape) or across the lower half (portrait),
     // clear of the banner at the bottom.
@@ -146,13 +146,13 @@ void buildMainMenuScene(Scene& s) {
     Panel& menu = panel(s, object_names::menuPanel, ui);
     placePanel(menu.gameObject(), 350);
     Button& play = button(
-        s, object_names::playButton, menu.gameObject(), "PLAY", kGold, [&mc] { mc.playButton(); },
-        38);
+        s, object_names::playButton, menu.gameObject(), "PLAY", kGold,
+        [&mc] { mc.showModeChoice(); }, 38);
     inkLabel(s, object_names::playButton);
     Button& how = button(s, object_names::howToPlayButton, menu.gameObject(), "HOW TO PLAY",
-                         kButton, [&mc] { mc.howToPlayButton(); });
+                         kButton, [&mc] { mc.showHowToPlay(); });
     Button& set = button(s, object_names::settingsButton, menu.gameObject(), "SETTINGS", kButton,
-                         [&mc] { mc.settingsButton(); });
+                         [&mc] { mc.openSettings(); });
     column(menu.gameObject(), {&play, &how, &set}, 24, colW);
     menu.gameObject().setActive(false);
     mc.menuPanel = &menu.gameObject();
@@ -161,11 +161,11 @@ void buildMainMenuScene(Scene& s) {
     placePanel(scene.gameObject(), 350);
     Button& one = button(
         s, object_names::singlePlayerButton, scene.gameObject(), "1 PLAYER", kRed,
-        [&mc] { mc.singlePlayerButton(); }, 36);
+        [&mc] { mc.startSinglePlayer(); }, 36);
     Button& two = button(s, object_names::twoPlayerButton, scene.gameObject(), "2 PLAYERS", kBlue,
                          nullptr, 36);
     Button& back = button(s, "SceneBackButton", scene.gameObject(), "BACK", kButton,
-                          [&mc] { mc.backToMenuButton(); });
+                          [&mc] { mc.backToMenu(); });
     column(scene.gameObject(), {&one, &two, &back}, 24, colW);
     scene.gameObject().setActive(false);
     mc.scenePanel = &scene.gameObject();
@@ -179,10 +179,10 @@ void buildMainMenuScene(Scene& s) {
     rectOf(note.gameObject()).stretchWidth(0, 16, 120, 16, 16);
     Button& go = button(
         s, object_names::twoPlayerStartButton, select.gameObject(), "START", kGold,
-        [&mc] { mc.twoPlayerButton(); }, 36);
+        [&mc] { mc.startTwoPlayer(); }, 36);
     inkLabel(s, object_names::twoPlayerStartButton);
     Button& selBack = button(s, object_names::selectBackButton, select.gameObject(), "BACK",
-                             kButton, [&mc] { mc.backToSceneButton(); });
+                             kButton, [&mc] { mc.backToModeChoice(); });
     column(select.gameObject(), {&go, &selBack}, 142, colW);
     select.gameObject().setActive(false);
     mc.selectPanel = &select.gameObject();
@@ -200,7 +200,7 @@ void buildMainMenuScene(Scene& s) {
                           tall ? 34 : 29, Color::white());
     rectOf(howText.gameObject()).stretch(24, 20, 24, kButtonHeight + 44);
     Button& howBack = button(s, object_names::howToPlayBackButton, howTo.gameObject(), "BACK",
-                             kGold, [&mc] { mc.backToMenuButton(); });
+                             kGold, [&mc] { mc.backToMenu(); });
     inkLabel(s, object_names::howToPlayBackButton);
     rectOf(howBack.gameObject()).place({0.5f, 1}, {0, -24}, {300, kButtonHeight});
     howTo.gameObject().setActive(false);
@@ -208,9 +208,9 @@ void buildMainMenuScene(Scene& s) {
 
     // Below the title in landscape, clear of the banner.
     SettingsUi settings = makeSettingsPanelUi(s, ui, true, tall ? 0.0f : 30.0f);
-    settings.back->onClick.addListener([&mc] { mc.settingsBackButton(); });
+    settings.back->onClick.addListener([&mc] { mc.closeSettings(); });
     mc.settingsPanelObject = settings.panel;
-    // The menu has no music of its own: the keeper's (ddSource) is the one that plays.
+    // The menu has no music of its own: the keeper's (the panel's menuMusic) is the one that plays.
 }
 
 }  // namespace rs

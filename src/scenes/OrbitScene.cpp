@@ -15,7 +15,7 @@ void buildOrbitScene(Scene& s) {
     addRingDecor(s);
     auto& orbit = s.createObject("OrbitCamera");
     auto& cc = orbit.addComponent<OrbitCamera>();
-    cc.BrukoRoot = &f.red->Root->transform();
+    cc.fighterRoot = &f.red->Root->transform();
     cc.distance = 12;
 }
 

@@ -54,7 +54,7 @@ void addPausePanel(Scene& s, MatchController& gc) {
     Button& open = button(s, object_names::pauseSettingsButton, box.gameObject(), "SETTINGS",
                           kButton, [&gc] { gc.openSettingsPanel(); });
     Button& menu = button(s, object_names::pauseMenuButton, box.gameObject(), "MAIN MENU", kButton,
-                          [&sp] { sp.goMenu(); });
+                          [&sp] { sp.goToMenu(); });
     float y = kTop;
     for (Button* b : {&resume, &open, &menu}) {
         rectOf(b->gameObject()).place({0.5f, 0}, {0, y}, {tall ? 480.0f : 380.0f, kButtonHeight});

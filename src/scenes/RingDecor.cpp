@@ -51,10 +51,10 @@ void buildTv(Scene& s, const RingDecorSetup& d, RingDecor& out) {
     cam.depth = -1;
     cam.clearColor = Color(0.03f, 0.04f, 0.07f);
     auto& tv = camObj.addComponent<TvCamera>();
-    tv.thiscam = &cam;
-    tv.thispos = &wide.transform();
-    tv.RedHead = findHead(s, d.redHead);
-    tv.BlueHead = findHead(s, d.blueHead);
+    tv.screenCamera = &cam;
+    tv.wideView = &wide.transform();
+    tv.redHead = findHead(s, d.redHead);
+    tv.blueHead = findHead(s, d.blueHead);
     // The camera's body sits behind the lens so it never shows in its own picture.
     Transform* c = &camObj.transform();
     const Color dark(0.1f, 0.1f, 0.11f);
@@ -101,8 +101,8 @@ void buildSpots(Scene& s, const RingDecorSetup& d, RingDecor& out) {
         lamp.transform().lookAt(Vector3(0, 2, 0));
         auto& m = lamp.addComponent<LookAtMarker>();
         // Even spots take player 1; odd ones player 2 or the bot, whichever exists.
-        m.player1Bool = i % 2 == 0;
-        m.player2Bool = m.Botbool = i % 2 == 1;
+        m.watchRed = i % 2 == 0;
+        m.watchBlue = m.watchBot = i % 2 == 1;
         out.markers.push_back(&m);
 
         // Housing and beam lie along the lamp's forward (+z), the way it looks.

@@ -104,11 +104,11 @@ SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu, float 
     // the scene starts and resets the speed when the application quits.
     auto& sp = s.createObject(object_names::settingsControl).addComponent<SettingsPanel>();
     ui.settings = &sp;
-    sp.inmenu = inmenu;
-    sp.fakeMult = kFakeMult;
+    sp.inMenu = inmenu;
+    sp.shownSpeedFactor = kFakeMult;
     sp.musicSlider = music.slider;
-    sp.gameSpeedslide = speed.slider;
-    sp.masslider = mass.slider;
+    sp.speedSlider = speed.slider;
+    sp.massSlider = mass.slider;
     sp.musicText = music.value;
     sp.speedText = speed.value;
     sp.massText = mass.value;
@@ -122,9 +122,9 @@ SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu, float 
 
     // The toggle shows the state it is in; pressing it flips the sound.
     Button& on = button(
-        s, object_names::soundOnButton, root, "SOUND: ON", kButton, [&sp] { sp.soundon(); }, 26);
+        s, object_names::soundOnButton, root, "SOUND: ON", kButton, [&sp] { sp.muteSound(); }, 26);
     Button& off = button(
-        s, object_names::soundOffButton, root, "SOUND: OFF", kRed, [&sp] { sp.soundoff(); }, 26);
+        s, object_names::soundOffButton, root, "SOUND: OFF", kRed, [&sp] { sp.unmuteSound(); }, 26);
     for (Button* b : {&on, &off}) {
         if (l.wide)
             rectOf(b->gameObject()).place({1, 0}, {-30, kRow1}, {kSoundWidth, kButtonHeight});
@@ -132,8 +132,8 @@ SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu, float 
             rectOf(b->gameObject()).place({0, 0}, {30, kRow2}, {kSoundWidth, kButtonHeight});
     }
     off.gameObject().setActive(false);
-    sp.on = &on.gameObject();
-    sp.off = &off.gameObject();
+    sp.soundOnIndicator = &on.gameObject();
+    sp.soundOffIndicator = &off.gameObject();
 
     // The key map and the accessibility switches each have a panel of their own in its place.
     ControlsPanel& cp = makeControlsPanelUi(s, canvas, root, offsetY);
@@ -143,7 +143,7 @@ SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu, float 
     Button& keys = button(
         s, object_names::controlsButton, root, "CONTROLS", kButton, [&cp] { cp.open(); }, 26);
     Button& reset = button(
-        s, object_names::settingsResetButton, root, "RESET ALL", kButton, [&sp] { sp.delete_(); },
+        s, object_names::settingsResetButton, root, "RESET ALL", kButton, [&sp] { sp.clearAll(); },
         26);
     Button& access = button(
         s, object_names::accessibilityButton, root, "ACCESSIBILITY", kButton, [&ap] { ap.open(); },

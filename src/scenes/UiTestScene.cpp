@@ -94,7 +94,7 @@ Button& menuButton(Scene& s, GameObject& parent, const char* name, const char* t
     auto& click = b.gameObject().addComponent<AudioSource>();
     click.clip = SoundBank::shared().get("click");
     auto& hb = b.gameObject().addComponent<HoverButton>();
-    hb.clickoffsound = &click;
+    hb.clickSound = &click;
     std::string what = std::string(text) + " pressed";
     b.onClick.addListener([&status, what] { status.text = what; });
     return b;

@@ -72,10 +72,10 @@ TEST_F(WinnerView, UprightShowsBothFightersWhole) {
     load(scene_names::winner);
     seconds(3.8);
     auto* mc = engine.scene().findObjectOfType<MainMenu>();
-    ASSERT_TRUE(mc && mc->bruko1 && mc->bruko2);
+    ASSERT_TRUE(mc && mc->redFighter && mc->blueFighter);
     Camera* cam = Camera::main(engine.scene());
     for (FighterBody* f :
-         {static_cast<FighterBody*>(mc->bruko1), static_cast<FighterBody*>(mc->bruko2)}) {
+         {static_cast<FighterBody*>(mc->redFighter), static_cast<FighterBody*>(mc->blueFighter)}) {
         for (GameObject* part : {f->Head, f->LeftFoot, f->RightFoot}) {
             SCOPED_TRACE(part->name);
             Vector3 p = cam->worldToScreenPoint(part->transform().position(), 1080, 2340);

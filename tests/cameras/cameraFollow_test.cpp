@@ -45,19 +45,19 @@ protected:
             GameObject& c = s.createObject(object_names::mainCamera);
             c.transform().setPosition(start);
             cam = &c.addComponent<FightCamera>();
-            cam->gamekontrol = control;
+            cam->match = control;
             cam->minX = -2;
             cam->maxX = 2;
-            cam->lerpFloat = lerp_;
+            cam->followRate = lerp_;
             cam->whatplayer = mode;
             cam->playerRoot1 = &root1->transform();
-            cam->playerLookAt1 = &look1->transform();
+            cam->redLookAt = &look1->transform();
             if (mode == 2) {
                 cam->playerRoot2 = &root2->transform();
-                cam->playerLookAt2 = &look2->transform();
+                cam->blueLookAt = &look2->transform();
             } else {
                 cam->botRoot = &root2->transform();
-                cam->BotLookAt = &look2->transform();
+                cam->botLookAt = &look2->transform();
             }
         }
     }
@@ -86,8 +86,8 @@ TEST_F(FightCameraTest, AimsAtTheFightersMidXClampedToItsLimits) {
             engine.runFrames(130);  // past 2.1 s
             SCOPED_TRACE(::testing::Message() << "mode " << mode << " " << k.x1 << ".." << k.x2);
             EXPECT_FLOAT_EQ(pos().x, k.expected);
-            EXPECT_FLOAT_EQ(cam->allowedPosx, k.expected);
-            EXPECT_FLOAT_EQ(cam->centerPosx, 0.5f * k.x1 + 0.5f * k.x2);
+            EXPECT_FLOAT_EQ(cam->clampedCentreX, k.expected);
+            EXPECT_FLOAT_EQ(cam->centreX, 0.5f * k.x1 + 0.5f * k.x2);
             EXPECT_FLOAT_EQ(pos().y, start.y);
             EXPECT_FLOAT_EQ(pos().z, start.z);
         }
@@ -157,9 +157,9 @@ TEST_F(FightCameraTest, NormalPosRestoresTheRestingPose) {
     GameObject& rest = engine.scene().createObject("Rest");
     rest.transform().setPosition({1, 7, -12});
     rest.transform().lookAt(Vector3(0, 3, 0));
-    cam->normalpos = &rest.transform();
+    cam->restPose = &rest.transform();
     cam->transform().setPosition({4, 2, 0});
-    cam->NormalPos();
+    cam->resetPose();
     EXPECT_FLOAT_EQ(pos().x, 1);
     EXPECT_FLOAT_EQ(pos().y, 7);
     EXPECT_FLOAT_EQ(pos().z, -12);

@@ -37,9 +37,9 @@ protected:
             }
             auto& m = s.createObject("Spot");
             marker = &m.addComponent<LookAtMarker>();
-            marker->player1Bool = p1;
-            marker->player2Bool = p2;
-            marker->Botbool = bot;
+            marker->watchRed = p1;
+            marker->watchBlue = p2;
+            marker->watchBot = bot;
         });
         ASSERT_TRUE(engine.scenes().loadNow("m"));
     }
@@ -102,7 +102,7 @@ TEST_F(MarkerWorld, AMissingBodyIsLookedUpEveryFrameAndPickedUpWhenItComes) {
     // Found at the end of the next frame's update, faced from the one after.
     addBody(P2, bodyAt(P2));
     engine.runFrames(1);
-    EXPECT_NE(marker->player2Transform, nullptr);
+    EXPECT_NE(marker->blueTarget, nullptr);
     engine.runFrames(1);
     EXPECT_EQ(facing(), P2);
 }
@@ -117,7 +117,7 @@ TEST_F(MarkerWorld, ABodyReplacedUnderTheSameNameIsFollowedNextFrame) {
     Vector3 now(7, 1, -5);
     GameObject& fresh = addBody(P1, now);
     engine.runFrames(1);
-    EXPECT_EQ(marker->playerTransform, &fresh.transform());
+    EXPECT_EQ(marker->redTarget, &fresh.transform());
     engine.runFrames(1);
     Transform& t = marker->transform();
     EXPECT_GT(Vector3::dot(t.forward(), (now - t.position()).normalized()), 0.9999f);

@@ -54,7 +54,7 @@ public:
             c.addComponent<Camera>();
             camera = &c.transform();
             orbit = &s.createObject("Orbit").addComponent<OrbitCamera>();
-            orbit->BrukoRoot = root;
+            orbit->fighterRoot = root;
             orbit->rotateCamera = orbiting;
         });
         engine.scenes().add("empty", [](Scene&) {});

@@ -37,10 +37,10 @@ protected:
             c.transform().setPosition(camAt);
             cam = &c.addComponent<Camera>();
             tv = &c.addComponent<TvCamera>();
-            tv->RedHead = red;
-            tv->BlueHead = blue;
-            tv->thispos = wide;
-            tv->thiscam = cam;
+            tv->redHead = red;
+            tv->blueHead = blue;
+            tv->wideView = wide;
+            tv->screenCamera = cam;
         });
         ASSERT_TRUE(engine.scenes().loadNow("tv"));
     }

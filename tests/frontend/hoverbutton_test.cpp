@@ -38,7 +38,7 @@ protected:
             clickOff->clip = clip;
             hover = &b.gameObject().addComponent<HoverButton>();
             hover->clickonsound = clickOn;
-            hover->clickoffsound = clickOff;
+            hover->clickSound = clickOff;
         });
         ASSERT_TRUE(engine.scenes().loadNow("menu"));
         engine.runFrames(1);

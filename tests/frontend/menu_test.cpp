@@ -36,9 +36,9 @@ protected:
                 target = &s.createObject("Home").transform();
                 target->setPosition({10, 0, 0});
                 auto& mc = s.createObject(object_names::mainMenu).addComponent<MainMenu>();
-                mc.cameraMain = &cam->gameObject();
-                mc.posreset = target;
-                mc.lerpFloat = factor;
+                mc.mainCamera = &cam->gameObject();
+                mc.homeView = target;
+                mc.glideRate = factor;
             });
         ASSERT_TRUE(engine.scenes().loadNow("glide"));
     }
@@ -69,16 +69,16 @@ TEST_F(Menu, EveryMenuButtonDoesNothingInTheLoadingScene) {
     store.setInt(settings_keys::round, 4);
     // Viewpoints and factors for the buttons to change, were they live.
     Transform& view = engine.scene().createObject("View").transform();
-    mc.pos1 = mc.pos2 = mc.pos3 = mc.pos4 = mc.posreset = &view;
-    mc.lerpReset = mc.lerpHigh = 0.5f;
+    mc.playView = mc.howToPlayView = mc.settingsView = mc.matchView = mc.homeView = &view;
+    mc.menuGlideRate = mc.howToPlayGlideRate = 0.5f;
     for (auto button :
-         {&MainMenu::playButton, &MainMenu::backToMenuButton, &MainMenu::backToSceneButton,
-          &MainMenu::howToPlayButton, &MainMenu::settingsButton, &MainMenu::settingsBackButton,
-          &MainMenu::singlePlayerButton, &MainMenu::twoPlayerButton}) {
+         {&MainMenu::showModeChoice, &MainMenu::backToMenu, &MainMenu::backToModeChoice,
+          &MainMenu::showHowToPlay, &MainMenu::openSettings, &MainMenu::closeSettings,
+          &MainMenu::startSinglePlayer, &MainMenu::startTwoPlayer}) {
         (mc.*button)();
         EXPECT_FALSE(engine.scenes().loadPending());
-        EXPECT_EQ(mc.campos, nullptr);
-        EXPECT_EQ(mc.lerpFloat, 0);
+        EXPECT_EQ(mc.cameraTarget, nullptr);
+        EXPECT_EQ(mc.glideRate, 0);
     }
     EXPECT_EQ(store.getInt(settings_keys::round, 0), 4);
     EXPECT_FALSE(store.hasKey(settings_keys::player));
@@ -171,7 +171,7 @@ TEST_F(Menu, TheIntroShowsFourPanelsAndReachesTheMenuFourPointSevenSecondsAfterP
 TEST_F(Menu, AskingForTheSceneMainmenuLogsOneErrorAndTheIntroRunsOn) {
     load(scene_names::intro);
     LogCapture log;
-    engine.scene().findObjectOfType<IntroSequence>()->beklesahne();
+    engine.scene().findObjectOfType<IntroSequence>()->loadMenuByName();
     engine.runFrames(3);
     EXPECT_EQ(log.count(LogLevel::Error), 1);
     EXPECT_EQ(log.count("mainmenu"), 1);
@@ -198,14 +198,14 @@ TEST_F(Menu, OneMusicKeeperSurvivesLoadsAndTheMusicRestartsAfterAFight) {
     }
     load(scene_names::singlePlayer);
     EXPECT_FALSE(music()->isPlaying());
-    EXPECT_FALSE(MusicKeeper::AudioBegin);
-    EXPECT_FALSE(keeper->audioplay);
+    EXPECT_FALSE(MusicKeeper::musicStarted);
+    EXPECT_FALSE(keeper->startedInWinnerScene);
     load(scene_names::mainMenu);
     EXPECT_TRUE(music()->isPlaying());
-    EXPECT_TRUE(MusicKeeper::AudioBegin);
+    EXPECT_TRUE(MusicKeeper::musicStarted);
     // The winner scene restarts it and marks it, so the menu lets it run on.
     load(scene_names::singlePlayer);
     load(scene_names::winner);
     EXPECT_TRUE(music()->isPlaying());
-    EXPECT_TRUE(keeper->audioplay);
+    EXPECT_TRUE(keeper->startedInWinnerScene);
 }

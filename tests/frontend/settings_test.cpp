@@ -99,7 +99,7 @@ TEST_F(Settings, TheMuteIsWrittenAtOnceButSliderValuesOnlyBySaveSettings) {
 TEST_F(Settings, TheSpeedLabelShowsTheSpeedTimesFakeMultWhileTheStoreGetsTheSpeed) {
     menu();
     tap(object_names::settingsButton);
-    panel()->fakeMult = 2;
+    panel()->shownSpeedFactor = 2;
     component<Slider>(object_names::speedSlider)->setValue(1.5f);
     engine.runFrames(1);
     EXPECT_EQ(component<Text>("SpeedSliderValue")->text, "3.00");

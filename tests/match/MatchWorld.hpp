@@ -162,7 +162,7 @@ private:
         c.mainCam = &cam.addComponent<Camera>();
         c.mainCam->fieldOfView = 30;
         c.camerafollow = &cam.addComponent<FightCamera>();
-        c.camerafollow->gamekontrol = &c;
+        c.camerafollow->match = &c;
         c.camerafollow->minX = -2;
         c.camerafollow->maxX = 2;
 

@@ -88,11 +88,11 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
     ASSERT_NE(c->fightButtons, nullptr);
     EXPECT_EQ(c->fightButtons->brukoPlayer1, c->brukoPlayer1);
     ASSERT_NE(c->camerafollow, nullptr);
-    EXPECT_EQ(c->camerafollow->gamekontrol, c);
+    EXPECT_EQ(c->camerafollow->match, c);
     EXPECT_NE(c->camerafollow->playerRoot1, nullptr);
     EXPECT_NE(two ? c->camerafollow->playerRoot2 : c->camerafollow->botRoot, nullptr);
-    EXPECT_NE(c->camerafollow->playerLookAt1, nullptr);
-    EXPECT_NE(two ? c->camerafollow->playerLookAt2 : c->camerafollow->BotLookAt, nullptr);
+    EXPECT_NE(c->camerafollow->redLookAt, nullptr);
+    EXPECT_NE(two ? c->camerafollow->blueLookAt : c->camerafollow->botLookAt, nullptr);
     EXPECT_LE(c->camerafollow->minX, c->camerafollow->maxX);
     if (two) {
         EXPECT_NE(c->fightButtons->l1attack, nullptr);

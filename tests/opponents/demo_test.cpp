@@ -49,7 +49,7 @@ protected:
 
 TEST_F(Demo, TheOpeningRightIsReleasedAndTheOpeningLeftHeldIntoTheSecondPass) {
     // One hold time, so a left released by the first pass would come up too early.
-    red->attackMin = red->attackMax = 0.3f;
+    red->minPunchHold = red->maxPunchHold = 0.3f;
     auto r = record(3);
     size_t t0 = 0;
     while (t0 < r.size() && !r[t0].right) ++t0;
@@ -62,13 +62,13 @@ TEST_F(Demo, TheOpeningRightIsReleasedAndTheOpeningLeftHeldIntoTheSecondPass) {
     while (t1 < r.size() && r[t1].right) ++t1;
     // Held for the drawn hold time; the left goes down as the right comes up.
     double hold = (t1 - t0) / 60.0;
-    EXPECT_GE(hold, red->attackMin - 0.02);
-    EXPECT_LE(hold, red->attackMax + 0.02);
+    EXPECT_GE(hold, red->minPunchHold - 0.02);
+    EXPECT_LE(hold, red->maxPunchHold + 0.02);
     ASSERT_LT(t1, r.size());
     EXPECT_TRUE(r[t1].left);
     // The stopped first pass never lets go: the left is held through the second pass's
-    // wait and its hold, at least 0.1 + attackMin seconds.
-    size_t held = static_cast<size_t>((0.1 + red->attackMin) * 60) - 1;
+    // wait and its hold, at least 0.1 + minPunchHold seconds.
+    size_t held = static_cast<size_t>((0.1 + red->minPunchHold) * 60) - 1;
     for (size_t i = t1; i < t1 + held; ++i) EXPECT_TRUE(r[i].left) << i - t1;
 }
 
@@ -105,7 +105,7 @@ TEST_F(Demo, TheLastWinnerDecidesWhosePunchesSound) {
         store.deleteKey(settings_keys::winner);
         if (c.whowin) store.setInt(settings_keys::winner, *c.whowin);
         SetUp();
-        red->inmenu = blue->inmenu = c.inmenu;
+        red->inMenu = blue->inMenu = c.inmenu;
         bool redHeard = false, blueHeard = false;
         for (int i = 0; i < 120; ++i) {
             engine.runFrames(1);

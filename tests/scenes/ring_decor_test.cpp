@@ -64,8 +64,8 @@ TEST_F(DecorWorld, OneCallServesBothFightScenes) {
         load(asBot);
         // The TV has both heads and draws into the screen's texture.
         ASSERT_NE(decor.tv, nullptr);
-        EXPECT_EQ(decor.tv->RedHead, &fx.red->Head->transform());
-        EXPECT_EQ(decor.tv->BlueHead, &fx.blue->Head->transform());
+        EXPECT_EQ(decor.tv->redHead, &fx.red->Head->transform());
+        EXPECT_EQ(decor.tv->blueHead, &fx.blue->Head->transform());
         EXPECT_EQ(decor.tvCamera->targetTexture, decor.tvTexture);
         EXPECT_EQ(decor.tvScreen->material.texture, decor.tvTexture);
         EXPECT_NE(Camera::main(engine.scene()), decor.tvCamera);
@@ -96,7 +96,7 @@ TEST_F(DecorWorld, OrbitSceneCirclesTheRedFighterWithThePointerLocked) {
     auto* orbit = engine.scene().findObjectOfType<OrbitCamera>();
     ASSERT_NE(orbit, nullptr);
     EXPECT_EQ(engine.input().lockState, CursorLockMode::Locked);
-    Vector3 rel = orbit->camera()->transform().position() - orbit->BrukoRoot->position();
+    Vector3 rel = orbit->camera()->transform().position() - orbit->fighterRoot->position();
     EXPECT_NEAR(rel.magnitude(), orbit->distance, 0.3f);
     EXPECT_GT(rel.y, 0) << "above the root";
     EXPECT_NE(engine.scene().find(object_names::tvScreen), nullptr);
