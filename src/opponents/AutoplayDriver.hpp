@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fighter/Side.hpp"
 #include "names/ObjectNames.hpp"
 #include "platform/core/FoundObject.hpp"
 #include "platform/core/System.hpp"
@@ -20,7 +21,6 @@ namespace rs {
 // across scene loads; a load lets go of every finger it holds.
 class AutoplayDriver : public System {
 public:
-    enum class Side { Red, Blue };
     // Timing of one player, in seconds of real time (a person's clock).
     struct Style {
         float reach = 3.6f;  // body distance at which it starts punching

@@ -11,13 +11,13 @@ namespace rs {
 
 void DemoDriver::start() {
     stepRoutine = startRoutine(decideStep());
-    *links().winner = prefs().getInt(settings_keys::winner, 1);
+    lastWinner_ = prefs().getInt(settings_keys::winner, 1);
     punchRoutine = startRoutine(punchLoop());
 }
 
 void DemoDriver::move(bool right, bool down) {
-    PlayerFighter* f = links().fighter;
-    if (side_ == 1)
+    PlayerFighter* f = fighter;
+    if (side_ == Side::Red)
         right ? (down ? f->right1PressDown() : f->right1PressUp())
               : (down ? f->left1PressDown() : f->left1PressUp());
     else
@@ -26,9 +26,9 @@ void DemoDriver::move(bool right, bool down) {
 }
 
 void DemoDriver::fist(bool right, bool down) {
-    PlayerFighter* f = links().fighter;
+    PlayerFighter* f = fighter;
     if (!f) return;
-    if (side_ == 1)
+    if (side_ == Side::Red)
         right ? (down ? f->attackR1PressDown() : f->attackR1PressUp())
               : (down ? f->attackL1PressDown() : f->attackL1PressUp());
     else
@@ -38,14 +38,13 @@ void DemoDriver::fist(bool right, bool down) {
 
 Routine DemoDriver::decideStep() {
     co_await waitRealSeconds(0.1);
-    Links l = links();
-    if (l.root && centreMarker && leftMarker && rightMarker && l.fighter) {
-        float x = l.root->position().x;
+    if (root && centreMarker && leftMarker && rightMarker && fighter) {
+        float x = root->position().x;
         if (x < centreMarker->position().x && x < rightMarker->position().x) {
             rightStepTime = random().range(minStepTime, maxStepTime);
             rightStepRoutine = startRoutine(stepRight());
         }
-        x = l.root->position().x;
+        x = root->position().x;
         if (x > centreMarker->position().x && x > leftMarker->position().x) {
             leftStepTime = random().range(minStepTime, maxStepTime);
             leftStepRoutine = startRoutine(stepLeft());
@@ -69,11 +68,11 @@ Routine DemoDriver::stepLeft() {
 void DemoDriver::beginPunch(bool right) {
     punchHold = random().range(minPunchHold, maxPunchHold);
     fist(right, true);
-    Links l = links();
-    if ((inMenu || *l.winner == side_) && l.source && !l.sounds->empty()) {
-        int i = random().range(0, static_cast<int>(l.sounds->size()));
-        l.source->clip = (*l.sounds)[static_cast<size_t>(i)];
-        l.source->play();
+    int32_t ownNumber = side_ == Side::Red ? 1 : 2;
+    if ((inMenu || lastWinner_ == ownNumber) && punchSource && !punchSounds.empty()) {
+        int i = random().range(0, static_cast<int>(punchSounds.size()));
+        punchSource->clip = punchSounds[static_cast<size_t>(i)];
+        punchSource->play();
     }
 }
 

@@ -3,8 +3,7 @@
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
 #include "names/ObjectNames.hpp"
-#include "opponents/BlueDemoDriver.hpp"
-#include "opponents/RedDemoDriver.hpp"
+#include "opponents/DemoDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Scene.hpp"
@@ -60,13 +59,13 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
     auto& blueSource = host.addComponent<AudioSource>();
     redSource.volume = blueSource.volume = 0.5f;
 
-    auto& r = host.addComponent<RedDemoDriver>();
+    auto& r = host.addComponent<DemoDriver>(Side::Red);
     r.minStepTime = kMoveMin;
     r.maxStepTime = kMoveMax;
     r.minPunchHold = kHoldMin;
     r.maxPunchHold = kHoldMax;
-    r.brukoplayer1 = d.red;
-    r.root1 = &d.red->Root->transform();
+    r.fighter = d.red;
+    r.root = &d.red->Root->transform();
     r.centreMarker = &centre;
     r.leftMarker = &left;
     r.rightMarker = &right;
@@ -74,19 +73,19 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
     r.punchSource = &redSource;
     r.punchSounds = punches;
 
-    auto& b = host.addComponent<BlueDemoDriver>();
+    auto& b = host.addComponent<DemoDriver>(Side::Blue);
     b.minStepTime = kMoveMin;
     b.maxStepTime = kMoveMax;
     b.minPunchHold = kHoldMin;
     b.maxPunchHold = kHoldMax;
-    b.brukoplayer2 = d.blue;
-    b.root2 = &d.blue->Root->transform();
+    b.fighter = d.blue;
+    b.root = &d.blue->Root->transform();
     b.centreMarker = &centre;
     b.leftMarker = &left;
     b.rightMarker = &right;
     b.inMenu = inmenu;
-    b.punchsource = &blueSource;
-    b.punchsounds = punches;
+    b.punchSource = &blueSource;
+    b.punchSounds = punches;
     return d;
 }
 

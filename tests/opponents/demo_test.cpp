@@ -6,8 +6,7 @@
 #include "frontend/MainMenu.hpp"
 #include "names/SceneNames.hpp"
 #include "names/SettingsKeys.hpp"
-#include "opponents/BlueDemoDriver.hpp"
-#include "opponents/RedDemoDriver.hpp"
+#include "opponents/DemoDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 
 using namespace rs;
@@ -17,12 +16,13 @@ namespace {
 // The main menu's two demo fighters and their drivers.
 class Demo : public test::GameWorld {
 protected:
-    RedDemoDriver* red = nullptr;
-    BlueDemoDriver* blue = nullptr;
+    DemoDriver* red = nullptr;
+    DemoDriver* blue = nullptr;
     void SetUp() override {
         ASSERT_TRUE(engine.scenes().loadNow(scene_names::mainMenu));
-        red = engine.scene().findObjectOfType<RedDemoDriver>();
-        blue = engine.scene().findObjectOfType<BlueDemoDriver>();
+        red = blue = nullptr;
+        for (DemoDriver* d : engine.scene().findObjectsOfType<DemoDriver>())
+            (d->side() == Side::Red ? red : blue) = d;
         ASSERT_TRUE(red && blue);
     }
     // One sample per frame of the Red fighter's fist flags.
@@ -33,7 +33,7 @@ protected:
         std::vector<Fists> out;
         for (int i = 0; i < realSeconds * 60; ++i) {
             engine.runFrames(1);
-            out.push_back({red->brukoplayer1->attackR1, red->brukoplayer1->attackL1});
+            out.push_back({red->fighter->attackR1, red->fighter->attackL1});
         }
         return out;
     }
@@ -83,13 +83,13 @@ TEST_F(Demo, TheDriversRunInRealTimeWhateverTheTimeScale) {
 }
 
 TEST_F(Demo, OnlyTheRedFighterWalksTowardItsMarkers) {
-    PlayerFighter& r = *red->brukoplayer1;
-    PlayerFighter& b = *blue->brukoplayer2;
-    float r0 = red->root1->position().x, b0 = blue->root2->position().x;
+    PlayerFighter& r = *red->fighter;
+    PlayerFighter& b = *blue->fighter;
+    float r0 = red->root->position().x, b0 = blue->root->position().x;
     // Two seconds: Red covers ground but does not yet reach Blue and push it back.
     record(2);
-    EXPECT_GT(red->root1->position().x, r0 + 0.5f);
-    EXPECT_NEAR(blue->root2->position().x, b0, 0.6f);
+    EXPECT_GT(red->root->position().x, r0 + 0.5f);
+    EXPECT_NEAR(blue->root->position().x, b0, 0.6f);
     EXPECT_TRUE(r.startBool && b.startBool) << "the menu releases them";
     EXPECT_EQ(r.mainMenu, engine.scene().findObjectOfType<MainMenu>());
 }
@@ -110,7 +110,7 @@ TEST_F(Demo, TheLastWinnerDecidesWhosePunchesSound) {
         for (int i = 0; i < 120; ++i) {
             engine.runFrames(1);
             redHeard |= red->punchSource->isPlaying();
-            blueHeard |= blue->punchsource->isPlaying();
+            blueHeard |= blue->punchSource->isPlaying();
         }
         EXPECT_EQ(redHeard, c.redSounds);
         EXPECT_EQ(blueHeard, c.blueSounds);
