@@ -19,10 +19,8 @@ public:
     MatchController* match = nullptr;
     float minX = 0;
     float maxX = 0;
-    Transform* cameraChild = nullptr;
     // Follow rate per second (rate x frame time of 1 or more jumps in one frame).
     float followRate = 1;
-    Vector3 standartTransform;
     // Set by the match controller: Red's root and either the Blue player's or the bot's.
     Transform* playerRoot1 = nullptr;
     Transform* playerRoot2 = nullptr;

@@ -11,7 +11,6 @@ class AudioSource;
 // and up start again from the scale the button started with.
 class HoverButton : public Component {
 public:
-    AudioSource* clickonsound = nullptr;  // never played
     AudioSource* clickSound = nullptr;
 
     void start() override;

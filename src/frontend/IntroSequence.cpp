@@ -20,7 +20,7 @@ void IntroSequence::loadMenuByName() {
 }
 
 Routine IntroSequence::revealPanels() {
-    for (GameObject* p : {p1, p2, p3, p4}) {
+    for (GameObject* p : panels) {
         if (p) p->setActive(true);
         if (panelSound) panelSound->play();
         co_await waitSeconds(0.4);

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "platform/core/Component.hpp"
 
 namespace rs {
@@ -13,10 +15,8 @@ class IntroSequence : public Component {
 public:
     AudioSource* panelSound = nullptr;
     AudioSource* logoSound = nullptr;
-    GameObject* p1 = nullptr;
-    GameObject* p2 = nullptr;
-    GameObject* p3 = nullptr;
-    GameObject* p4 = nullptr;
+    // Shown in this order.
+    std::array<GameObject*, 4> panels{};
     GameObject* playButton = nullptr;
 
     void play();

@@ -127,13 +127,13 @@ void MainMenu::showInterstitial() {
 }
 
 void MainMenu::celebrateRed() {
-    if (cameraTarget && playView) cameraTarget->setRotation(playView->rotation());
+    if (cameraTarget && redWinnerView) cameraTarget->setRotation(redWinnerView->rotation());
     show(redConfetti, true);
     show(redWinnerPanel, true);
 }
 
 void MainMenu::celebrateBlue() {
-    if (cameraTarget && howToPlayView) cameraTarget->setRotation(howToPlayView->rotation());
+    if (cameraTarget && blueWinnerView) cameraTarget->setRotation(blueWinnerView->rotation());
     show(blueConfetti, true);
     show(blueWinnerPanel, true);
 }
@@ -215,11 +215,6 @@ void MainMenu::startTwoPlayer() {
 
 void MainMenu::goToMenu() {
     engine().scenes().load(scene_names::mainMenu);
-}
-
-void MainMenu::GoToLevel() {
-    if (storedMode == 1) engine().scenes().load(scene_names::singlePlayer);
-    if (storedMode == 2) engine().scenes().load(scene_names::twoPlayer);
 }
 
 }  // namespace rs

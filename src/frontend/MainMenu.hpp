@@ -32,11 +32,15 @@ public:
     float menuGlideRate = 0;
     float howToPlayGlideRate = 0;
     Transform* cameraTarget = nullptr;
+    // The menu's viewpoints the camera glides to.
     Transform* homeView = nullptr;
     Transform* playView = nullptr;
     Transform* howToPlayView = nullptr;
     Transform* settingsView = nullptr;
     Transform* matchView = nullptr;
+    // The winner scene's: the camera target takes the winner's rotation.
+    Transform* redWinnerView = nullptr;
+    Transform* blueWinnerView = nullptr;
     rs::SettingsPanel* settingsPanel = nullptr;
     GameObject* twoPlayerBanner = nullptr;
     GameObject* cpuBanner = nullptr;
@@ -63,7 +67,6 @@ public:
     void startSinglePlayer();
     void startTwoPlayer();
     void goToMenu();
-    void GoToLevel();
     void celebrateBlue();
     void celebrateRed();
     void showInterstitial();

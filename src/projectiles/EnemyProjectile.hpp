@@ -13,6 +13,7 @@ struct Collision;
 // then hides itself. Touching a "Player" object sends "DamageProcess" with
 // damageInfo and hides the bullet; a first touch of anything else leaves it flying
 // but deaf to further contacts until it hides.
+// No scene fires it yet; tests/projectiles/bullets_test.cpp fires it on a range of its own.
 class EnemyProjectile : public Component {
 public:
     // Flight effect template (scene set-up), copied onto the bullet at start.

@@ -13,6 +13,7 @@ struct Collision;
 // lives 3 s of game time after each enable and then hides itself (deactivates, ready for
 // reuse). Its first contact sends "Enemy_Damage_Process_Bullet" (or "..._SniperBullet")
 // with damageInfo to an enemy-tagged object and hides the bullet.
+// No scene fires it yet; tests/projectiles/bullets_test.cpp fires it on a range of its own.
 class Projectile : public Component {
 public:
     // Effect templates (scene set-up). At start each is copied: the flight effect rides on

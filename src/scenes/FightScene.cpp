@@ -52,7 +52,6 @@ Shakes fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     follow.maxX = t.cameraMaxX;
     follow.followRate = t.cameraFollowRate;
     follow.restPose = &rest.transform();
-    follow.standartTransform = t.cameraPos;
     // The zoom turns a lens that never draws; the screen's camera draws it fitted to the
     // screen, so a phone held upright still shows both fighters whole.
     auto& lens = rig.addComponent<Camera>();
@@ -63,7 +62,6 @@ Shakes fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     auto& cam = camObj.addComponent<Camera>();
     cam.fieldOfView = t.cameraFov;
     camObj.addComponent<PortraitFit>().lens = &lens;
-    follow.cameraChild = &camObj.transform();
     gc.camerafollow = &follow;
     gc.mainCam = &lens;
 

@@ -52,7 +52,6 @@ void buildIntroScene(Scene& s) {
                            {object_names::introPanel2, "BLUE CORNER", kBlue, 44},
                            {"IntroPanel3", "ACTIVE RAGDOLL BOXING", kButton, 36},
                            {object_names::introPanel4, "RINGSIDE", kGold, 96}};
-    GameObject* panels[4] = {};
     for (int i = 0; i < 4; ++i) {
         const Card& c = cards[i];
         Panel& p = panel(s, c.name, ui, c.color);
@@ -70,12 +69,8 @@ void buildIntroScene(Scene& s) {
         t.shadow = i != 3;
         rectOf(t.gameObject()).stretch(12, 6, 12, 6);
         p.gameObject().setActive(false);
-        panels[i] = &p.gameObject();
+        script.panels[static_cast<size_t>(i)] = &p.gameObject();
     }
-    script.p1 = panels[0];
-    script.p2 = panels[1];
-    script.p3 = panels[2];
-    script.p4 = panels[3];
 
     Button& play = button(
         s, object_names::introPlayButton, ui, "PLAY", kGold, [&script] { script.play(); }, 48);

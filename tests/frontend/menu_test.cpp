@@ -117,15 +117,21 @@ TEST_F(Menu, TheWinnerSceneCelebratesTheStoredWinner) {
         std::optional<int> stored;
         const char* panel;
         const char* other;
+        const char* view;  // the camera turns to it
     };
-    for (const Case& c : {Case{{}, object_names::redWinnerPanel, object_names::blueWinnerPanel},
-                          Case{2, object_names::blueWinnerPanel, object_names::redWinnerPanel}}) {
+    for (const Case& c :
+         {Case{{}, object_names::redWinnerPanel, object_names::blueWinnerPanel, "ViewRedWinner"},
+          Case{2, object_names::blueWinnerPanel, object_names::redWinnerPanel, "ViewBlueWinner"}}) {
         SCOPED_TRACE(c.panel);
         store.deleteKey(settings_keys::winner);
         if (c.stored) store.setInt(settings_keys::winner, *c.stored);
         load(scene_names::winner);
         EXPECT_TRUE(shown(c.panel));
         EXPECT_FALSE(shown(c.other));
+        GameObject* camera = engine.scene().find(object_names::mainCamera);
+        GameObject* view = engine.scene().find(c.view);
+        ASSERT_TRUE(camera && view);
+        EXPECT_TRUE(camera->transform().rotation() == view->transform().rotation());
         tap(object_names::winnerMenuButton);
         EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::mainMenu);
     }
