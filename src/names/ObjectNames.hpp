@@ -109,6 +109,8 @@ inline constexpr char loadingPlayer2[] = "LoadingPlayer2";
 inline constexpr char winnerMenuButton[] = "WinnerMenuButton";
 inline constexpr char redWinnerPanel[] = "WinnerPanel1";
 inline constexpr char blueWinnerPanel[] = "Winnerpanel2";
+inline constexpr char redWinnerView[] = "ViewRedWinner";
+inline constexpr char blueWinnerView[] = "ViewBlueWinner";
 inline constexpr char uiTestStatus[] = "UiTestStatus";
 
 }  // namespace rs::object_names

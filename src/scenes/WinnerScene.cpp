@@ -96,8 +96,8 @@ void buildWinnerScene(Scene& s) {
     mc.glideRate = 0.05f;
     // Upright the view turns only a little, so the loser stays in the picture too.
     float side = tall ? 0.5f : 1.9f;
-    mc.redWinnerView = &facing(s, "ViewRedWinner", eye, {-side, 3, 0});
-    mc.blueWinnerView = &facing(s, "ViewBlueWinner", eye, {side, 3, 0});
+    mc.redWinnerView = &facing(s, object_names::redWinnerView, eye, {-side, 3, 0});
+    mc.blueWinnerView = &facing(s, object_names::blueWinnerView, eye, {side, 3, 0});
     mc.redConfetti = &confetti(s, "WinnerParticleRed", -2.6f, kRed);
     mc.blueConfetti = &confetti(s, "WinnerParticleBlue", 2.6f, kBlue);
 

@@ -119,9 +119,12 @@ TEST_F(Menu, TheWinnerSceneCelebratesTheStoredWinner) {
         const char* other;
         const char* view;  // the camera turns to it
     };
-    for (const Case& c :
-         {Case{{}, object_names::redWinnerPanel, object_names::blueWinnerPanel, "ViewRedWinner"},
-          Case{2, object_names::blueWinnerPanel, object_names::redWinnerPanel, "ViewBlueWinner"}}) {
+    for (const Case& c : {Case{{},
+                               object_names::redWinnerPanel,
+                               object_names::blueWinnerPanel,
+                               object_names::redWinnerView},
+                          Case{2, object_names::blueWinnerPanel, object_names::redWinnerPanel,
+                               object_names::blueWinnerView}}) {
         SCOPED_TRACE(c.panel);
         store.deleteKey(settings_keys::winner);
         if (c.stored) store.setInt(settings_keys::winner, *c.stored);
