@@ -38,7 +38,7 @@ void BM_BotBoutFrame(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         rs::PlayerFighter& red = *fx.red;
-        if (!fx.control->botyakin) {
+        if (!fx.control->botInReach) {
             red.right1PressDown();
         } else {
             red.right1PressUp();
@@ -46,7 +46,7 @@ void BM_BotBoutFrame(benchmark::State& state) {
             if (n % 48 == 15) red.attackR1PressUp();
         }
         // Health is topped up so the round never ends and the bout stays a bout.
-        fx.control->health1float = fx.control->health2float = 100;
+        fx.control->sides[rs::Side::Red].health = fx.control->sides[rs::Side::Blue].health = 100;
         engine.frame(1.0 / 60);
         ++n;
     }

@@ -66,10 +66,10 @@ MatchFigures playMatch(uint64_t seed) {
             roundStart = e.time().time;
             decided = wasLive = false;
         }
-        if (!gc || !gc->brukoPlayer1 || !gc->bot) continue;
-        rs::GameObject* h1 = gc->brukoPlayer1->Head;
-        rs::GameObject* h2 = gc->bot->Head;
-        if (gc->startBool) {
+        if (!gc || !gc->redFighter || !gc->bot) continue;
+        rs::GameObject* h1 = gc->redFighter->parts[rs::Part::Head];
+        rs::GameObject* h2 = gc->bot->parts[rs::Part::Head];
+        if (gc->fighting) {
             if (!wasLive) stand1 = headY(h1), stand2 = headY(h2);
             wasLive = true;
             ++m.fightFrames;
@@ -77,10 +77,10 @@ MatchFigures playMatch(uint64_t seed) {
             if (stand1 > 0 && stand2 > 0)
                 m.lowestHead = std::min({m.lowestHead, headY(h1) / stand1, headY(h2) / stand2});
         }
-        if (gc->endFight && !decided) {
+        if (gc->roundDecided && !decided) {
             decided = true;
             m.rounds.push_back(e.time().time - roundStart);
-            if (gc->isp2win) ++m.botRounds;
+            if (gc->sides[rs::Side::Blue].wonRound) ++m.botRounds;
         }
     }
     m.gameSeconds = e.time().time;

@@ -45,7 +45,7 @@ void BM_FightersFrame720p(benchmark::State& state) {
             engine.time().fixedDeltaTime = 0.02f;
             engine.scenes().add("ring", [decor](Scene& s) {
                 FighterFixture f = buildFighterFixture(s);
-                f.red->startBool = f.blue->startBool = true;
+                f.red->fighting = f.blue->fighting = true;
                 if (decor) addRingDecor(s);
             });
             engine.scenes().loadNow("ring");

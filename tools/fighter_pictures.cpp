@@ -29,8 +29,8 @@ struct Pictures {
         engine.scenes().add(
             name, [this, distance](rs::Scene& s) { fx = rs::buildFighterFixture(s, distance); });
         engine.scenes().loadNow(name);
-        fx.control->whatPlayer = 2;
-        fx.red->startBool = fx.blue->startBool = true;
+        fx.control->playMode = 2;
+        fx.red->fighting = fx.blue->fighting = true;
     }
     void save(const char* name) {
         std::string path = dir + "/" + name;
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
             p->fx.red->attackR1PressUp();
 
             p->engine.runFrames(20);
-            p->fx.blue->ActivateRagdoll();
+            p->fx.blue->activateRagdoll();
             p->engine.runFrames(150);
             p->save("ko.png");
             ok = p->ok;

@@ -7,6 +7,12 @@
 
 namespace rs {
 
+void FightCamera::followFighters(int mode, Transform* redRoot, Transform* blueRoot) {
+    whatplayer = mode;
+    playerRoot1 = redRoot;
+    (mode == 2 ? playerRoot2 : botRoot) = blueRoot;
+}
+
 void FightCamera::awake() {
     // The fighters go live at 2.0 s; follow from just after.
     schedule("waitAwake", 2.1, [this] { startFollowing(); });
@@ -33,11 +39,11 @@ void FightCamera::follow(const Transform* root1, const Transform* root2) {
 void FightCamera::lateUpdate() {
     if (!isFollowing) return;
     if (whatplayer == 2) follow(playerRoot1, playerRoot2);
-    if (match && match->isp1win) {
+    if (match && match->sides[Side::Red].wonRound) {
         Transform* loser = whatplayer == 2 ? blueLookAt : whatplayer == 1 ? botLookAt : nullptr;
         if (loser) transform().lookAt(*loser);
     }
-    if (match && match->isp2win && redLookAt) transform().lookAt(*redLookAt);
+    if (match && match->sides[Side::Blue].wonRound && redLookAt) transform().lookAt(*redLookAt);
     if (whatplayer == 1) follow(playerRoot1, botRoot);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "match/MatchHooks.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/math/Vector3.hpp"
 
@@ -13,9 +14,10 @@ class MatchController;
 // within [minX, maxX], and once a round is decided keeps turning to look at the loser.
 // Idle until 2.1 s of game time after its creation (the fighters go live at 2.0 s).
 // Runs after all frame updates; a missing root transform skips the follow without error.
-class FightCamera : public Component {
+class FightCamera : public Component, public FighterFollower {
 public:
-    // The match controller, whose isp1win and isp2win it reads.
+    // The match controller, whose sides[Side::Red].wonRound and sides[Side::Blue].wonRound it
+    // reads.
     MatchController* match = nullptr;
     float minX = 0;
     float maxX = 0;
@@ -38,6 +40,8 @@ public:
     // Puts the camera back on its resting pose (for scene controls and animations).
     void resetPose();
     bool following() const { return isFollowing; }
+
+    void followFighters(int mode, Transform* redRoot, Transform* blueRoot) override;
 
     void awake() override;
     void lateUpdate() override;

@@ -1,10 +1,12 @@
 #include "combat/HitDetector.hpp"
 
+#include "combat/HitReceiver.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
-#include "match/MatchController.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/feedback/FeedbackPlayer.hpp"
 #include "platform/math/Random.hpp"
@@ -28,151 +30,137 @@ GameObject* spawn(Scene& s, const Prefab& prefab, const Vector3& at, const Quate
     return &copy;
 }
 
-void playFeedback(FeedbackPlayer* f) {
+void play(FeedbackPlayer* f) {
     if (f) f->play();
+}
+
+void playRandom(Random& rng, AudioSource* src, const std::vector<AudioClipPtr>& clips) {
+    src->clip = clips[static_cast<size_t>(rng.range(0, static_cast<int>(clips.size())))];
+    src->play();
 }
 
 }  // namespace
 
 void HitDetector::start() {
-    whatPlay = prefs().getInt("whatplayer", 1);
+    // A damaged stored mode plays as one player, here as in the match.
+    mode = settings_keys::mode(prefs());
     rb = getComponent<Rigidbody>();
-    gorunmezcol = scene().find("RingGorunmezcol");
-    setParticle();
+    ringCollider = scene().find("RingGorunmezcol");
+    readBloodSetting();
 }
 
-void HitDetector::setParticle() {
+void HitDetector::readBloodSetting() {
     bloodAmount = prefs().getFloat("whatblood", 0);
     realBloodAmount = bloodAmount * bloodReducer;
 }
 
-// Each step is its own test: one contact may be both a fist and the floor.
-void HitDetector::onCollisionEnter(const Collision& c) {
-    if (!Bruko_Player || !Bruko_Player->startBool) return;
+// Red's fists count while they punch; Blue's are the second player's while they punch, or
+// the bot's while its fist buttons are held.
+bool HitDetector::isStrikingFist(const Collision& c) const {
     const std::string& tag = c.tag();
-    auto record = [&] {
+    if (side == Side::Blue)
+        return tag == "redHand" && redFighter &&
+               (redFighter->inPunchRight1 || redFighter->inPunchLeft1);
+    if (tag != "blueHand") return false;
+    if (mode == 2) return bluePlayer && (bluePlayer->inPunchRight2 || bluePlayer->inPunchLeft2);
+    return bot && (bot->leftFistHeld || bot->rightFistHeld);
+}
+
+Hit HitDetector::makeHit(HitCause cause) const {
+    Hit h;
+    h.struck = side;
+    h.part = part;
+    h.cause = cause;
+    h.striker = cause == HitCause::Fist ? opponentOf(side) : side;
+    h.damage = hitDamage;
+    h.point = hitPosition;
+    return h;
+}
+
+// Each test stands alone: one contact may be both a fist and the floor.
+void HitDetector::onCollisionEnter(const Collision& c) {
+    if (!owner || !owner->fighting) return;
+    if (isStrikingFist(c)) {
         if (!c.contacts.empty()) hitPosition = c.contacts.front().point;
-    };
-    if (redSide) {
-        bool fist = false;
-        if (whatPlay == 2 && tag == "blueHand" && Player2)
-            fist = Player2->inPunchRight2 || Player2->inPunchLeft2;
-        if (whatPlay == 1 && tag == "blueHand" && botPlayer)
-            fist = botPlayer->attackl2 || botPlayer->attackr2;
-        if (fist) {
-            record();
-            takeHitRed();
-            hitSound();
-        }
-    }
-    if (blueSide && tag == "redHand" && Player1 &&
-        (Player1->inPunchRight1 || Player1->inPunchLeft1)) {
-        record();
-        takeHitBlue();
+        fistHit();
         hitSound();
     }
-    int ground = Layers::nameToLayer("Ground");
-    if (redSide && head && c.layer() == ground) deadHitRed();
-    if (blueSide && head && c.layer() == ground) deadHitBlue();
+    if (part == Part::Head && c.layer() == Layers::nameToLayer("Ground"))
+        headDown(HitCause::HeadOnFloor);
 }
 
 void HitDetector::onTriggerEnter(Collider& other) {
-    if (!Bruko_Player) return;
+    if (!owner) return;
     GameObject& o = other.gameObject();
-    if (Bruko_Player->startBool) {
-        int out = Layers::nameToLayer("Out");
-        if (redSide && head && o.layer == out) deadHitRed();
-        if (blueSide && head && o.layer == out) deadHitBlue();
-    }
+    if (owner->fighting && part == Part::Head && o.layer == Layers::nameToLayer("Out"))
+        headDown(HitCause::HeadOutOfRing);
     // The ring's push-back works whether or not the fight is on.
-    if (o.tag == "GetBRing" && Bruko_Player->bodyRigid && Bruko_Player->forceTransform)
-        Bruko_Player->bodyRigid->addForce(
-            Bruko_Player->forceTransform->forward() * Bruko_Player->force, ForceMode::Impulse);
+    if (rules.ringPushBack && o.tag == "GetBRing" && owner->bodies[Part::Body] &&
+        owner->forceTransform)
+        owner->bodies[Part::Body]->addForce(owner->forceTransform->forward() * owner->force,
+                                            ForceMode::Impulse);
+}
+
+void HitDetector::impactSound() {
+    if (impactSounds && impactSource && !impactClips.empty())
+        playRandom(random(), impactSource, impactClips);
 }
 
 // The struck fighter's own hit sound; a fighter without a source, a free source or clips
 // takes the hit silently.
 void HitDetector::hitSound() {
-    AudioSource* src = Bruko_Player->SoundSource;
-    const auto& hits = Bruko_Player->Hits;
-    if (!src || src->isPlaying() || hits.empty()) return;
-    src->clip = hits[static_cast<size_t>(random().range(0, static_cast<int>(hits.size())))];
-    src->play();
+    AudioSource* src = owner->hitSource;
+    if (!src || src->isPlaying() || owner->hitClips.empty()) return;
+    playRandom(random(), src, owner->hitClips);
 }
 
-void HitDetector::knockBack(float s) {
+void HitDetector::fistHit() {
+    impactSound();
+    if (HitReceiver* r = receiver) r->applyHit(makeHit(HitCause::Fist));
+    if (rules.punchEffectAtContact) {
+        if (GameObject* p = spawn(scene(), punchEffect, hitPosition, Quaternion(), 2))
+            p->transform().setParent(&transform(), true);
+    } else {
+        spawn(scene(), punchEffect, transform().position(), Quaternion(), 2);
+    }
+    play(hitShake);
+    knockBack(knockBackSpeed);
+    deadForceIfFinished();
+}
+
+void HitDetector::headDown(HitCause cause) {
+    if (HitReceiver* r = receiver) r->applyHit(makeHit(cause));
+    if (rules.headDownEffects) spawn(scene(), bloodEffect, hitPosition, transform().rotation(), 4);
+    knockBack(knockBackSpeed);
+    deadForceIfFinished();
+    if (rules.headDownEffects) play(deadShake);
+}
+
+void HitDetector::knockBack(float speed) {
     Vector3 fwd = transform().forward(), up = transform().up();
-    if (Rigidbody* root = Bruko_Player ? Bruko_Player->rigid0 : nullptr) {
-        root->addForce(-fwd * s, ForceMode::VelocityChange);
-        root->addForce(up * s, ForceMode::VelocityChange);
+    if (Rigidbody* root = owner->bodies[Part::Root]) {
+        root->addForce(-fwd * speed, ForceMode::VelocityChange);
+        root->addForce(up * speed, ForceMode::VelocityChange);
     }
-    if (rb) rb->addForce(-fwd * s, ForceMode::VelocityChange);
+    if (rb) rb->addForce(-fwd * speed, ForceMode::VelocityChange);
 }
 
-void HitDetector::takeHitRed() {
-    if (soundcalbool && ImpactSource && !Impactsounds.empty()) {
-        ImpactSource->clip = Impactsounds[static_cast<size_t>(
-            random().range(0, static_cast<int>(Impactsounds.size())))];
-        ImpactSource->play();
-    }
-    if (Bruko_Player && Bruko_Player->match) Bruko_Player->match->reduceRedHealth(healthFloat);
-    if (GameObject* p = spawn(scene(), punchParticle, hitPosition, Quaternion(), 2))
-        p->transform().setParent(&transform(), true);
-    playFeedback(PunchFeedbacks);
-    knockBack(forcepunchfloat);
-    healthRedControl();
-}
-
-void HitDetector::takeHitBlue() {
-    if (soundcalbool && ImpactSource && !Impactsounds.empty()) {
-        ImpactSource->clip = Impactsounds[static_cast<size_t>(
-            random().range(0, static_cast<int>(Impactsounds.size())))];
-        ImpactSource->play();
-    }
-    if (Bruko_Player && Bruko_Player->match) Bruko_Player->match->reduceBlueHealth(healthFloat);
-    if (GameObject* p = spawn(scene(), punchParticle, hitPosition, Quaternion(), 2))
-        p->transform().setParent(&transform(), true);
-    playFeedback(PunchFeedbacks2);
-    knockBack(forcepunchfloat);
-    healthBlueControl();
-}
-
-// A Red head down ends Red's round at once; a Blue one costs one ordinary hit.
-void HitDetector::deadHitRed() {
-    if (Bruko_Player && Bruko_Player->match) Bruko_Player->match->reduceRedHealth(1000);
-    spawn(scene(), bloodTemplate, hitPosition, transform().rotation(), 4);
-    knockBack(forcepunchfloat);
-    healthRedControl();
-    playFeedback(DeadFeedbacks);
-}
-
-void HitDetector::deadHitBlue() {
-    if (Bruko_Player && Bruko_Player->match) Bruko_Player->match->reduceBlueHealth(healthFloat);
-    spawn(scene(), bloodTemplate, hitPosition, transform().rotation(), 4);
-    knockBack(forcepunchfloat);
-    healthBlueControl();
-    playFeedback(DeadFeedbacks2);
-}
-
-void HitDetector::healthRedControl() {
-    MatchController* g = Bruko_Player ? Bruko_Player->match : nullptr;
-    if (g && g->health1float <= 0) deadForce();
-}
-
-void HitDetector::healthBlueControl() {
-    MatchController* g = Bruko_Player ? Bruko_Player->match : nullptr;
-    if (g && g->health2float <= 0) deadForce();
-}
-
-void HitDetector::deadForce() {
-    float s = deadPunchFloat;
+// A side with no health left is thrown back and up, and the ring's invisible wall drops so
+// the loser can fall out of it.
+void HitDetector::deadForceIfFinished() {
+    HitReceiver* r = receiver;
+    if (!r || r->healthOf(side) > 0) return;
+    float s = deadForceSpeed;
     Vector3 fwd = transform().forward(), up = transform().up();
-    if (Rigidbody* root = Bruko_Player ? Bruko_Player->rigid0 : nullptr) {
-        root->addForce(-fwd * s, ForceMode::VelocityChange);
-        root->addForce(up * (s * 3), ForceMode::VelocityChange);
+    Rigidbody* root = owner->bodies[Part::Root];
+    if (root) root->addForce(-fwd * s, ForceMode::VelocityChange);
+    if (rules.deadForceShake) {
+        play(deadShake);
+        Log::debug("dead force");
     }
+    if (root) root->addForce(up * (s * 3), ForceMode::VelocityChange);
     if (rb) rb->addForce(-fwd * s, ForceMode::VelocityChange);
-    if (gorunmezcol) gorunmezcol->setActive(false);
+    if (ringCollider) ringCollider->setActive(false);
 }
 
 }  // namespace rs

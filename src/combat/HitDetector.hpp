@@ -1,7 +1,7 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
+#include "combat/Hit.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
@@ -10,73 +10,94 @@
 namespace rs {
 
 class AudioSource;
-class PlayerFighter;
-class FeedbackPlayer;
-class GameObject;
-class ParticleEmitter;
-class Rigidbody;
 class BotFighter;
+class FeedbackPlayer;
+class FighterBody;
+class GameObject;
+class HitReceiver;
+class ParticleEmitter;
+class PlayerFighter;
+class Rigidbody;
 
-// Hit component on a player fighter's head or body (two per fighter). A fist of the other
-// side that touches this part while its owner is punching takes health through the match
-// controller, knocks the fighter back and plays the effects; a head on the floor or outside
-// the ring is a dead hit. Contacts count only while the carrying fighter's startBool is set
+// Hit component on a fighter's head or body (two per fighter). A fist of the other side that
+// touches this part while it punches is a hit; so is this fighter's head on the floor or
+// outside the ring (a head down). Each hit goes to the match controller as one Hit, then
+// knocks the fighter back, plays the effects and, once the side has no health left, throws
+// the fighter with the dead force. Contacts count only while the carrying fighter is live
 // (the ring's push-back trigger excepted).
 //
-// Needs a Rigidbody on its own object (taken at start) and a collider on that object or on
-// the body's colliders so contacts reach it. The effect templates are prefabs built with
-// their own rotation at the origin; the copies are destroyed after 2 s (punch) and 4 s
-// (blood) of game time.
+// Needs a Rigidbody on its own object (taken at start). The effect templates are prefabs
+// built with their own rotation at the origin; the copies are removed after 2 s (punch) and
+// 4 s (blood) of game time.
 class HitDetector : public Component {
 public:
-    FeedbackPlayer* PunchFeedbacks = nullptr;   // Red side takes a hit
-    FeedbackPlayer* PunchFeedbacks2 = nullptr;  // Blue side takes a hit
-    FeedbackPlayer* DeadFeedbacks = nullptr;    // Red-side dead hit
-    FeedbackPlayer* DeadFeedbacks2 = nullptr;   // Blue-side dead hit
-    bool isp2 = false;
-    float deadPunchFloat = 10;
-    float forcepunchfloat = 10;
-    float healthFloat = 10;
+    // How the bot's parts differ from a player fighter's: the punch effect stands at the
+    // part, not at the contact; a head down spawns no blood and plays no shake; the ring's
+    // push-back does not reach the bot; the dead force plays the dead shake and writes
+    // "dead force" to the debug log.
+    struct Rules {
+        bool punchEffectAtContact;
+        bool headDownEffects;
+        bool ringPushBack;
+        bool deadForceShake;
+    };
+    static constexpr Rules kPlayerRules{true, true, true, false};
+    static constexpr Rules kBotRules{false, false, false, true};
+
+    // Scene links: the carrying fighter and its side, the part, and the fighters whose fists
+    // count (Red's for a Blue part; Blue's player in the two-player scene, the bot in the
+    // one-player scene, for a Red part).
+    Side side = Side::Red;
+    Part part = Part::Body;
+    Rules rules = kPlayerRules;
+    FighterBody* owner = nullptr;
+    PlayerFighter* redFighter = nullptr;
+    PlayerFighter* bluePlayer = nullptr;
+    BotFighter* bot = nullptr;
+    // The match controller of the scene.
+    HitReceiver* receiver = nullptr;
+
+    // Tuning set by the scene.
+    float hitDamage = 10;
+    float knockBackSpeed = 10;
+    float deadForceSpeed = 10;
+    float bloodReducer = 0;
+    Prefab punchEffect;
+    Prefab bloodEffect;
+    ParticleEmitter* bloodDrops = nullptr;
+    FeedbackPlayer* hitShake = nullptr;
+    FeedbackPlayer* deadShake = nullptr;
+    bool impactSounds = false;
+    AudioSource* impactSource = nullptr;
+    std::vector<AudioClipPtr> impactClips;
+
+    // The ring's invisible wall ("RingGorunmezcol"), found at start; the dead force drops it.
+    GameObject* ringCollider = nullptr;
+    // Where the last fist met this part.
+    Vector3 hitPosition;
+    // The blood setting and the amount it gives this part.
     float bloodAmount = 0;
     float realBloodAmount = 0;
-    float bloodReducer = 0;
-    ParticleEmitter* bloodparticle = nullptr;
-    bool redSide = false;
-    bool blueSide = false;
-    bool head = false;
-    GameObject* gorunmezcol = nullptr;
-    Prefab punchParticle;
-    Prefab bloodTemplate;
-    Vector3 hitPosition;
-    PlayerFighter* Bruko_Player = nullptr;  // the fighter carrying this part
-    PlayerFighter* Player1 = nullptr;       // Red
-    PlayerFighter* Player2 = nullptr;       // Blue player (two-player scene)
-    BotFighter* botPlayer = nullptr;        // the bot (single-player scene)
-    bool soundcalbool = false;
-    AudioSource* ImpactSource = nullptr;
-    std::vector<AudioClipPtr> Impactsounds;
-    int32_t whatPlay = 0;
 
     void start() override;
     void onCollisionEnter(const Collision& collision) override;
     void onTriggerEnter(Collider& other) override;
 
     // Re-reads the blood setting.
-    void setParticle();
-    void takeHitRed();
-    void takeHitBlue();
-    void deadHitRed();
-    void deadHitBlue();
-    // The dead force for a side whose health is at or below 0.
-    void healthRedControl();
-    void healthBlueControl();
+    void readBloodSetting();
 
 private:
     Rigidbody* rb = nullptr;
+    int mode = 1;
 
+    bool isStrikingFist(const Collision& c) const;
+    Hit makeHit(HitCause cause) const;
+    void fistHit();
+    void headDown(HitCause cause);
+    void impactSound();
     void hitSound();
-    void knockBack(float s);
-    void deadForce();
+    void knockBack(float speed);
+    void deadForceIfFinished();
 };
 
 }  // namespace rs

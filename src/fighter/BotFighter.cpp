@@ -1,6 +1,6 @@
 #include "fighter/BotFighter.hpp"
 
-#include "match/MatchController.hpp"
+#include "fighter/MatchLink.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -15,154 +15,164 @@ BotFighter::BotFighter() = default;
 
 // The set-up applies no preset; the bot starts on the restored drives.
 void BotFighter::awake() {
-    match = scene().findObjectOfType<rs::MatchController>();
-    PlayerSetup();
-    DeactivateRagdoll();
+    match = scene().findObjectOfType<MatchLink>();
+    setUpRig();
+    deactivateRagdoll();
 }
 
-// No step waits for startBool: the driver's presses act from creation on.
+// No step waits for fighting: the driver's presses act from creation on.
 void BotFighter::update() {
     energyStep();
-    moveInput();
-    if (useControls && canPunch) PlayerPunch();
-    armReset();
-    if (balanced && useStepPrediction) StepPrediction();
-    CenterOfMass();
+    FighterCommand command = tapped(liveCommand());
+    moveInput(command);
+    if (useControls && canPunch) punchStep(command);
+    armReset(command);
+    if (balanced && useStepPrediction) predictSteps();
+    updateCentreOfMass();
 }
 
 void BotFighter::fixedUpdate() {
-    if (startBool) placeMedianCollider();
-    MassForce();
-    if (playerint == 1)
-        Walking1();
-    else if (playerint == 2)
-        Walking2();
-    if (useControls) ResetPlayerPose();
+    if (fighting) placeMedianCollider();
+    applyMassForce();
+    if (controlSet == 1)
+        legCycle();
+    else if (controlSet == 2)
+        mirroredLegCycle();
+    if (useControls) applyPoseReset();
 }
 
 // Exhaustion starts only when the energy stands exactly on the limit; the refill runs
 // whatever canPunch says.
 void BotFighter::energyStep() {
-    if (punchint2 <= 0) punchint2 = 0;
-    if (punchint2 == targetPunchlimit2) {
-        punchlimitbool2 = true;
+    if (secondSetPunchEnergy <= 0) secondSetPunchEnergy = 0;
+    if (secondSetPunchEnergy == secondSetPunchEnergyLimit) {
+        secondSetExhausted = true;
         if (energySource) {
             energySource->clip = energyLow;
             energySource->play();
         }
-        if (match) match->sliderboolBot = true;
-        if (stunparticle) stunparticle->play();
+        if (match) match->raiseExhaustion(EnergyBar::Bot);
+        if (stunEffect) stunEffect->play();
     }
-    if (punchint2 < 99) punchint2 += 1;
+    if (secondSetPunchEnergy < 99) secondSetPunchEnergy += 1;
 }
 
 // One impulse per held flag and frame; both may fire in one frame. While time stands
 // still no physics step spends them: they would pile up in the body's velocity and fling
 // the bot across the ring on resume.
-void BotFighter::moveInput() {
+void BotFighter::moveInput(const FighterCommand& c) {
     if (time().timeScale == 0) return;
-    if (right2) moveImpulse(-1);
-    if (left2) moveImpulse(1);
+    if (c.stepBack) moveImpulse(-1);
+    if (c.stepForward) moveImpulse(1);
 }
 
-void BotFighter::PlayerPunch() {
+// The driver's presses as a command; a press waits for the next frame and is used up here.
+FighterCommand BotFighter::liveCommand() {
+    FighterCommand c;
+    c.stepBack = right2;
+    c.stepForward = left2;
+    c.leftFist = leftFistHeld;
+    c.rightFist = rightFistHeld;
+    c.leftFistPressed = leftFistPressed;
+    c.rightFistPressed = rightFistPressed;
+    leftFistPressed = rightFistPressed = false;
+    return c;
+}
+
+void BotFighter::punchStep(const FighterCommand& c) {
     float dt = time().deltaTime;
     punchArm(false, dt);
     punchArm(true, dt);
-    if (playerint != 2) return;
+    if (controlSet != 2) return;
     // A release drops every waiting arm lock, the other arm's included.
-    if (!attackl2 && inPunchL) {
+    if (!c.leftFist && leftInPunch) {
         stopAllRoutines();
         startRoutine(waitForArmL());
-        inPunchL = false;
+        leftInPunch = false;
     }
-    if (!attackr2 && inPunchR) {
+    if (!c.rightFist && rightInPunch) {
         stopAllRoutines();
         startRoutine(waitForArmR());
-        inPunchR = false;
+        rightInPunch = false;
     }
 }
 
 // The cost and the swing sound come in every frame of a punch.
 void BotFighter::punchArm(bool left, float dt) {
-    if (!(left ? inPunchL : inPunchR) || (left ? armLockL : armLockR)) return;
-    turnToward(left ? joint5 : joint3, punchPoseUpper(left), dt * slerpTime);
-    turnToward(left ? joint6 : joint4, punchPoseLower(left), dt * slerpTime);
-    if (punchlimitbool2) return;
-    punchint2 -= 4;
+    if (!(left ? leftInPunch : rightInPunch) || (left ? leftArmLocked : rightArmLocked)) return;
+    turnToward(left ? joints[Part::UpperLeftArm] : joints[Part::UpperRightArm],
+               punchPoseUpper(left), dt * slerpTime);
+    turnToward(left ? joints[Part::LowerLeftArm] : joints[Part::LowerRightArm],
+               punchPoseLower(left), dt * slerpTime);
+    if (secondSetExhausted) return;
+    secondSetPunchEnergy -= 4;
     // An empty clip list swings silently.
-    if (emptySource && !emptClips.empty()) {
-        int i = random().range(0, static_cast<int>(emptClips.size()));
-        emptySource->clip = emptClips[static_cast<size_t>(i)];
-        emptySource->play();
+    if (swingSource && !swingClips.empty()) {
+        int i = random().range(0, static_cast<int>(swingClips.size()));
+        swingSource->clip = swingClips[static_cast<size_t>(i)];
+        swingSource->play();
     }
 }
 
-void BotFighter::armReset() {
+void BotFighter::armReset(const FighterCommand& c) {
     float dt = time().deltaTime;
-    if (!inPunchR && armLockR) {
-        turnToward(joint3, guardPoseUpper(false), dt * slerpTime * 0.2f);
-        turnToward(joint4, guardPoseLower(false), dt * slerpTime * 0.2f);
+    if (!rightInPunch && rightArmLocked) {
+        turnToward(joints[Part::UpperRightArm], guardPoseUpper(false), dt * slerpTime * 0.2f);
+        turnToward(joints[Part::LowerRightArm], guardPoseLower(false), dt * slerpTime * 0.2f);
     }
     // The left arm comes back at half the right arm's speed.
-    if (!inPunchL && armLockL) {
-        turnToward(joint5, guardPoseUpper(true), dt * slerpTime * 0.1f);
-        turnToward(joint6, guardPoseLower(true), dt * slerpTime * 0.1f);
+    if (!leftInPunch && leftArmLocked) {
+        turnToward(joints[Part::UpperLeftArm], guardPoseUpper(true), dt * slerpTime * 0.1f);
+        turnToward(joints[Part::LowerLeftArm], guardPoseLower(true), dt * slerpTime * 0.1f);
     }
-    if (playerint != 2) return;
-    if (attackl2) {
-        armLockL = false;
-        inPunchL = true;
+    if (controlSet != 2) return;
+    if (c.leftFist) {
+        leftArmLocked = false;
+        leftInPunch = true;
     }
-    if (attackr2) {
-        armLockR = false;
-        inPunchR = true;
+    if (c.rightFist) {
+        rightArmLocked = false;
+        rightInPunch = true;
     }
     // No energy test: an exhausted bot still throws its fists.
-    GameObject* root = Bruko_Parts.empty() ? nullptr : Bruko_Parts[0];
-    if (firstattackl2) {
-        if (LeftHand && root)
-            LeftHand->addForce(root->transform().forward() * punchForce, ForceMode::VelocityChange);
-        firstattackl2 = false;
-    }
-    if (firstattackr2) {
-        if (RightHand && root)
-            RightHand->addForce(root->transform().forward() * punchForce,
+    GameObject* root = parts[Part::Root];
+    if (c.leftFistPressed && leftFistBody && root)
+        leftFistBody->addForce(root->transform().forward() * punchForce, ForceMode::VelocityChange);
+    if (c.rightFistPressed && rightFistBody && root)
+        rightFistBody->addForce(root->transform().forward() * punchForce,
                                 ForceMode::VelocityChange);
-        firstattackr2 = false;
-    }
 }
 
 // Real time: neither the game speed nor the pause stretches the lock delay.
 Routine BotFighter::waitForArmR() {
     co_await waitRealSeconds(armResetTime);
-    armLockR = true;
+    rightArmLocked = true;
 }
 Routine BotFighter::waitForArmL() {
     co_await waitRealSeconds(armResetTime);
-    armLockL = true;
+    leftArmLocked = true;
 }
 
 void BotFighter::attackL2PressDown() {
-    firstattackl2 = attackl2 = true;
+    leftFistPressed = leftFistHeld = true;
 }
 void BotFighter::attackL2PressUp() {
-    attackl2 = false;
+    leftFistHeld = false;
 }
 void BotFighter::attackR2PressDown() {
-    firstattackr2 = attackr2 = true;
+    rightFistPressed = rightFistHeld = true;
 }
 void BotFighter::attackR2PressUp() {
-    attackr2 = false;
+    rightFistHeld = false;
 }
 
 // As the player fighter's, except that the left arm keeps its drives.
-void BotFighter::DeactivateRagdoll() {
+void BotFighter::deactivateRagdoll() {
     restoreDrives(false);
 }
 
 // Only the body and the right arm get their rest targets back.
-void BotFighter::ResetPlayerPose() {
+void BotFighter::applyPoseReset() {
     resetPose(false);
 }
 
@@ -170,19 +180,19 @@ void BotFighter::setTriggersOn() {
     setTriggerMode(true, "FootBack");
 }
 
-void BotFighter::armdeactiveragdoll2() {
+void BotFighter::limpSecondSetArms() {
     float f = time().deltaTime * slerpTime;
-    turnToward(joint5, punchPoseUpper(true), f);
-    turnToward(joint6, punchPoseLower(true), f);
-    turnToward(joint3, guardPoseUpper(false), f * 0.2f);
-    turnToward(joint4, guardPoseLower(false), f * 0.2f);
-    applyDrive(joint3, DriveOff);
-    applyDrive(joint4, PoseOn);
-    applyDrive(joint5, DriveOff);
-    applyDrive(joint6, PoseOn);
+    turnToward(joints[Part::UpperLeftArm], punchPoseUpper(true), f);
+    turnToward(joints[Part::LowerLeftArm], punchPoseLower(true), f);
+    turnToward(joints[Part::UpperRightArm], guardPoseUpper(false), f * 0.2f);
+    turnToward(joints[Part::LowerRightArm], guardPoseLower(false), f * 0.2f);
+    applyDrive(joints[Part::UpperRightArm], limpDrive);
+    applyDrive(joints[Part::LowerRightArm], poseDrive);
+    applyDrive(joints[Part::UpperLeftArm], limpDrive);
+    applyDrive(joints[Part::LowerLeftArm], poseDrive);
 }
 
-void BotFighter::armactiveragdoll2() {
+void BotFighter::restoreSecondSetArms() {
     armsRestored();
 }
 

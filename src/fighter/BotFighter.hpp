@@ -5,14 +5,14 @@
 namespace rs {
 
 class ParticleEmitter;
-class BotHitDetector;
 
 // The bot fighter: the player fighter's body (rig, balance, walking, knock-out) driven only
 // through the press handlers of control set 2, which the bot driver calls. Always Blue
-// (playerint 2). Each arm has one in-punch and one lock flag; both arms spend punchint2.
+// (controlSet 2). Each arm has one in-punch and one lock flag; both arms spend
+// secondSetPunchEnergy.
 //
 // Unlike the player fighter, its movement, punch and arm steps run every frame from
-// creation on, whatever startBool says: a move or fist still held when a round ends goes
+// creation on, whatever fighting says: a move or fist still held when a round ends goes
 // on acting; only while time stands still (a pause) do the moves push nothing. Its arm
 // locks wait in real time. At creation it finds the match controller,
 // builds its tables and restores its standing drives.
@@ -20,16 +20,14 @@ class BotFighter : public FighterBody {
 public:
     BotFighter();
 
-    ParticleEmitter* stunparticle = nullptr;
-    BotHitDetector* bodyimpact = nullptr;
-    BotHitDetector* headimpact = nullptr;
+    ParticleEmitter* stunEffect = nullptr;
 
     // Fist buttons held / newly pressed (the new press is used up by the punch impulse).
-    bool attackl2 = false, attackr2 = false;
-    bool firstattackl2 = false, firstattackr2 = false;
+    bool leftFistHeld = false, rightFistHeld = false;
+    bool leftFistPressed = false, rightFistPressed = false;
     // Per-arm punch state: in a punch; locked back to the guard while not punching.
-    bool inPunchL = false, inPunchR = false;
-    bool armLockL = false, armLockR = false;
+    bool leftInPunch = false, rightInPunch = false;
+    bool leftArmLocked = false, rightArmLocked = false;
 
     void attackL2PressDown();
     void attackL2PressUp();
@@ -37,13 +35,13 @@ public:
     void attackR2PressUp();
 
     // Standing drives back (the left arm keeps its own); a pose reset follows next step.
-    void DeactivateRagdoll();
+    void deactivateRagdoll();
     // Trigger mode: the body's colliders become triggers and the feet go to "FootBack".
     void setTriggersOn();
     // Exhausted arms: left toward the punch pose, right toward the guard, both limp above
     // the elbow. Called each frame of the recovery.
-    void armdeactiveragdoll2();
-    void armactiveragdoll2();
+    void limpSecondSetArms();
+    void restoreSecondSetArms();
 
     void awake() override;
     void update() override;
@@ -51,11 +49,12 @@ public:
 
 private:
     void energyStep();
-    void moveInput();
-    void PlayerPunch();
+    FighterCommand liveCommand();
+    void moveInput(const FighterCommand& c);
+    void punchStep(const FighterCommand& c);
     void punchArm(bool left, float dt);
-    void armReset();
-    void ResetPlayerPose();
+    void armReset(const FighterCommand& c);
+    void applyPoseReset();
 
     Routine waitForArmR();
     Routine waitForArmL();

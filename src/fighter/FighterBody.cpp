@@ -9,7 +9,6 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Layers.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "platform/render/Camera.hpp"
 
 namespace rs {
 
@@ -31,39 +30,21 @@ void FighterBody::applyDrive(BodyJoint* j, const JointDrive& d) {
     if (j) j->setDrives(d);
 }
 
-void FighterBody::PlayerSetup() {
-    cam = Camera::main(scene());
-    BalanceOn = preset(balanceStrength);
-    PoseOn = preset(limbStrength);
-    ArmPoseoff = preset(armStrength);
-    CoreStiffness = preset(coreStrength);
-    ReachStiffness = preset(armReachStiffness);
-    DriveOff = preset(25);
+void FighterBody::setUpRig() {
+    balanceDrive = preset(balanceStrength);
+    poseDrive = preset(limbStrength);
+    armDrive = preset(armStrength);
+    coreDrive = preset(coreStrength);
+    reachDrive = preset(armReachStiffness);
+    limpDrive = preset(25);
 
-    Bruko_Parts = {Root,         Body,         Head,          UpperRightArm, LowerRightArm,
-                   UpperLeftArm, LowerLeftArm, UpperRightLeg, LowerRightLeg, UpperLeftLeg,
-                   LowerLeftLeg, RightFoot,    LeftFoot};
-    BodyJoint** joints[13] = {&joint0, &joint1, &joint2, &joint3,  &joint4,  &joint5, &joint6,
-                              &joint7, &joint8, &joint9, &joint10, &joint11, &joint12};
-    for (size_t i = 0; i < 13; ++i)
-        *joints[i] = Bruko_Parts[i] ? Bruko_Parts[i]->getComponent<BodyJoint>() : nullptr;
-
-    Quaternion* rest[10] = {&BodyTarget,          &HeadTarget,          &UpperRightArmTarget,
-                            &LowerRightArmTarget, &UpperLeftArmTarget,  &LowerLeftArmTarget,
-                            &UpperRightLegTarget, &LowerRightLegTarget, &UpperLeftLegTarget,
-                            &LowerLeftLegTarget};
-    for (size_t i = 0; i < 10; ++i)
-        if (BodyJoint* j = *joints[i + 1]) *rest[i] = j->targetRotation();
-
-    auto body = [this](size_t i) {
-        return Bruko_Parts[i] ? Bruko_Parts[i]->getComponent<Rigidbody>() : nullptr;
-    };
-    rigid0 = body(0);
-    bodyRigid = body(1);
-    headRigid = body(2);
-    Rigidbody** limbs[10] = {&rigid3, &rigid4, &rigid5,  &rigid6,  &rigid7,
-                             &rigid8, &rigid9, &rigid10, &rigid11, &rigid12};
-    for (size_t i = 0; i < 10; ++i) *limbs[i] = body(i + 3);
+    for (Part p : kAllParts) {
+        GameObject* obj = parts[p];
+        joints[p] = obj ? obj->getComponent<BodyJoint>() : nullptr;
+        bodies[p] = obj ? obj->getComponent<Rigidbody>() : nullptr;
+        if (p != Part::Root && p != Part::RightFoot && p != Part::LeftFoot && joints[p])
+            restTargets[p] = joints[p]->targetRotation();
+    }
 }
 
 void FighterBody::left2PressDown() {
@@ -80,95 +61,99 @@ void FighterBody::right2PressUp() {
 }
 
 void FighterBody::moveImpulse(float sign) {
-    if (!bodyRigid || !forceTransform) return;
-    bodyRigid->addForce(forceTransform->forward() * (sign * force), ForceMode::Impulse);
+    if (!bodies[Part::Body] || !forceTransform) return;
+    bodies[Part::Body]->addForce(forceTransform->forward() * (sign * force), ForceMode::Impulse);
 }
 
-void FighterBody::MassForce() {
-    if (rigid0) rigid0->addForce(Vector3::up() * massforce, ForceMode::Force);
+void FighterBody::applyMassForce() {
+    if (bodies[Part::Root])
+        bodies[Part::Root]->addForce(Vector3::up() * massforce, ForceMode::Force);
 }
 
 // Only x, the axis along which the fighters face each other, follows the feet.
 void FighterBody::placeMedianCollider() {
-    if (!plColider || !RightFoot || !LeftFoot) return;
-    Vector3 p = plColider->position();
-    p.x = 0.5f * RightFoot->transform().position().x + 0.5f * LeftFoot->transform().position().x;
-    plColider->setPosition(p);
+    if (!medianCollider || !parts[Part::RightFoot] || !parts[Part::LeftFoot]) return;
+    Vector3 p = medianCollider->position();
+    p.x = 0.5f * parts[Part::RightFoot]->transform().position().x +
+          0.5f * parts[Part::LeftFoot]->transform().position().x;
+    medianCollider->setPosition(p);
     medianPos = p;
 }
 
-void FighterBody::CenterOfMass() {
-    Rigidbody* bodies[13] = {rigid0, bodyRigid, headRigid, rigid3,  rigid4,  rigid5, rigid6,
-                             rigid7, rigid8,    rigid9,    rigid10, rigid11, rigid12};
+void FighterBody::updateCentreOfMass() {
     Vector3 sum;
     float mass = 0;
-    for (size_t i = 0; i < 13 && i < Bruko_Parts.size(); ++i) {
-        if (!bodies[i] || !Bruko_Parts[i]) continue;
-        sum += Bruko_Parts[i]->transform().position() * bodies[i]->mass();
-        mass += bodies[i]->mass();
+    for (Part p : kAllParts) {
+        if (!bodies[p] || !parts[p]) continue;
+        sum += parts[p]->transform().position() * bodies[p]->mass();
+        mass += bodies[p]->mass();
     }
     if (mass <= 0) return;
-    CenterOfMassPoint = sum / mass;
-    if (COMP) COMP->setPosition(CenterOfMassPoint);
+    centreOfMass = sum / mass;
+    if (centreOfMassMarker) centreOfMassMarker->setPosition(centreOfMass);
 }
 
-void FighterBody::ActivateRagdoll() {
+void FighterBody::activateRagdoll() {
     isRagdoll = true;
     balanced = false;
-    applyDrive(joint0, DriveOff);
-    applyDrive(joint2, DriveOff);
+    applyDrive(joints[Part::Root], limpDrive);
+    applyDrive(joints[Part::Head], limpDrive);
     if (!reachRightAxisUsed) {
-        applyDrive(joint3, DriveOff);
-        applyDrive(joint4, DriveOff);
+        applyDrive(joints[Part::UpperRightArm], limpDrive);
+        applyDrive(joints[Part::LowerRightArm], limpDrive);
     }
-    for (BodyJoint* j : {joint7, joint8, joint9, joint10, joint11, joint12})
-        applyDrive(j, DriveOff);
+    for (Part p : kLegParts) applyDrive(joints[p], limpDrive);
 }
 
 void FighterBody::restoreDrives(bool restoreLeftArm) {
     isRagdoll = false;
     balanced = true;
-    applyDrive(joint0, BalanceOn);
-    applyDrive(joint2, PoseOn);
+    applyDrive(joints[Part::Root], balanceDrive);
+    applyDrive(joints[Part::Head], poseDrive);
     if (!reachRightAxisUsed) {
-        applyDrive(joint3, ArmPoseoff);
-        applyDrive(joint4, ArmPoseoff);
+        applyDrive(joints[Part::UpperRightArm], armDrive);
+        applyDrive(joints[Part::LowerRightArm], armDrive);
     }
     if (restoreLeftArm && !reachLeftAxisUsed) {
-        applyDrive(joint5, PoseOn);
-        applyDrive(joint6, PoseOn);
+        applyDrive(joints[Part::UpperLeftArm], poseDrive);
+        applyDrive(joints[Part::LowerLeftArm], poseDrive);
     }
-    for (BodyJoint* j : {joint7, joint8, joint9, joint10, joint11, joint12}) applyDrive(j, PoseOn);
-    ResetPose = true;
+    for (Part p : kLegParts) applyDrive(joints[p], poseDrive);
+    poseResetPending = true;
 }
 
 void FighterBody::resetPose(bool resetLeftArm) {
-    if (!ResetPose) return;
-    if (joint1) joint1->setTargetRotation(BodyTarget);
-    if (joint3) joint3->setTargetRotation(UpperRightArmTarget);
-    if (joint4) joint4->setTargetRotation(LowerRightArmTarget);
+    if (!poseResetPending) return;
+    if (joints[Part::Body]) joints[Part::Body]->setTargetRotation(restTargets[Part::Body]);
+    if (joints[Part::UpperRightArm])
+        joints[Part::UpperRightArm]->setTargetRotation(restTargets[Part::UpperRightArm]);
+    if (joints[Part::LowerRightArm])
+        joints[Part::LowerRightArm]->setTargetRotation(restTargets[Part::LowerRightArm]);
     if (resetLeftArm) {
-        if (joint5) joint5->setTargetRotation(UpperLeftArmTarget);
-        if (joint6) joint6->setTargetRotation(LowerLeftArmTarget);
+        if (joints[Part::UpperLeftArm])
+            joints[Part::UpperLeftArm]->setTargetRotation(restTargets[Part::UpperLeftArm]);
+        if (joints[Part::LowerLeftArm])
+            joints[Part::LowerLeftArm]->setTargetRotation(restTargets[Part::LowerLeftArm]);
     }
     MouseYAxisArms = 0;
-    ResetPose = false;
+    poseResetPending = false;
 }
 
 // The feet keep solid colliders and change layer instead.
 void FighterBody::setTriggerMode(bool trigger, const char* footLayer) {
-    GameObject* parts[13] = {Root,          Body,         Head,         UpperRightArm,
-                             LowerRightArm, UpperLeftArm, LowerLeftArm, UpperRightLeg,
-                             LowerRightLeg, UpperLeftLeg, LowerLeftLeg, body_2,
-                             body_4};
-    for (GameObject* p : parts)
-        if (p)
-            if (auto* c = p->getComponent<Collider>()) c->setTrigger(trigger);
-    if (RightHandCol) RightHandCol->setTrigger(trigger);
-    if (LeftHandCol) LeftHandCol->setTrigger(trigger);
+    auto setTrigger = [trigger](GameObject* obj) {
+        if (obj)
+            if (auto* c = obj->getComponent<Collider>()) c->setTrigger(trigger);
+    };
+    for (Part p : kAllParts)
+        if (p != Part::RightFoot && p != Part::LeftFoot) setTrigger(parts[p]);
+    setTrigger(chestCollider);
+    setTrigger(bellyCollider);
+    if (rightFistCollider) rightFistCollider->setTrigger(trigger);
+    if (leftFistCollider) leftFistCollider->setTrigger(trigger);
     int layer = Layers::nameToLayer(footLayer);
-    if (RightFoot) RightFoot->layer = layer;
-    if (LeftFoot) LeftFoot->layer = layer;
+    if (parts[Part::RightFoot]) parts[Part::RightFoot]->layer = layer;
+    if (parts[Part::LeftFoot]) parts[Part::LeftFoot]->layer = layer;
 }
 
 void FighterBody::setTriggersOff() {
@@ -177,10 +162,10 @@ void FighterBody::setTriggersOff() {
 
 void FighterBody::armsRestored() {
     if (reachRightAxisUsed) return;
-    applyDrive(joint3, ArmPoseoff);
-    applyDrive(joint4, ArmPoseoff);
-    applyDrive(joint5, PoseOn);
-    applyDrive(joint6, PoseOn);
+    applyDrive(joints[Part::UpperRightArm], armDrive);
+    applyDrive(joints[Part::LowerRightArm], armDrive);
+    applyDrive(joints[Part::UpperLeftArm], poseDrive);
+    applyDrive(joints[Part::LowerLeftArm], poseDrive);
 }
 
 // Poses as listed, unnormalised; the left arm mirrors x and z.

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "fighter/CommandTap.hpp"
+#include "fighter/MatchLink.hpp"
+#include "fighter/Part.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/math/Quaternion.hpp"
@@ -19,29 +22,30 @@ class GameObject;
 class HandContact;
 class Rigidbody;
 class Transform;
-class MatchController;
 
 // The fields both fighters share (rig links, drive presets, walking state, sounds,
 // settings). A plain copyable block, so a prefab can hand a built rig to another fighter
 // component.
 struct FighterBodyFields {
     // Links ------------------------------------------------------------------------
-    rs::MatchController* match = nullptr;
-    HandContact* GrabRight = nullptr;
-    HandContact* GrabLeft = nullptr;
+    MatchLink* match = nullptr;
+    // Where the fighter's command passes each frame (none: the live command stands).
+    CommandTap* commandTap = nullptr;
+    HandContact* rightHandContact = nullptr;
+    HandContact* leftHandContact = nullptr;
 
     // Control flags -------------------------------------------------------------------
     bool left1 = false, right1 = false, left2 = false, right2 = false;
-    bool startBool = false;
-    int32_t playerint = 0;
+    bool fighting = false;
+    int32_t controlSet = 0;
     bool useControls = true;
     bool canPunch = true;
     bool useStepPrediction = true;
 
     // Punch energy of control set 2 -----------------------------------------------------
-    float targetPunchlimit2 = 10;
-    float punchint2 = 0;
-    bool punchlimitbool2 = false;
+    float secondSetPunchEnergyLimit = 10;
+    float secondSetPunchEnergy = 0;
+    bool secondSetExhausted = false;
 
     // Arm pose and timing ------------------------------------------------------------------
     float slerpTime = 0;
@@ -49,52 +53,30 @@ struct FighterBodyFields {
     float joint1x = -0.62f, joint1y = 0.51f, joint1z = 0.02f, joint1j = 1;
     float joint2x = 1.31f, joint2y = 0.5f, joint2z = -0.5f, joint2j = 1;
 
-    // Body rig -------------------------------------------------------------------------------
-    GameObject* Root = nullptr;
-    GameObject* Body = nullptr;
-    GameObject* Head = nullptr;
-    GameObject* UpperRightArm = nullptr;
-    GameObject* LowerRightArm = nullptr;
-    GameObject* UpperLeftArm = nullptr;
-    GameObject* LowerLeftArm = nullptr;
-    GameObject* UpperRightLeg = nullptr;
-    GameObject* LowerRightLeg = nullptr;
-    GameObject* UpperLeftLeg = nullptr;
-    GameObject* LowerLeftLeg = nullptr;
-    GameObject* RightFoot = nullptr;
-    GameObject* LeftFoot = nullptr;
-    GameObject* body_2 = nullptr;
-    GameObject* body_4 = nullptr;
-    std::vector<GameObject*> Bruko_Parts;
-    Rigidbody *rigid0 = nullptr, *rigid1 = nullptr, *rigid2 = nullptr, *rigid3 = nullptr,
-              *rigid4 = nullptr, *rigid5 = nullptr, *rigid6 = nullptr, *rigid7 = nullptr,
-              *rigid8 = nullptr, *rigid9 = nullptr, *rigid10 = nullptr, *rigid11 = nullptr,
-              *rigid12 = nullptr;
-    Rigidbody* bodyRigid = nullptr;
-    Rigidbody* headRigid = nullptr;
-    BodyJoint *joint0 = nullptr, *joint1 = nullptr, *joint2 = nullptr, *joint3 = nullptr,
-              *joint4 = nullptr, *joint5 = nullptr, *joint6 = nullptr, *joint7 = nullptr,
-              *joint8 = nullptr, *joint9 = nullptr, *joint10 = nullptr, *joint11 = nullptr,
-              *joint12 = nullptr;
-    Rigidbody* RightHand = nullptr;
-    Rigidbody* LeftHand = nullptr;
-    Collider* RightHandCol = nullptr;
-    Collider* LeftHandCol = nullptr;
-    Transform* COMP = nullptr;
-    Transform* plColider = nullptr;
+    // Body rig: the thirteen parts, their bodies and joints, and two further torso
+    // colliders that the trigger mode switches with them.
+    PartTable<GameObject*> parts;
+    PartTable<Rigidbody*> bodies;
+    PartTable<BodyJoint*> joints;
+    GameObject* chestCollider = nullptr;
+    GameObject* bellyCollider = nullptr;
+    Rigidbody* rightFistBody = nullptr;
+    Rigidbody* leftFistBody = nullptr;
+    Collider* rightFistCollider = nullptr;
+    Collider* leftFistCollider = nullptr;
+    Transform* centreOfMassMarker = nullptr;
+    Transform* medianCollider = nullptr;
     Vector3 medianPos;
-    Vector3 CenterOfMassPoint;
+    Vector3 centreOfMass;
     Transform* forceTransform = nullptr;
     float force = 0;
     float massforce = 0;
 
-    // Rest targets captured at set-up.
-    Quaternion BodyTarget, HeadTarget, UpperRightArmTarget, LowerRightArmTarget, UpperLeftArmTarget,
-        LowerLeftArmTarget, UpperRightLegTarget, LowerRightLegTarget, UpperLeftLegTarget,
-        LowerLeftLegTarget;
+    // Each joint's target as the scene built it, captured at set-up.
+    PartTable<Quaternion> restTargets;
 
     // Drive presets.
-    JointDrive BalanceOn, PoseOn, ArmPoseoff, CoreStiffness, ReachStiffness, DriveOff;
+    JointDrive balanceDrive, poseDrive, armDrive, coreDrive, reachDrive, limpDrive;
 
     // Strength and walking settings -----------------------------------------------------
     float balanceStrength = 5000;
@@ -102,46 +84,31 @@ struct FighterBodyFields {
     float limbStrength = 500;
     float armStrength = 500;
     float armReachStiffness = 2000;
-    float StepDuration = 0.2f;
-    float StepHeight = 1.7f;
-    float FeetMountForce = 25;
+    float stepDuration = 0.2f;
+    float stepHeight = 1.7f;
+    float footDownForce = 25;
     float punchForce = 15;
-    float Step_R_timer = 0, Step_L_timer = 0;
-    bool StepRight = false, StepLeft = false, WalkForward = false, WalkBackward = false;
-    bool Alert_Leg_Right = false, Alert_Leg_Left = false;
+    float rightStepTime = 0, leftStepTime = 0;
+    bool steppingRight = false, steppingLeft = false, walkingForward = false,
+         walkingBackward = false;
+    bool rightLegLatched = false, leftLegLatched = false;
     bool balanced = true;
     bool isRagdoll = false;
-    bool ResetPose = false;
+    bool poseResetPending = false;
     bool isKeyDown = false;
     bool reachLeftAxisUsed = false, reachRightAxisUsed = false;
     float MouseYAxisArms = 0;
-    std::string thisPlayerLayer = "Player_1";
 
     // Sounds.
-    AudioSource* emptySource = nullptr;
-    std::vector<AudioClipPtr> emptClips;
+    AudioSource* swingSource = nullptr;
+    std::vector<AudioClipPtr> swingClips;
     AudioSource* energySource = nullptr;
     AudioClipPtr energyLow, energyOk;
-    AudioSource* SoundSource = nullptr;
-    std::vector<AudioClipPtr> Hits;
+    AudioSource* hitSource = nullptr;
+    std::vector<AudioClipPtr> hitClips;
     std::vector<AudioClipPtr> Impacts;
     AudioSource* moveSource = nullptr;
     std::vector<AudioClipPtr> moveClips;
-
-    // Inert settings.
-    bool forwardIsCameraDirection = true;
-    bool autoGetUpWhenPossible = true;
-    float balanceHeight = 2.5f;
-    float reachSensitivity = 25;
-    bool canBeKnockoutByImpact = true;
-    float requiredForceToBeKO = 20;
-    float ImpactForce = 10;
-    bool editorDebugMode = false;
-    float bloodAmount = 0, dismembermentThreshold = 0, musicVolume = 0, charactersMass = 0;
-    float timer = 0, MouseXAxisArms = 0, MouseYAxisBody = 0;
-    bool GettingUp = false, moveAxisUsed = false, punchingRight = false, punchingLeft = false;
-    Vector3 Direction;
-    Camera* cam = nullptr;
 };
 
 // What the player fighter and the bot fighter share: the thirteen-part rig and its tables,
@@ -150,27 +117,35 @@ struct FighterBodyFields {
 // differ in their inputs and arms (PlayerFighter, BotFighter).
 class FighterBody : public Component, public FighterBodyFields {
 public:
+    // Control set 1 is Red's; set 2 is Blue's, the second player's or the bot's.
+    Side side() const { return controlSet == 2 ? Side::Blue : Side::Red; }
+
     // Move handlers of control set 2 (flags only; the next frame's work acts on them).
     void left2PressDown();
     void left2PressUp();
     void right2PressDown();
     void right2PressUp();
 
-    void MassForce();
+    void applyMassForce();
     // The body joint and the left arm keep their drives: the fighter falls guarding.
-    void ActivateRagdoll();
+    void activateRagdoll();
     void setTriggersOff();
 
 protected:
     FighterBody() = default;
 
-    void PlayerSetup();
+    // The live command through the tap.
+    FighterCommand tapped(const FighterCommand& live) {
+        return commandTap ? commandTap->pass(side(), live) : live;
+    }
+
+    void setUpRig();
     void moveImpulse(float sign);
-    void StepPrediction();
-    void Walking1();
-    void Walking2();
+    void predictSteps();
+    void legCycle();
+    void mirroredLegCycle();
     void placeMedianCollider();
-    void CenterOfMass();
+    void updateCentreOfMass();
     // Restores the standing drives; the left arm only when restoreLeftArm.
     void restoreDrives(bool restoreLeftArm);
     // Rest targets back on the body and right arm, and the left arm when resetLeftArm.
@@ -189,8 +164,9 @@ protected:
 private:
     void walkingCycle(bool mirrored);
     void firstStepChoice(bool mirrored);
-    void stepRightLeg(float dt);
-    void stepLeftLeg(float dt);
+    struct Leg;
+    static const Leg kRightLeg, kLeftLeg;
+    void stepLeg(const Leg& leg, float dt);
     void raise(BodyJoint* j, float k);
     void footImpulse(Rigidbody* foot, float dt);
 };

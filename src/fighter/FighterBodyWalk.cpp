@@ -1,5 +1,8 @@
 // Step prediction and the leg cycle.
 #include "fighter/FighterBody.hpp"
+
+#include <utility>
+
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BodyJoint.hpp"
@@ -7,138 +10,139 @@
 
 namespace rs {
 
-void FighterBody::StepPrediction() {
-    if (!WalkForward && !WalkBackward) {
-        StepRight = StepLeft = Alert_Leg_Right = Alert_Leg_Left = false;
-        Step_R_timer = Step_L_timer = 0;
+void FighterBody::predictSteps() {
+    if (!walkingForward && !walkingBackward) {
+        steppingRight = steppingLeft = rightLegLatched = leftLegLatched = false;
+        rightStepTime = leftStepTime = 0;
     }
-    if (playerint != 1 && playerint != 2) return;
-    if (Bruko_Parts.size() < 13 || !Bruko_Parts[2] || !Bruko_Parts[11] || !Bruko_Parts[12]) return;
-    float h = Bruko_Parts[2]->transform().position().x;
-    float r = Bruko_Parts[11]->transform().position().x;
-    float l = Bruko_Parts[12]->transform().position().x;
+    if (controlSet != 1 && controlSet != 2) return;
+    if (!parts[Part::Head] || !parts[Part::RightFoot] || !parts[Part::LeftFoot]) return;
+    float h = parts[Part::Head]->transform().position().x;
+    float r = parts[Part::RightFoot]->transform().position().x;
+    float l = parts[Part::LeftFoot]->transform().position().x;
     bool behind = h < r && h < l;
     bool ahead = h > r && h > l;
-    if (playerint == 1) {
+    if (controlSet == 1) {
         if (behind)
-            WalkBackward = true;
+            walkingBackward = true;
         else if (!isKeyDown)
-            WalkBackward = false;
+            walkingBackward = false;
         if (ahead)
-            WalkForward = true;
+            walkingForward = true;
         else if (!isKeyDown)
-            WalkForward = false;
+            walkingForward = false;
     } else {
         if (ahead)
-            WalkBackward = true;
+            walkingBackward = true;
         else if (!isKeyDown)
-            WalkBackward = false;
+            walkingBackward = false;
         if (behind)
-            WalkForward = true;
+            walkingForward = true;
         else if (!isKeyDown)
-            WalkForward = false;
+            walkingForward = false;
     }
 }
 
-void FighterBody::Walking1() {
+void FighterBody::legCycle() {
     walkingCycle(false);
 }
 
-void FighterBody::Walking2() {
+void FighterBody::mirroredLegCycle() {
     walkingCycle(true);
 }
 
 void FighterBody::walkingCycle(bool mirrored) {
     float dt = time().fixedDeltaTime;
     firstStepChoice(mirrored);
-    stepRightLeg(dt);
-    stepLeftLeg(dt);
+    stepLeg(kRightLeg, dt);
+    stepLeg(kLeftLeg, dt);
 }
 
 // The first step of a walking spell; the latches keep it to one choice per spell.
 void FighterBody::firstStepChoice(bool mirrored) {
-    if (!RightFoot || !LeftFoot) return;
-    Vector3 rf = RightFoot->transform().position(), lf = LeftFoot->transform().position();
+    if (!parts[Part::RightFoot] || !parts[Part::LeftFoot]) return;
+    Vector3 rf = parts[Part::RightFoot]->transform().position(),
+            lf = parts[Part::LeftFoot]->transform().position();
     auto choose = [this](bool rightFirst, bool leftFirst) {
-        if (rightFirst && !StepLeft && !Alert_Leg_Right)
-            StepRight = Alert_Leg_Right = Alert_Leg_Left = true;
-        if (leftFirst && !StepRight && !Alert_Leg_Left)
-            StepLeft = Alert_Leg_Right = Alert_Leg_Left = true;
+        if (rightFirst && !steppingLeft && !rightLegLatched)
+            steppingRight = rightLegLatched = leftLegLatched = true;
+        if (leftFirst && !steppingRight && !leftLegLatched)
+            steppingLeft = rightLegLatched = leftLegLatched = true;
     };
     // Forward compares along the line between the fighters, backward across it.
-    if (WalkForward)
+    if (walkingForward)
         choose(mirrored ? rf.x > lf.x : rf.x < lf.x, mirrored ? rf.x < lf.x : rf.x > lf.x);
-    if (WalkBackward)
+    if (walkingBackward)
         choose(mirrored ? rf.z < lf.z : rf.z > lf.z, mirrored ? rf.z > lf.z : rf.z < lf.z);
 }
 
-// Adds k x StepHeight to the target's x, unnormalised.
+// Adds k x stepHeight to the target's x, unnormalised.
 void FighterBody::raise(BodyJoint* j, float k) {
     if (!j) return;
     Quaternion q = j->targetRotation();
-    q.x += k * StepHeight;
+    q.x += k * stepHeight;
     j->setTargetRotation(q);
 }
 
 void FighterBody::footImpulse(Rigidbody* foot, float dt) {
-    if (foot) foot->addForce(-(Vector3::up() * FeetMountForce * dt), ForceMode::Impulse);
+    if (foot) foot->addForce(-(Vector3::up() * footDownForce * dt), ForceMode::Impulse);
 }
 
-void FighterBody::stepRightLeg(float dt) {
-    if (StepRight) {
-        Step_R_timer += dt;
-        footImpulse(rigid11, dt);
-        if (WalkForward) {
-            raise(joint7, 0.09f);
-            raise(joint8, -0.09f * 2);
-            raise(joint9, -0.12f * 0.5f);
-        }
-        if (WalkBackward) {
-            raise(joint8, -0.08f * 2);
-            raise(joint9, 0.02f * 0.5f);
-        }
-        if (Step_R_timer > StepDuration) {
-            Step_R_timer = 0;
-            StepRight = false;
-            if (WalkForward || WalkBackward) StepLeft = true;
-        }
-    } else {
-        if (joint7)
-            joint7->setTargetRotation(
-                Quaternion::lerp(joint7->targetRotation(), UpperRightLegTarget, 8 * dt));
-        if (joint8)
-            joint8->setTargetRotation(
-                Quaternion::lerp(joint8->targetRotation(), LowerRightLegTarget, 17 * dt));
-        footImpulse(rigid11, dt);
-    }
-}
+// The two legs step in turn; each has its own return rates to the rest pose (the right
+// leg's upper part comes back a little faster, its lower part a little slower).
+struct FighterBody::Leg {
+    bool FighterBody::*stepping;
+    bool FighterBody::*otherStepping;
+    float FighterBody::*timer;
+    Part upper, lower, otherUpper, foot;
+    float upperReturnRate, lowerReturnRate;
+};
 
-void FighterBody::stepLeftLeg(float dt) {
-    if (StepLeft) {
-        Step_L_timer += dt;
-        footImpulse(rigid12, dt);
-        if (WalkForward) {
-            raise(joint9, 0.09f);
-            raise(joint10, -0.09f * 2);
-            raise(joint7, -0.12f * 0.5f);
+const FighterBody::Leg FighterBody::kRightLeg = {&FighterBody::steppingRight,
+                                                 &FighterBody::steppingLeft,
+                                                 &FighterBody::rightStepTime,
+                                                 Part::UpperRightLeg,
+                                                 Part::LowerRightLeg,
+                                                 Part::UpperLeftLeg,
+                                                 Part::RightFoot,
+                                                 8,
+                                                 17};
+const FighterBody::Leg FighterBody::kLeftLeg = {&FighterBody::steppingLeft,
+                                                &FighterBody::steppingRight,
+                                                &FighterBody::leftStepTime,
+                                                Part::UpperLeftLeg,
+                                                Part::LowerLeftLeg,
+                                                Part::UpperRightLeg,
+                                                Part::LeftFoot,
+                                                7,
+                                                18};
+
+void FighterBody::stepLeg(const Leg& leg, float dt) {
+    Rigidbody* foot = bodies[leg.foot];
+    if (this->*leg.stepping) {
+        this->*leg.timer += dt;
+        footImpulse(foot, dt);
+        if (walkingForward) {
+            raise(joints[leg.upper], 0.09f);
+            raise(joints[leg.lower], -0.09f * 2);
+            raise(joints[leg.otherUpper], -0.12f * 0.5f);
         }
-        if (WalkBackward) {
-            raise(joint10, -0.08f * 2);
-            raise(joint7, 0.02f * 0.5f);
+        if (walkingBackward) {
+            raise(joints[leg.lower], -0.08f * 2);
+            raise(joints[leg.otherUpper], 0.02f * 0.5f);
         }
-        if (Step_L_timer > StepDuration) {
-            Step_L_timer = 0;
-            StepLeft = false;
-            if (WalkForward || WalkBackward) StepRight = true;
+        if (this->*leg.timer > stepDuration) {
+            this->*leg.timer = 0;
+            this->*leg.stepping = false;
+            if (walkingForward || walkingBackward) this->*leg.otherStepping = true;
         }
     } else {
-        if (joint9)
-            joint9->setTargetRotation(
-                Quaternion::lerp(joint9->targetRotation(), UpperLeftLegTarget, 7 * dt));
-        if (joint10)
-            joint10->setTargetRotation(
-                Quaternion::lerp(joint10->targetRotation(), LowerLeftLegTarget, 18 * dt));
-        footImpulse(rigid12, dt);
+        for (auto [part, rate] :
+             {std::pair{leg.upper, leg.upperReturnRate}, std::pair{leg.lower, leg.lowerReturnRate}})
+            if (BodyJoint* j = joints[part])
+                j->setTargetRotation(
+                    Quaternion::lerp(j->targetRotation(), restTargets[part], rate * dt));
+        footImpulse(foot, dt);
     }
 }
 

@@ -1,8 +1,7 @@
 #include "fighter/PlayerFighter.hpp"
 
 #include "fighter/KeyBindings.hpp"
-#include "frontend/MainMenu.hpp"
-#include "match/MatchController.hpp"
+#include "fighter/MatchLink.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -12,32 +11,32 @@ namespace rs {
 PlayerFighter::PlayerFighter() = default;
 
 void PlayerFighter::awake() {
-    match = scene().findObjectOfType<rs::MatchController>();
-    if (menubool) mainMenu = scene().findObjectOfType<rs::MainMenu>();
+    match = scene().findObjectOfType<MatchLink>();
     // The player's remapped keys (the defaults are the names above).
     if (engine().hasPrefs()) KeyBindings::read(prefs()).apply(*this);
-    PlayerSetup();
+    setUpRig();
 }
 
 void PlayerFighter::update() {
     energyStep();
-    if (startBool) moveInput();
-    if (startBool) {
-        if (useControls && canPunch) PlayerPunch();
-        armReset();
+    if (fighting) {
+        FighterCommand command = tapped(liveCommand());
+        moveInput(command);
+        if (useControls && canPunch) punchStep();
+        armReset(command);
     }
-    if (balanced && useStepPrediction) StepPrediction();
-    CenterOfMass();
+    if (balanced && useStepPrediction) predictSteps();
+    updateCentreOfMass();
 }
 
 void PlayerFighter::fixedUpdate() {
-    if (startBool) placeMedianCollider();
-    MassForce();
-    if (playerint == 1)
-        Walking1();
-    else if (playerint == 2)
-        Walking2();
-    if (useControls) ResetPlayerPose();
+    if (fighting) placeMedianCollider();
+    applyMassForce();
+    if (controlSet == 1)
+        legCycle();
+    else if (controlSet == 2)
+        mirroredLegCycle();
+    if (useControls) applyPoseReset();
 }
 
 bool PlayerFighter::keyHeld(const std::string& k) const {

@@ -15,12 +15,9 @@ class Camera;
 class Collider;
 class GameObject;
 class HandContact;
-class HitDetector;
 class ParticleEmitter;
 class Rigidbody;
 class Transform;
-class MatchController;
-class MainMenu;
 
 // The player fighter: an active ragdoll of thirteen driven parts. Button flags (set by the
 // press handlers) and keys become move impulses, joint targets and drive changes.
@@ -36,20 +33,17 @@ public:
     PlayerFighter();
 
     // Links ------------------------------------------------------------------------
-    rs::MainMenu* mainMenu = nullptr;
-    HitDetector* bodyimpact = nullptr;
-    HitDetector* headimpact = nullptr;
-    ParticleEmitter* StunParticle = nullptr;
+    ParticleEmitter* stunEffect = nullptr;
 
     // Mode and control flags ---------------------------------------------------------
-    bool menubool = false;
+    bool inMainMenu = false;
     bool attackL1 = false, attackR1 = false, attackL2 = false, attackR2 = false;
     bool firstattackL1 = false, firstattackR1 = false, firstattackL2 = false, firstattackR2 = false;
 
     // Punch energy of control set 1 (set 2's is shared with the bot body) ------------------
-    float targetPunchlimit = 10;
-    float punchint = 0;
-    bool punchlimitbool = false;
+    float punchEnergyLimit = 10;
+    float punchEnergy = 0;
+    bool punchExhausted = false;
 
     // Arm state per fist slot ---------------------------------------------------------------
     bool inPunchLeft1 = false, inPunchRight1 = false, inPunchLeft2 = false, inPunchRight2 = false;
@@ -63,10 +57,8 @@ public:
     std::string back2 = "left", forward2 = "right";
     std::string punchLeft1 = "s", punchRight1 = "w";
     std::string punchLeft2 = "s", punchRight2 = "w";
-    std::string forwardBackward = "Vertical", leftRight = "Horizontal";
-    std::string reachLeft = "Fire1", reachRight = "Fire2";
 
-    int32_t randSoundint = 0;
+    int32_t swingClipIndex = 0;
 
     // Press handlers (set 2's move handlers are the body's) --------------------------------
     void attackL1PressDown();
@@ -83,12 +75,12 @@ public:
     void right1PressUp();
 
     // Recovery, trigger mode, exhausted arms (knock-out and mass force are the body's).
-    void DeactivateRagdoll();
+    void deactivateRagdoll();
     void setTriggersOn();
-    void armdeactiveragdoll();
-    void armactiveragdoll();
-    void armdeactiveragdoll2();
-    void armactiveragdoll2();
+    void limpArms();
+    void restoreArms();
+    void limpSecondSetArms();
+    void restoreSecondSetArms();
 
     void awake() override;
     void update() override;
@@ -112,18 +104,17 @@ private:
 
     void energyStep();
     void exhaust(bool set2);
-    void moveInput();
-    void PlayerPunch();
+    FighterCommand liveCommand();
+    void moveInput(const FighterCommand& c);
+    void punchStep();
     void punchSlot(Slot s, float dt);
     void releaseTests();
     void release(Slot s);
-    void armReset();
+    void armReset(const FighterCommand& c);
+    std::array<Slot, 2> ownSlots() const;
     void startSlot(Slot s);
-    void punchImpulse(Slot s, bool& newPress);
-    void armStartsPlayer1Single();
-    void armStartsPlayer1Double();
-    void armStartsPlayer2();
-    void ResetPlayerPose();
+    void punchImpulse(Slot s);
+    void applyPoseReset();
     void armsToPunchThenLimp();
     bool keyHeld(const std::string& k) const;
     bool keyPressed(const std::string& k) const;

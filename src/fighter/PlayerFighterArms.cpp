@@ -1,6 +1,6 @@
 // Punch energy, punches, arm locks, the guard return and exhausted arms.
+#include "fighter/MatchLink.hpp"
 #include "fighter/PlayerFighter.hpp"
-#include "match/MatchController.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
@@ -14,51 +14,79 @@ namespace rs {
 PlayerFighter::SlotRefs PlayerFighter::slot(Slot s) {
     switch (s) {
         case L1:
-            return {joint5,       joint6,   inPunchLeft1,   armLockL1, isl1Cor,
-                    left1Routine, punchint, punchlimitbool, true};
+            return {joints[Part::UpperLeftArm],
+                    joints[Part::LowerLeftArm],
+                    inPunchLeft1,
+                    armLockL1,
+                    isl1Cor,
+                    left1Routine,
+                    punchEnergy,
+                    punchExhausted,
+                    true};
         case R1:
-            return {joint3,        joint4,   inPunchRight1,  armLockR1, isr1Cor,
-                    right1Routine, punchint, punchlimitbool, false};
+            return {joints[Part::UpperRightArm],
+                    joints[Part::LowerRightArm],
+                    inPunchRight1,
+                    armLockR1,
+                    isr1Cor,
+                    right1Routine,
+                    punchEnergy,
+                    punchExhausted,
+                    false};
         case L2:
-            return {joint5,       joint6,    inPunchLeft2,    armLockL2, isl2Cor,
-                    left2Routine, punchint2, punchlimitbool2, true};
+            return {joints[Part::UpperLeftArm],
+                    joints[Part::LowerLeftArm],
+                    inPunchLeft2,
+                    armLockL2,
+                    isl2Cor,
+                    left2Routine,
+                    secondSetPunchEnergy,
+                    secondSetExhausted,
+                    true};
         default:
-            return {joint3,        joint4,    inPunchRight2,   armLockR2, isr2Cor,
-                    right2Routine, punchint2, punchlimitbool2, false};
+            return {joints[Part::UpperRightArm],
+                    joints[Part::LowerRightArm],
+                    inPunchRight2,
+                    armLockR2,
+                    isr2Cor,
+                    right2Routine,
+                    secondSetPunchEnergy,
+                    secondSetExhausted,
+                    false};
     }
 }
 
 // Exact equality: energy climbing from 0 in steps of 0.5 lands on the limit.
 void PlayerFighter::energyStep() {
-    if (punchint <= 0) punchint = 0;
-    if (punchint2 <= 0) punchint2 = 0;
-    if (!menubool) {
-        if (punchint == targetPunchlimit) exhaust(false);
-        if (punchint2 == targetPunchlimit2) exhaust(true);
+    if (punchEnergy <= 0) punchEnergy = 0;
+    if (secondSetPunchEnergy <= 0) secondSetPunchEnergy = 0;
+    if (!inMainMenu) {
+        if (punchEnergy == punchEnergyLimit) exhaust(false);
+        if (secondSetPunchEnergy == secondSetPunchEnergyLimit) exhaust(true);
     }
     float refill = canPunch ? 0.5f : 2.0f;
-    if (punchint < 99) punchint += refill;
-    if (punchint2 < 99) punchint2 += refill;
+    if (punchEnergy < 99) punchEnergy += refill;
+    if (secondSetPunchEnergy < 99) secondSetPunchEnergy += refill;
 }
 
 void PlayerFighter::exhaust(bool set2) {
-    (set2 ? punchlimitbool2 : punchlimitbool) = true;
-    if (match) (set2 ? match->sliderbool2 : match->sliderbool1) = true;
+    (set2 ? secondSetExhausted : punchExhausted) = true;
+    if (match) match->raiseExhaustion(set2 ? EnergyBar::Blue : EnergyBar::Red);
     if (energySource) {
         energySource->clip = energyLow;
         energySource->play();
     }
-    if (StunParticle) StunParticle->play();
+    if (stunEffect) stunEffect->play();
 }
 
 float PlayerFighter::punchCost() const {
     if (!match) return 0;
-    if (match->whatPlayer == 1) return 2.6f;
-    if (match->whatPlayer == 2) return 3.4f;
+    if (match->mode() == 1) return 2.6f;
+    if (match->mode() == 2) return 3.4f;
     return 0;
 }
 
-void PlayerFighter::PlayerPunch() {
+void PlayerFighter::punchStep() {
     float dt = time().deltaTime;
     for (Slot s : {L1, R1, L2, R2}) punchSlot(s, dt);
     releaseTests();
@@ -69,11 +97,11 @@ void PlayerFighter::punchSlot(Slot s, float dt) {
     if (!r.inPunch || r.armLock) return;
     if (!r.exhausted) {
         r.energy -= punchCost();
-        if (!menubool && inSound) {
-            randSoundint = random().range(0, static_cast<int>(emptClips.size()));
-            if (emptySource && !emptClips.empty()) {
-                emptySource->clip = emptClips[static_cast<size_t>(randSoundint)];
-                emptySource->play();
+        if (!inMainMenu && inSound) {
+            swingClipIndex = random().range(0, static_cast<int>(swingClips.size()));
+            if (swingSource && !swingClips.empty()) {
+                swingSource->clip = swingClips[static_cast<size_t>(swingClipIndex)];
+                swingSource->play();
             }
             inSound = false;
         }
@@ -82,20 +110,13 @@ void PlayerFighter::punchSlot(Slot s, float dt) {
     turnToward(r.lower, punchPoseLower(r.left), dt * slerpTime);
 }
 
+// Every punch is let go at each frame's punch step; a fist still held takes it up again in
+// the same frame's arm step, so the arm keeps reaching while the lock routines of the
+// let-goes bring it back to the guard once the fist is up.
 void PlayerFighter::releaseTests() {
-    if (playerint == 1 && match && match->whatPlayer == 1) {
-        // One key or button of either set keeps a fist out only with all four held.
-        if (inPunchRight1 && !(keyHeld(punchRight1) && attackR1 && keyHeld(punchLeft2) && attackL2))
-            release(R1);
-        if (inPunchLeft1 && !(keyHeld(punchLeft1) && attackL1 && keyHeld(punchRight2) && attackR2))
-            release(L1);
-    } else if (playerint == 1 && match && match->whatPlayer == 2) {
-        if (inPunchRight1 && !(keyHeld(punchRight1) && attackR1)) release(R1);
-        if (inPunchLeft1 && !(keyHeld(punchLeft1) && attackL1)) release(L1);
-    } else if (playerint == 2) {
-        if (inPunchRight2 && !(keyHeld(punchRight2) && attackR2)) release(R2);
-        if (inPunchLeft2 && !(keyHeld(punchLeft2) && attackL2)) release(L2);
-    }
+    std::array<Slot, 2> own = ownSlots();
+    for (Slot s : {own[1], own[0]})
+        if (slot(s).inPunch) release(s);
 }
 
 // Until a slot's first routine has finished, older routines are left waiting.
@@ -140,7 +161,7 @@ Routine PlayerFighter::waitForArmR2() {
     armLockR2 = true;
 }
 
-void PlayerFighter::armReset() {
+void PlayerFighter::armReset(const FighterCommand& c) {
     float dt = time().deltaTime;
     for (Slot s : {L1, R1, L2, R2}) {
         SlotRefs r = slot(s);
@@ -150,12 +171,21 @@ void PlayerFighter::armReset() {
         turnToward(r.upper, guardPoseUpper(r.left), dt * slerpTime * f);
         turnToward(r.lower, guardPoseLower(r.left), dt * slerpTime * f);
     }
-    if (playerint == 1 && match && match->whatPlayer == 1)
-        armStartsPlayer1Single();
-    else if (playerint == 1 && match && match->whatPlayer == 2)
-        armStartsPlayer1Double();
-    else if (playerint == 2)
-        armStartsPlayer2();
+    // Only an arm out of a punch is taken up in the one-player mode; otherwise a held fist
+    // takes its punch up again every frame.
+    bool onlyWhenOut = controlSet == 1 && match && match->mode() == 1;
+    std::array<Slot, 2> own = ownSlots();
+    for (size_t i = 0; i < own.size(); ++i) {
+        Slot s = own[i];
+        bool held = i == 0 ? c.leftFist : c.rightFist;
+        bool pressed = i == 0 ? c.leftFistPressed : c.rightFistPressed;
+        if (held && !(onlyWhenOut && slot(s).inPunch)) startSlot(s);
+        if (pressed) punchImpulse(s);
+    }
+}
+
+std::array<PlayerFighter::Slot, 2> PlayerFighter::ownSlots() const {
+    return controlSet == 2 ? std::array<Slot, 2>{L2, R2} : std::array<Slot, 2>{L1, R1};
 }
 
 void PlayerFighter::startSlot(Slot s) {
@@ -165,72 +195,40 @@ void PlayerFighter::startSlot(Slot s) {
     r.inPunch = true;
 }
 
-// The impulse is withheld while the slot's set is at its limit; the press is used up anyway.
-void PlayerFighter::punchImpulse(Slot s, bool& newPress) {
+// The impulse is withheld while the slot's set is at its limit.
+void PlayerFighter::punchImpulse(Slot s) {
     SlotRefs r = slot(s);
-    Rigidbody* fist = r.left ? LeftHand : RightHand;
-    if (!r.exhausted && fist && !Bruko_Parts.empty() && Bruko_Parts[0])
-        fist->addForce(Bruko_Parts[0]->transform().forward() * punchForce,
+    Rigidbody* fist = r.left ? leftFistBody : rightFistBody;
+    if (!r.exhausted && fist && parts[Part::Root])
+        fist->addForce(parts[Part::Root]->transform().forward() * punchForce,
                        ForceMode::VelocityChange);
-    newPress = false;
-}
-
-// Single-player: set 2's fists drive this fighter crosswise (its right fist the left arm).
-void PlayerFighter::armStartsPlayer1Single() {
-    if (!inPunchLeft1 && (keyHeld(punchLeft1) || attackL1 || keyHeld(punchRight2) || attackR2))
-        startSlot(L1);
-    if (keyPressed(punchLeft1) || firstattackL1 || keyPressed(punchRight2) || firstattackR2) {
-        // The crosswise press is used up with the fighter's own, so one press gives one impulse.
-        firstattackR2 = false;
-        punchImpulse(L1, firstattackL1);
-    }
-    if (!inPunchRight1 && (keyHeld(punchRight1) || attackR1 || keyHeld(punchLeft2) || attackL2))
-        startSlot(R1);
-    if (keyPressed(punchRight1) || firstattackR1 || keyPressed(punchLeft2) || firstattackL2) {
-        firstattackL2 = false;
-        punchImpulse(R1, firstattackR1);
-    }
-}
-
-void PlayerFighter::armStartsPlayer1Double() {
-    if ((!inPunchLeft1 && keyHeld(punchLeft1)) || attackL1) startSlot(L1);
-    if (keyPressed(punchLeft1) || firstattackL1) punchImpulse(L1, firstattackL1);
-    if ((!inPunchRight1 && keyHeld(punchRight1)) || attackR1) startSlot(R1);
-    if (keyPressed(punchRight1) || firstattackR1) punchImpulse(R1, firstattackR1);
-}
-
-void PlayerFighter::armStartsPlayer2() {
-    if ((!inPunchLeft2 && keyHeld(punchLeft2)) || attackL2) startSlot(L2);
-    if (keyPressed(punchLeft2) || firstattackL2) punchImpulse(L2, firstattackL2);
-    if ((!inPunchRight2 && keyHeld(punchRight2)) || attackR2) startSlot(R2);
-    if (keyPressed(punchRight2) || firstattackR2) punchImpulse(R2, firstattackR2);
 }
 
 // Exhausted arms: swung toward the punch pose, then the upper arms go limp while the
 // forearms hold their bend.
 void PlayerFighter::armsToPunchThenLimp() {
     float f = time().deltaTime * slerpTime;
-    turnToward(joint5, punchPoseUpper(true), f);
-    turnToward(joint6, punchPoseLower(true), f);
-    turnToward(joint3, punchPoseUpper(false), f);
-    turnToward(joint4, punchPoseLower(false), f);
-    applyDrive(joint3, DriveOff);
-    applyDrive(joint4, PoseOn);
-    applyDrive(joint5, DriveOff);
-    applyDrive(joint6, PoseOn);
+    turnToward(joints[Part::UpperLeftArm], punchPoseUpper(true), f);
+    turnToward(joints[Part::LowerLeftArm], punchPoseLower(true), f);
+    turnToward(joints[Part::UpperRightArm], punchPoseUpper(false), f);
+    turnToward(joints[Part::LowerRightArm], punchPoseLower(false), f);
+    applyDrive(joints[Part::UpperRightArm], limpDrive);
+    applyDrive(joints[Part::LowerRightArm], poseDrive);
+    applyDrive(joints[Part::UpperLeftArm], limpDrive);
+    applyDrive(joints[Part::LowerLeftArm], poseDrive);
 }
 
-void PlayerFighter::armdeactiveragdoll() {
-    if (playerint == 1) armsToPunchThenLimp();
+void PlayerFighter::limpArms() {
+    if (controlSet == 1) armsToPunchThenLimp();
 }
-void PlayerFighter::armactiveragdoll() {
-    if (playerint == 1) armsRestored();
+void PlayerFighter::restoreArms() {
+    if (controlSet == 1) armsRestored();
 }
-void PlayerFighter::armdeactiveragdoll2() {
-    if (playerint == 2) armsToPunchThenLimp();
+void PlayerFighter::limpSecondSetArms() {
+    if (controlSet == 2) armsToPunchThenLimp();
 }
-void PlayerFighter::armactiveragdoll2() {
-    if (playerint == 2) armsRestored();
+void PlayerFighter::restoreSecondSetArms() {
+    if (controlSet == 2) armsRestored();
 }
 
 }  // namespace rs

@@ -3,11 +3,11 @@
 
 namespace rs {
 
-void PlayerFighter::DeactivateRagdoll() {
+void PlayerFighter::deactivateRagdoll() {
     restoreDrives(true);
 }
 
-void PlayerFighter::ResetPlayerPose() {
+void PlayerFighter::applyPoseReset() {
     resetPose(true);
 }
 

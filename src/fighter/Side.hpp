@@ -15,4 +15,15 @@ constexpr const char* sideName(Side s) {
     return s == Side::Red ? "red" : "blue";
 }
 
+// One value for each side, indexed by Side.
+template <class T>
+struct PerSide {
+    T red{}, blue{};
+
+    T& operator[](Side s) { return s == Side::Red ? red : blue; }
+    const T& operator[](Side s) const { return s == Side::Red ? red : blue; }
+};
+
+inline constexpr Side kBothSides[] = {Side::Red, Side::Blue};
+
 }  // namespace rs

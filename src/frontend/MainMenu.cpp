@@ -43,9 +43,9 @@ void MainMenu::start() {
 }
 
 Routine MainMenu::startSequence() {
-    MatchController::isGamePaused = false;
-    if (redFighter) redFighter->startBool = true;
-    if (blueFighter) blueFighter->startBool = true;
+    MatchController::fightPaused = false;
+    if (redFighter) redFighter->fighting = true;
+    if (blueFighter) blueFighter->fighting = true;
     bool menu = !isLoadingScene && !isWinnerScene;
     if (menu) {
         settingsPanel = findSettingsPanel(scene());

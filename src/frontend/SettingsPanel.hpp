@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "match/MatchHooks.hpp"
 #include "platform/core/Component.hpp"
 
 namespace rs {
@@ -19,7 +20,7 @@ class Text;
 // frame); saveSettings writes the four settings and closes it. The mute state is written
 // at once by muteSound/unmuteSound; slider values reach the store only through saveSettings.
 // Speed and mass are applied elsewhere (GameSpeed, the match controller's setMass).
-class SettingsPanel : public Component {
+class SettingsPanel : public Component, public SettingsForm {
 public:
     AudioSource* music = nullptr;
     GameObject* soundOnIndicator = nullptr;
@@ -44,6 +45,8 @@ public:
 
     void getSettings();
     void saveSettings();
+    void showStoredSettings() override { getSettings(); }
+    void storeSettings() override { saveSettings(); }
     void muteSound();
     void unmuteSound();
     void goToMenu();

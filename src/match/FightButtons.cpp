@@ -39,9 +39,9 @@ void FightButtons::bind(GameObject& button, Operation down, Operation up) {
 }
 
 void FightButtons::start() {
-    whatPlayer = prefs().getInt("whatplayer", 1);
+    playMode = prefs().getInt("whatplayer", 1);
     // A stored mode other than the two known ones plays as one player.
-    if (whatPlayer != 1 && whatPlayer != 2) whatPlayer = 1;
+    if (playMode != 1 && playMode != 2) playMode = 1;
 }
 
 void FightButtons::update() {
@@ -50,62 +50,62 @@ void FightButtons::update() {
 }
 
 void FightButtons::swap(GameObject* hide, GameObject* show) {
-    if (whatPlayer != 2) return;
+    if (playMode != 2) return;
     if (hide) hide->setActive(false);
     if (show) show->setActive(true);
 }
 
 void FightButtons::attackL1PressDown() {
-    if (brukoPlayer1) brukoPlayer1->attackL1PressDown();
+    if (redFighter) redFighter->attackL1PressDown();
 }
 void FightButtons::attackL1PressUp() {
-    if (brukoPlayer1) brukoPlayer1->attackL1PressUp();
+    if (redFighter) redFighter->attackL1PressUp();
     swap(l1attack, r1attack);
 }
 void FightButtons::attackR1PressDown() {
-    if (brukoPlayer1) brukoPlayer1->attackR1PressDown();
+    if (redFighter) redFighter->attackR1PressDown();
 }
 void FightButtons::attackR1PressUp() {
-    if (brukoPlayer1) brukoPlayer1->attackR1PressUp();
+    if (redFighter) redFighter->attackR1PressUp();
     swap(r1attack, l1attack);
 }
 void FightButtons::attackL2PressDown() {
-    if (brukoPlayer2) brukoPlayer2->attackL2PressDown();
+    if (bluePlayer) bluePlayer->attackL2PressDown();
 }
 void FightButtons::attackL2PressUp() {
-    if (brukoPlayer2) brukoPlayer2->attackL2PressUp();
+    if (bluePlayer) bluePlayer->attackL2PressUp();
     swap(l2attack, r2attack);
 }
 void FightButtons::attackR2PressDown() {
-    if (brukoPlayer2) brukoPlayer2->attackR2PressDown();
+    if (bluePlayer) bluePlayer->attackR2PressDown();
 }
 void FightButtons::attackR2PressUp() {
-    if (brukoPlayer2) brukoPlayer2->attackR2PressUp();
+    if (bluePlayer) bluePlayer->attackR2PressUp();
     swap(r2attack, l2attack);
 }
 void FightButtons::left1PressDown() {
-    if (brukoPlayer1) brukoPlayer1->left1PressDown();
+    if (redFighter) redFighter->left1PressDown();
 }
 void FightButtons::left1PressUp() {
-    if (brukoPlayer1) brukoPlayer1->left1PressUp();
+    if (redFighter) redFighter->left1PressUp();
 }
 void FightButtons::right1PressDown() {
-    if (brukoPlayer1) brukoPlayer1->right1PressDown();
+    if (redFighter) redFighter->right1PressDown();
 }
 void FightButtons::right1PressUp() {
-    if (brukoPlayer1) brukoPlayer1->right1PressUp();
+    if (redFighter) redFighter->right1PressUp();
 }
 void FightButtons::left2PressDown() {
-    if (brukoPlayer2) brukoPlayer2->left2PressDown();
+    if (bluePlayer) bluePlayer->left2PressDown();
 }
 void FightButtons::left2PressUp() {
-    if (brukoPlayer2) brukoPlayer2->left2PressUp();
+    if (bluePlayer) bluePlayer->left2PressUp();
 }
 void FightButtons::right2PressDown() {
-    if (brukoPlayer2) brukoPlayer2->right2PressDown();
+    if (bluePlayer) bluePlayer->right2PressDown();
 }
 void FightButtons::right2PressUp() {
-    if (brukoPlayer2) brukoPlayer2->right2PressUp();
+    if (bluePlayer) bluePlayer->right2PressUp();
 }
 
 }  // namespace rs

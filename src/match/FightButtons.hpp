@@ -12,15 +12,15 @@ class BotFighter;
 
 // The fight-button router: every press and release of an on-screen fight button calls one
 // of these operations, which forwards it to the fighter's press handler of the same name.
-// Operations ending in 1 go to brukoPlayer1, those ending in 2 to brukoPlayer2, in both
+// Operations ending in 1 go to redFighter, those ending in 2 to bluePlayer, in both
 // modes. In the two-player mode each player sees one punch button at a time: a release
 // swaps it for the other one. Each frame it keeps the banner advert hidden.
 class FightButtons : public Component {
 public:
     // Set by the match controller at the start of a fight.
-    PlayerFighter* brukoPlayer1 = nullptr;
+    PlayerFighter* redFighter = nullptr;
     // Set by the match controller in the two-player mode; otherwise the scene's value.
-    PlayerFighter* brukoPlayer2 = nullptr;
+    PlayerFighter* bluePlayer = nullptr;
     // Punch buttons of both players (shown and hidden by the swap).
     GameObject* l1attack = nullptr;
     GameObject* r1attack = nullptr;
@@ -29,7 +29,7 @@ public:
     // Set by the match controller in the one-player mode; the router never reads it.
     BotFighter* bot = nullptr;
     // Mode read at start: 1 = one player, 2 = two players (anything else stored reads as 1).
-    int32_t whatPlayer = 1;
+    int32_t playMode = 1;
 
     void attackL1PressDown();
     void attackL1PressUp();

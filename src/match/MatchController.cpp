@@ -3,11 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "cameras/FightCamera.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "match/FightButtons.hpp"
-#include "opponents/BotDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -22,7 +20,7 @@
 
 namespace rs {
 
-bool MatchController::isGamePaused = false;
+bool MatchController::fightPaused = false;
 
 namespace {
 
@@ -48,19 +46,19 @@ void MatchController::start() {
 // Reads the mode, wires the fighters and plays the countdown. The fighters are released by
 // waitForStart at 2 s, whatever the clips' lengths.
 Routine MatchController::startSequence() {
-    isGamePaused = false;
-    if (!menubool) {
+    fightPaused = false;
+    if (!inMainMenu) {
         prefs().setInt("Whowin", 1);
-        if (Rountext) Rountext->text = std::to_string(Roundint);
-        whatPlayer = prefs().getInt("whatplayer", 1);
+        if (roundText) roundText->text = std::to_string(roundNumber);
+        playMode = prefs().getInt("whatplayer", 1);
         // Anything but the two modes plays as one player, so a decided round always has
         // a next step.
-        if (whatPlayer != 1 && whatPlayer != 2) whatPlayer = 1;
+        if (playMode != 1 && playMode != 2) playMode = 1;
         wireMode();
         startRoutine(waitForStart());
         startRoutine(textsRoutine());
     }
-    findnewTransform();
+    findBodyObjects();
     setScores();
 
     const std::string& sceneName = engine().scenes().activeSceneName();
@@ -69,59 +67,54 @@ Routine MatchController::startSequence() {
     auto step = [this](GameObject* hide, GameObject* showObj, const AudioClipPtr& clip) {
         show(hide, false);
         show(showObj, true);
-        if (audioOne && clip) audioOne->playOneShot(clip);
+        if (countdownSource && clip) countdownSource->playOneShot(clip);
         return lengthOf(clip);
     };
-    co_await waitSeconds(step(nullptr, threeGO, threeSound));
-    co_await waitSeconds(step(threeGO, twoGO, twoSounde));
-    co_await waitSeconds(step(twoGO, oneGO, oneSound));
-    co_await waitSeconds(step(oneGO, fightGO, fightSound));
-    show(fightGO, false);
+    co_await waitSeconds(step(nullptr, threeText, threeSound));
+    co_await waitSeconds(step(threeText, twoText, twoSound));
+    co_await waitSeconds(step(twoText, oneText, oneSound));
+    co_await waitSeconds(step(oneText, fightText, fightSound));
+    show(fightText, false);
 }
 
 // Shows the button sets of the mode and gives the camera and the router their fighters.
 void MatchController::wireMode() {
-    Transform* red = brukoPlayer1 ? rootOf(brukoPlayer1->Root) : nullptr;
-    if (whatPlayer == 2) {
-        show(twoPlayer1Buttons, true);
-        show(twoPlayer2Buttons, true);
-        show(singlePlayerbuttons, false);
-        if (camerafollow) {
-            camerafollow->whatplayer = 2;
-            camerafollow->playerRoot1 = red;
-            camerafollow->playerRoot2 = brukoPlayer2 ? rootOf(brukoPlayer2->Root) : nullptr;
-        }
+    Transform* red = redFighter ? rootOf(redFighter->parts[Part::Root]) : nullptr;
+    if (playMode == 2) {
+        show(redTwoPlayerButtons, true);
+        show(blueTwoPlayerButtons, true);
+        show(onePlayerButtons, false);
+        if (fightCamera)
+            fightCamera->followFighters(
+                2, red, bluePlayer ? rootOf(bluePlayer->parts[Part::Root]) : nullptr);
         if (fightButtons) {
-            fightButtons->brukoPlayer1 = brukoPlayer1;
-            fightButtons->brukoPlayer2 = brukoPlayer2;
+            fightButtons->redFighter = redFighter;
+            fightButtons->bluePlayer = bluePlayer;
         }
     }
-    if (whatPlayer == 1) {
-        show(twoPlayer1Buttons, false);
-        show(twoPlayer2Buttons, false);
-        show(singlePlayerbuttons, true);
-        if (camerafollow) {
-            camerafollow->whatplayer = 1;
-            camerafollow->playerRoot1 = red;
-            camerafollow->botRoot = bot ? rootOf(bot->Root) : nullptr;
-        }
+    if (playMode == 1) {
+        show(redTwoPlayerButtons, false);
+        show(blueTwoPlayerButtons, false);
+        show(onePlayerButtons, true);
+        if (fightCamera)
+            fightCamera->followFighters(1, red, bot ? rootOf(bot->parts[Part::Root]) : nullptr);
         if (fightButtons) {
-            fightButtons->brukoPlayer1 = brukoPlayer1;
+            fightButtons->redFighter = redFighter;
             fightButtons->bot = bot;
         }
     }
 }
 
 Routine MatchController::waitForStart() {
-    if (isWebGL) show(buttonPanel, false);
+    if (hideButtonsWhenIdle) show(buttonPanel, false);
     co_await waitSeconds(2.0);
     show(healthPanel, true);
-    startBool = true;
-    if (brukoPlayer1) brukoPlayer1->startBool = true;
-    if (whatPlayer == 2 && brukoPlayer2) brukoPlayer2->startBool = true;
-    if (whatPlayer == 1) {
-        if (bot) bot->startBool = true;
-        if (botcontroller) botcontroller->startFight();
+    fighting = true;
+    if (redFighter) redFighter->fighting = true;
+    if (playMode == 2 && bluePlayer) bluePlayer->fighting = true;
+    if (playMode == 1) {
+        if (bot) bot->fighting = true;
+        if (botDriver) botDriver->startFight();
     }
     co_await waitSeconds(0.05);
     // The spots flicker, then stay on.
@@ -133,8 +126,8 @@ Routine MatchController::waitForStart() {
         co_await waitSeconds(wait);
         on = !on;
     }
-    show(tvmain, true);
-    show(tvcam, true);
+    show(tvScreen, true);
+    show(tvCameraObject, true);
 }
 
 Routine MatchController::textsRoutine() {
@@ -147,31 +140,31 @@ Routine MatchController::textsRoutine() {
     startRoutine(textsRoutine());
 }
 
-void MatchController::findnewTransform() {
-    if (whatPlayer == 2) {
+void MatchController::findBodyObjects() {
+    if (playMode == 2) {
         player1Body = scene().find("Bruko_BodyP1");
         player2Body = scene().find("Bruko_BodyP2");
     }
-    if (whatPlayer == 1) {
+    if (playMode == 1) {
         player1Body = scene().find("Bruko_BodyP1");
         botBody = scene().find("Bruko_BodyBot");
     }
 }
 
 void MatchController::setScores() {
-    if (menubool) return;
-    Roundint = prefs().getInt("roundint", 0);
-    if (Rountext) Rountext->text = std::to_string(Roundint);
-    score1int = prefs().getInt("score1int", 0);
-    score2int = prefs().getInt("score2int", 0);
+    if (inMainMenu) return;
+    roundNumber = prefs().getInt("roundint", 0);
+    if (roundText) roundText->text = std::to_string(roundNumber);
+    sides[Side::Red].stars = prefs().getInt("score1int", 0);
+    sides[Side::Blue].stars = prefs().getInt("score2int", 0);
     // Scores outside 1..5 light no star.
     auto light = [](const std::vector<GameObject*>& stars, int32_t score) {
         if (score < 1 || score > 5) return;
         for (size_t i = 0; i < static_cast<size_t>(score) && i < stars.size(); ++i)
             show(stars[i], true);
     };
-    light(StarfullRed, score1int);
-    light(StarfullBlue, score2int);
+    light(sides[Side::Red].starMarks, sides[Side::Red].stars);
+    light(sides[Side::Blue].starMarks, sides[Side::Blue].stars);
 }
 
 void MatchController::zoomTo(float target) {
@@ -189,18 +182,18 @@ void MatchController::zoomBands(float d, float nearTarget, float midTarget) {
 void MatchController::update() {
     // Escape pauses and resumes the fight (gamecontrolPause.cpp).
     escapeKey();
-    if (whatPlayer == 2) {
+    if (playMode == 2) {
         if (player1Body && player2Body) {
             float d = Vector3::distance(player1Body->transform().position(),
                                         player2Body->transform().position());
             zoomBands(d, 20.0f, 26.0f);
         } else {
-            findnewTransform();
+            findBodyObjects();
         }
     }
-    if (whatPlayer == 1 && !menubool) {
+    if (playMode == 1 && !inMainMenu) {
         if (!player1Body) {
-            findnewTransform();
+            findBodyObjects();
         } else if (botBody) {
             float d = Vector3::distance(player1Body->transform().position(),
                                         botBody->transform().position());
@@ -211,42 +204,42 @@ void MatchController::update() {
             updateReach(d);
             zoomBands(d, 0.0f, 24.0f);
         } else {
-            findnewTransform();
+            findBodyObjects();
         }
     }
-    if (!menubool) energyBars();
+    if (!inMainMenu) energyBars();
     if (setRagdoll) {
-        if (brukoPlayer1) brukoPlayer1->DeactivateRagdoll();
-        if (whatPlayer == 2 && brukoPlayer2) brukoPlayer2->DeactivateRagdoll();
-        if (whatPlayer == 1 && bot) bot->DeactivateRagdoll();
+        if (redFighter) redFighter->deactivateRagdoll();
+        if (playMode == 2 && bluePlayer) bluePlayer->deactivateRagdoll();
+        if (playMode == 1 && bot) bot->deactivateRagdoll();
         setRagdoll = false;
     }
 }
 
 void MatchController::updateReach(float bodyDistance) {
     if (bodyDistance < 4.0f)
-        botyakin = true;
+        botInReach = true;
     else if (bodyDistance > 5.0f)
-        botyakin = false;
+        botInReach = false;
 }
 
-void MatchController::RestartGame() {
+void MatchController::restartGame() {
     engine().scenes().load("3_singlePlayer");
 }
 
-void MatchController::RestartGame2P() {
+void MatchController::restartTwoPlayerGame() {
     engine().scenes().load("2_twoPlayer");
 }
 
-void MatchController::nextFight1() {
-    ++Roundint;
-    prefs().setInt("roundint", Roundint);
-    if (whatPlayer == 1) RestartGame();
-    if (whatPlayer == 2) RestartGame2P();
+void MatchController::nextTwoPlayerRound() {
+    ++roundNumber;
+    prefs().setInt("roundint", roundNumber);
+    if (playMode == 1) restartGame();
+    if (playMode == 2) restartTwoPlayerGame();
 }
 
-void MatchController::nextFight2() {
-    nextFight1();
+void MatchController::nextOnePlayerRound() {
+    nextTwoPlayerRound();
 }
 
 // Who won travels in "Whowin"; the match's round and stars start again from 0.
@@ -257,11 +250,11 @@ void MatchController::endMatch() {
     engine().scenes().load("WinnerScene");
 }
 
-void MatchController::Bluewinner() {
+void MatchController::blueWinsMatch() {
     endMatch();
 }
 
-void MatchController::Redwinner() {
+void MatchController::redWinsMatch() {
     endMatch();
 }
 

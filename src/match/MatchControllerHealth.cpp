@@ -1,20 +1,35 @@
-// Health of the two sides. A full bar is 100 (fill = health x 0.01); health is never clamped,
-// the bar keeps its fill within 0..1. Every change goes straight to the round decision.
+// Health of the two sides and the hit path's entry. Health is never clamped; the bar keeps
+// its fill within 0..1 (fill = health x 0.01). Every change goes straight to the round
+// decision.
 #include "match/MatchController.hpp"
 #include "platform/ui/Image.hpp"
 
 namespace rs {
 
-void MatchController::reduceRedHealth(float reduce) {
-    health1float -= reduce;
-    if (health1Slider) health1Slider->setFillAmount(health1float * 0.01f);
+void MatchController::applyHit(const Hit& hit) {
+    bool redHeadDown = hit.struck == Side::Red && hit.cause != HitCause::Fist;
+    takeHealth(hit.struck, redHeadDown ? kRedHeadDownDamage : hit.damage);
+}
+
+void MatchController::takeHealth(Side side, float amount) {
+    SideRecord& r = sides[side];
+    r.health -= amount;
+    if (r.healthBar) r.healthBar->setFillAmount(r.health * 0.01f);
     checkScore();
 }
 
-void MatchController::reduceBlueHealth(float reduce) {
-    health2float -= reduce;
-    if (health2Slider) health2Slider->setFillAmount(health2float * 0.01f);
-    checkScore();
+void MatchController::raiseExhaustion(EnergyBar bar) {
+    switch (bar) {
+        case EnergyBar::Red:
+            sides[Side::Red].exhausted = true;
+            break;
+        case EnergyBar::Blue:
+            sides[Side::Blue].exhausted = true;
+            break;
+        case EnergyBar::Bot:
+            botExhausted = true;
+            break;
+    }
 }
 
 }  // namespace rs

@@ -1,6 +1,5 @@
 // Pause, resume and the in-game settings of the match controller.
 #include "fighter/PlayerFighter.hpp"
-#include "frontend/SettingsPanel.hpp"
 #include "names/SettingsKeys.hpp"
 #include "match/GameSpeed.hpp"
 #include "match/MatchController.hpp"
@@ -9,10 +8,8 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"
 
-#include "combat/BotHitDetector.hpp"
 #include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
-#include "opponents/BotDriver.hpp"
 
 namespace rs {
 
@@ -25,24 +22,17 @@ constexpr float kStep = 0.02f;
 
 template <class F>
 void setStart(F* fighter, bool on) {
-    if (fighter) fighter->startBool = on;
-}
-
-template <class F>
-void refreshBlood(F* fighter) {
-    if (!fighter) return;
-    if (fighter->bodyimpact) fighter->bodyimpact->setParticle();
-    if (fighter->headimpact) fighter->headimpact->setParticle();
+    if (fighter) fighter->fighting = on;
 }
 
 }  // namespace
 
 void MatchController::escapeKey() {
     if (!input().getKeyDown(kEscape)) return;
-    if (isGamePaused) {
+    if (fightPaused) {
         // Resuming waits for nothing: a 0.1 s game-time wait cannot pass while time is still.
         continueFight();
-    } else if (startBool) {
+    } else if (fighting) {
         startRoutine(waitForEsc1());
     }
     // Otherwise (countdown, a decided round, the menu) the key does nothing: a resume
@@ -62,17 +52,17 @@ Routine MatchController::waitForEsc2() {
 void MatchController::pauseFight() {
     if (pausebuttonGame) pausebuttonGame->setActive(false);
     // A second pause (Escape twice within 0.1 s) must not forget that the fight was live.
-    if (!isGamePaused) pausedLive = startBool;
-    startBool = false;
-    ispause = true;
-    isGamePaused = true;
-    setStart(brukoPlayer1, false);
-    if (whatPlayer == 2) setStart(brukoPlayer2, false);
-    if (whatPlayer == 1) setStart(bot, false);
+    if (!fightPaused) pausedLive = fighting;
+    fighting = false;
+    pauseRequested = true;
+    fightPaused = true;
+    setStart(redFighter, false);
+    if (playMode == 2) setStart(bluePlayer, false);
+    if (playMode == 1) setStart(bot, false);
     if (pausePanel) pausePanel->setActive(true);
-    if (isWebGL && buttonPanel) buttonPanel->setActive(false);
-    stopRoutine(pauseCor);
-    pauseCor = startRoutine(waitForPause());
+    if (hideButtonsWhenIdle && buttonPanel) buttonPanel->setActive(false);
+    stopRoutine(pauseRoutine);
+    pauseRoutine = startRoutine(waitForPause());
 }
 
 Routine MatchController::waitForPause() {
@@ -83,28 +73,19 @@ Routine MatchController::waitForPause() {
 
 void MatchController::continueFight() {
     // A resume within 0.1 s of the pause must not let the pending freeze land afterwards.
-    stopRoutine(pauseCor);
-    bool live = isGamePaused && pausedLive;
-    setCor = startRoutine(settingsCor());
+    stopRoutine(pauseRoutine);
+    bool live = fightPaused && pausedLive;
+    settingsRoutine = startRoutine(applySettings());
     if (pausebuttonGame) pausebuttonGame->setActive(true);
-    isGamePaused = false;
+    fightPaused = false;
     if (live) {
-        startBool = true;
-        setStart(brukoPlayer1, true);
-        if (whatPlayer == 2) setStart(brukoPlayer2, true);
-        if (whatPlayer == 1) {
-            if (botcontroller) {
-                // Restart the driver's loops instead of adding a second pair, and let go of
-                // what its stopped loops were holding.
-                botcontroller->stopAllRoutines();
-                if (bot) {
-                    bot->attackL2PressUp();
-                    bot->attackR2PressUp();
-                    bot->left2PressUp();
-                    bot->right2PressUp();
-                }
-                botcontroller->startRoutine(botcontroller->waitForStart());
-            }
+        fighting = true;
+        setStart(redFighter, true);
+        if (playMode == 2) setStart(bluePlayer, true);
+        if (playMode == 1) {
+            // Restart the driver's loops instead of adding a second pair, and let go of what
+            // its stopped loops were holding.
+            if (botDriver) botDriver->restartAfterPause();
             setStart(bot, true);
         }
     }
@@ -113,28 +94,26 @@ void MatchController::continueFight() {
     time().timeScale = 1;
     // The pause left the physics step at 0; without a step the world would stay frozen.
     time().fixedDeltaTime = time().timeScale * kStep;
-    if (isWebGL && buttonPanel) buttonPanel->setActive(false);
+    if (hideButtonsWhenIdle && buttonPanel) buttonPanel->setActive(false);
 }
 
-Routine MatchController::settingsCor() {
+Routine MatchController::applySettings() {
     co_await waitSeconds(0.2);
     setMusic();
     setMass();
 }
 
 void MatchController::openSettingsPanel() {
-    if (settingspanel) settingspanel->getSettings();
+    if (settingsControl) settingsControl->showStoredSettings();
     if (settingsPanelObject) settingsPanelObject->setActive(true);
     if (healthPanel) healthPanel->setActive(false);
     if (pausePanel) pausePanel->setActive(false);
 }
 
 void MatchController::closeSettingsPanel() {
-    if (settingspanel) settingspanel->saveSettings();
+    if (settingsControl) settingsControl->storeSettings();
     if (settingsPanelObject) settingsPanelObject->setActive(false);
-    refreshBlood(brukoPlayer1);
-    if (whatPlayer == 2) refreshBlood(brukoPlayer2);
-    if (whatPlayer == 1) refreshBlood(bot);
+    for (HitDetector* h : scene().findObjectsOfType<HitDetector>()) h->readBloodSetting();
     if (healthPanel) healthPanel->setActive(true);
     if (pausePanel) pausePanel->setActive(true);
     setMusic();
@@ -148,9 +127,9 @@ void MatchController::setMusic() {
 void MatchController::setMass() {
     charactersMass = keys::positive(prefs(), keys::mass, keys::kMassDefault);
     float force = 2.0f / charactersMass;
-    if (brukoPlayer1) brukoPlayer1->massforce = force;
-    if (whatPlayer == 2 && brukoPlayer2) brukoPlayer2->massforce = force;
-    if (whatPlayer == 1 && bot) bot->massforce = force;
+    if (redFighter) redFighter->massforce = force;
+    if (playMode == 2 && bluePlayer) bluePlayer->massforce = force;
+    if (playMode == 1 && bot) bot->massforce = force;
 }
 
 void MatchController::setTime() {

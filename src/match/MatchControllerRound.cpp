@@ -38,10 +38,10 @@ void energyBar(Slider* bar, bool& exhausted, F* fighter, float F::*energy, bool 
     fighter->*limit = false;
     fighter->canPunch = false;
     (fighter->*limp)();
-    handsTrigger(fighter->LeftHandCol, fighter->RightHandCol, true);
+    handsTrigger(fighter->leftFistCollider, fighter->rightFistCollider, true);
     bar->setValue(bar->value() + 1);
     if (bar->value() != 99.0f) return;
-    handsTrigger(fighter->LeftHandCol, fighter->RightHandCol, false);
+    handsTrigger(fighter->leftFistCollider, fighter->rightFistCollider, false);
     exhausted = false;
     fighter->canPunch = true;
     if (stun) stun->stop();
@@ -53,85 +53,72 @@ void energyBar(Slider* bar, bool& exhausted, F* fighter, float F::*energy, bool 
 }  // namespace
 
 void MatchController::energyBars() {
-    if (brukoPlayer1)
-        energyBar<PlayerFighter>(slider1, sliderbool1, brukoPlayer1, &PlayerFighter::punchint,
-                                 &PlayerFighter::punchlimitbool, &PlayerFighter::armdeactiveragdoll,
-                                 &PlayerFighter::armactiveragdoll, brukoPlayer1->StunParticle);
-    if (!isbot && brukoPlayer2)
-        energyBar<PlayerFighter>(slider2, sliderbool2, brukoPlayer2, &PlayerFighter::punchint2,
-                                 &PlayerFighter::punchlimitbool2,
-                                 &PlayerFighter::armdeactiveragdoll2,
-                                 &PlayerFighter::armactiveragdoll2, brukoPlayer2->StunParticle);
-    if (isbot && bot)
-        energyBar<BotFighter>(sliderBot, sliderboolBot, bot, &BotFighter::punchint2,
-                              &BotFighter::punchlimitbool2, &BotFighter::armdeactiveragdoll2,
-                              &BotFighter::armactiveragdoll2, bot->stunparticle);
+    if (redFighter)
+        energyBar<PlayerFighter>(sides[Side::Red].energyBar, sides[Side::Red].exhausted, redFighter,
+                                 &PlayerFighter::punchEnergy, &PlayerFighter::punchExhausted,
+                                 &PlayerFighter::limpArms, &PlayerFighter::restoreArms,
+                                 redFighter->stunEffect);
+    if (!blueIsBot && bluePlayer)
+        energyBar<PlayerFighter>(sides[Side::Blue].energyBar, sides[Side::Blue].exhausted,
+                                 bluePlayer, &PlayerFighter::secondSetPunchEnergy,
+                                 &PlayerFighter::secondSetExhausted,
+                                 &PlayerFighter::limpSecondSetArms,
+                                 &PlayerFighter::restoreSecondSetArms, bluePlayer->stunEffect);
+    if (blueIsBot && bot)
+        energyBar<BotFighter>(botEnergyBar, botExhausted, bot, &BotFighter::secondSetPunchEnergy,
+                              &BotFighter::secondSetExhausted, &BotFighter::limpSecondSetArms,
+                              &BotFighter::restoreSecondSetArms, bot->stunEffect);
+}
+
+FighterBody* MatchController::fighterOf(Side side) const {
+    if (side == Side::Red) return redFighter;
+    if (playMode == 2) return bluePlayer;
+    if (playMode == 1) return bot;
+    return nullptr;
 }
 
 // Called by every health reduction. Red is looked at first, so both sides at or below 0 in
 // one check give Blue the round; once decided, later hits change no score.
 void MatchController::checkScore() {
-    if (health1float <= 0 && !endFight) {
-        if (brukoPlayer1) brukoPlayer1->ActivateRagdoll();
-        show(BlueWinParticle, true);
-        show(finishimObject, true);
-        startBool = false;
-        if (brukoPlayer1) brukoPlayer1->startBool = false;
-        if (whatPlayer == 2 && brukoPlayer2) brukoPlayer2->startBool = false;
-        if (whatPlayer == 1 && bot) bot->startBool = false;
-        if (isWebGL) show(buttonPanel, false);
-        if (winText) winText->text = "Blue wins!";
-        show(BlueScores, true);
-        ++score2int;
-        prefs().setInt("score2int", score2int);
-        endFight = true;
-        isp2win = true;
-        // Five or more: a stray sixth star must still end the match.
-        if (score2int >= 5) winall = true;
-        if (!winall) scheduleNext();
-        if (score2int >= 1 && score2int <= 5 &&
-            static_cast<size_t>(score2int) <= StarfullBlue.size())
-            show(StarfullBlue[static_cast<size_t>(score2int - 1)], true);
-        if (score2int >= 5) {
-            schedule("Bluewinner", 1.5, [this] { Bluewinner(); });
-            prefs().setInt("Whowin", 2);
-        }
-    }
-    if (health2float <= 0 && !endFight) {
-        startBool = false;
-        if (brukoPlayer1) brukoPlayer1->startBool = false;
-        show(redwinParticle, true);
-        show(finishimObject, true);
-        if (whatPlayer == 2 && brukoPlayer2) {
-            brukoPlayer2->ActivateRagdoll();
-            brukoPlayer2->startBool = false;
-        }
-        if (whatPlayer == 1 && bot) {
-            bot->ActivateRagdoll();
-            bot->startBool = false;
-        }
-        if (isWebGL) show(buttonPanel, false);
-        if (winText) winText->text = "Red wins!";
-        show(RedScores, true);
-        ++score1int;
-        prefs().setInt("score1int", score1int);
-        endFight = true;
-        isp1win = true;
-        if (score1int >= 5) winall = true;
-        if (!winall) scheduleNext();
-        if (score1int >= 1 && score1int <= 5 &&
-            static_cast<size_t>(score1int) <= StarfullRed.size())
-            show(StarfullRed[static_cast<size_t>(score1int - 1)], true);
-        if (score1int >= 5) {
-            schedule("Redwinner", 1.5, [this] { Redwinner(); });
-            prefs().setInt("Whowin", 1);
-        }
+    for (Side loser : kBothSides)
+        if (sides[loser].health <= 0 && !roundDecided) decideRound(loser);
+}
+
+// The loser falls as a ragdoll, every fighter stops, the winner gains a star (stored at
+// once), and the next round or, at five stars, the winner scene is scheduled.
+void MatchController::decideRound(Side loser) {
+    Side winner = opponentOf(loser);
+    SideRecord& w = sides[winner];
+    if (FighterBody* f = fighterOf(loser)) f->activateRagdoll();
+    show(w.winParticle, true);
+    show(finishObject, true);
+    fighting = false;
+    for (Side side : kBothSides)
+        if (FighterBody* f = fighterOf(side)) f->fighting = false;
+    if (hideButtonsWhenIdle) show(buttonPanel, false);
+    if (winText) winText->text = winner == Side::Red ? "Red wins!" : "Blue wins!";
+    show(w.scoreMark, true);
+    ++w.stars;
+    prefs().setInt(winner == Side::Red ? "score1int" : "score2int", w.stars);
+    roundDecided = true;
+    w.wonRound = true;
+    // Five or more: a stray sixth star must still end the match.
+    if (w.stars >= 5) matchOver = true;
+    if (!matchOver) scheduleNext();
+    if (w.stars >= 1 && w.stars <= 5 && static_cast<size_t>(w.stars) <= w.starMarks.size())
+        show(w.starMarks[static_cast<size_t>(w.stars - 1)], true);
+    if (w.stars >= 5) {
+        if (winner == Side::Red)
+            schedule("Redwinner", 1.5, [this] { redWinsMatch(); });
+        else
+            schedule("Bluewinner", 1.5, [this] { blueWinsMatch(); });
+        prefs().setInt("Whowin", winner == Side::Red ? 1 : 2);
     }
 }
 
 void MatchController::scheduleNext() {
-    if (whatPlayer == 2) schedule("nextFight1", 3.0, [this] { nextFight1(); });
-    if (whatPlayer == 1) schedule("nextFight2", 3.0, [this] { nextFight2(); });
+    if (playMode == 2) schedule("nextFight1", 3.0, [this] { nextTwoPlayerRound(); });
+    if (playMode == 1) schedule("nextFight2", 3.0, [this] { nextOnePlayerRound(); });
 }
 
 }  // namespace rs

@@ -20,6 +20,17 @@ void BotDriver::startFight() {
     startRoutine(waitForStart());
 }
 
+void BotDriver::restartAfterPause() {
+    stopAllRoutines();
+    if (bot) {
+        bot->attackL2PressUp();
+        bot->attackR2PressUp();
+        bot->left2PressUp();
+        bot->right2PressUp();
+    }
+    startRoutine(waitForStart());
+}
+
 Routine BotDriver::waitForStart() {
     co_await waitSeconds(0.3);
     startRoutine(decideStep());
@@ -69,12 +80,12 @@ Routine BotDriver::stepLeft() {
     leftStepStarted = true;
 }
 
-// Only the in-reach flag is tested before a fist goes out; startBool only after the release.
+// Only the in-reach flag is tested before a fist goes out; fighting only after the release.
 Routine BotDriver::punchLoop() {
     punchWait = random().range(punchMin, punchMax);
     co_await waitSeconds(punchWait);
     int r = random().range(1, 3);
-    if (match && match->botyakin) {
+    if (match && match->botInReach) {
         punchHold = random().range(minPunchHold, maxPunchHold);
         if (r == 1)
             bot->attackL2PressDown();
@@ -90,13 +101,13 @@ Routine BotDriver::punchLoop() {
             bot->attackL2PressUp();
         else
             bot->attackR2PressUp();
-        if (bot->startBool)
+        if (bot->fighting)
             punchRoutine = startRoutine(punchLoop());
         else
             stopAllRoutines();
         co_return;
     }
-    if (bot->startBool) punchRoutine = startRoutine(punchLoop());
+    if (bot->fighting) punchRoutine = startRoutine(punchLoop());
 }
 
 }  // namespace rs

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "match/MatchHooks.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Routine.hpp"
@@ -14,11 +15,11 @@ class MatchController;
 
 // The bot driver: presses the bot fighter's control-set-2 buttons like a thumb would. Its
 // whole view of the fight is botRoot's x against three ring markers, the match controller's
-// in-reach flag and the bot's startBool. Two chains of timed routines (game time) run
+// in-reach flag and the bot's fighting. Two chains of timed routines (game time) run
 // after startFight: the movement loop (decideStep, then stepRight / stepLeft) and
 // the punch loop (punchLoop). The punch loop ends when the bot is no longer live; a
 // punch released after the round's end stops every routine of the driver.
-class BotDriver : public Component {
+class BotDriver : public Component, public OpponentDriver {
 public:
     float punchMin = 0, punchMax = 0;
     float punchWait = 0;
@@ -37,7 +38,8 @@ public:
     // Finds "GameControl" and its match controller.
     void start() override;
     // Called by the match controller when the countdown ends.
-    void startFight();
+    void startFight() override;
+    void restartAfterPause() override;
 
     Routine decideStep();
     Routine stepRight();
@@ -45,8 +47,6 @@ public:
     Routine punchLoop();
 
 private:
-    friend class MatchController;  // continues a paused fight through waitForStart
-
     bool rightStepStarted = false;
     bool leftStepStarted = false;
     RoutineHandle stepRoutine, rightStepRoutine, leftStepRoutine, punchRoutine;

@@ -20,12 +20,12 @@ BotFighter& makeBotFighter(Scene& s, const Vector3& position, const FighterTunin
     GameObject& root = player.gameObject();
     auto& bot = root.addComponent<BotFighter>();
     static_cast<FighterBodyFields&>(bot) = static_cast<const FighterBodyFields&>(player);
-    bot.stunparticle = player.StunParticle;
+    bot.stunEffect = player.stunEffect;
     for (auto* h : root.getComponentsInChildren<HandContact>(true)) h->Bruko_Player = nullptr;
     for (auto* f : root.getComponentsInChildren<FeetContact>(true)) f->Bruko_Player = nullptr;
     s.destroy(player);
     root.name = object_names::botRoot;
-    if (bot.Body) bot.Body->name = object_names::botBody;
+    if (bot.parts[Part::Body]) bot.parts[Part::Body]->name = object_names::botBody;
     s.setBuilding(wasBuilding);
     if (!wasBuilding)
         for (size_t i = first; i < s.objectCount(); ++i) s.wake(*s.objects()[i], false);

@@ -39,12 +39,12 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
 
     // Fighters read their controller's mode; this one only marks the scene as a menu.
     auto& gc = s.createObject(object_names::matchController).addComponent<MatchController>();
-    gc.menubool = true;
+    gc.inMainMenu = true;
     d.control = &gc;
     d.red = &makeFighter(s, FighterSide::Red, {-kStart, 0, 0});
     d.blue = &makeFighter(s, FighterSide::Blue, {kStart, 0, 0});
-    d.red->menubool = true;
-    d.blue->menubool = true;
+    d.red->inMainMenu = true;
+    d.blue->inMainMenu = true;
     if (!drivers) return d;
 
     // Only the Red fighter walks (a menu fighter of player 2 ignores moves); it keeps to
@@ -65,7 +65,7 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
     r.minPunchHold = kHoldMin;
     r.maxPunchHold = kHoldMax;
     r.fighter = d.red;
-    r.root = &d.red->Root->transform();
+    r.root = &d.red->parts[Part::Root]->transform();
     r.centreMarker = &centre;
     r.leftMarker = &left;
     r.rightMarker = &right;
@@ -79,7 +79,7 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
     b.minPunchHold = kHoldMin;
     b.maxPunchHold = kHoldMax;
     b.fighter = d.blue;
-    b.root = &d.blue->Root->transform();
+    b.root = &d.blue->parts[Part::Root]->transform();
     b.centreMarker = &centre;
     b.leftMarker = &left;
     b.rightMarker = &right;

@@ -4,6 +4,7 @@
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
 #include "names/ObjectNames.hpp"
+#include "opponents/BotDriver.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
@@ -30,37 +31,46 @@ FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
     auto& gco = s.createObject(object_names::matchController);
     auto& gc = gco.addComponent<MatchController>();
     fx.control = &gc;
-    gc.isbot = o.bot;
+    gc.blueIsBot = o.bot;
     gc.singlePlayer = o.bot;
-    gc.menubool = !o.live;
+    gc.inMainMenu = !o.live;
 
     fx.red = &makeFighter(s, FighterSide::Red, {-o.distance * 0.5f, 0, 0});
-    gc.brukoPlayer1 = fx.red;
+    gc.redFighter = fx.red;
     if (o.bot) {
         fx.bot = &makeBotFighter(s, {o.distance * 0.5f, 0, 0});
         gc.bot = fx.bot;
-        fx.redHits = addHitComponents(*fx.red, true, fx.red, nullptr, fx.bot);
-        fx.botHits = addBotHitComponents(*fx.bot, *fx.red);
+        fx.redHits = addHitComponents(*fx.red, Side::Red, HitDetector::kPlayerRules, gc, *fx.red,
+                                      nullptr, fx.bot);
+        fx.blueHits = addHitComponents(*fx.bot, Side::Blue, HitDetector::kBotRules, gc, *fx.red,
+                                       nullptr, fx.bot);
         fx.centerpoint = &marker(s, object_names::ringCentre, o.centerX);
         fx.leftpoint = &marker(s, object_names::ringLeft, o.leftX);
         fx.rightpoint = &marker(s, object_names::ringRight, o.rightX);
         fx.driver =
             &addBotDriver(s, *fx.bot, *fx.centerpoint, *fx.leftpoint, *fx.rightpoint, o.driver);
-        gc.botcontroller = fx.driver;
+        gc.botDriver = fx.driver;
     } else {
         fx.blue = &makeFighter(s, FighterSide::Blue, {o.distance * 0.5f, 0, 0});
-        gc.brukoPlayer2 = fx.blue;
-        fx.redHits = addHitComponents(*fx.red, true, fx.red, fx.blue, nullptr);
-        fx.blueHits = addHitComponents(*fx.blue, false, fx.red, fx.blue, nullptr);
+        gc.bluePlayer = fx.blue;
+        for (auto [f, side] :
+             {std::pair<PlayerFighter*, Side>{fx.red, Side::Red}, {fx.blue, Side::Blue}}) {
+            HitPair h = addHitComponents(*f, side, HitDetector::kPlayerRules, gc, *fx.red, fx.blue,
+                                         nullptr);
+            (side == Side::Red ? fx.redHits : fx.blueHits) = h;
+        }
     }
 
     // Bars: health fills (100 is full) and energy sliders topped at 99.
     GameObject& canvas = createCanvas(s, "Canvas");
-    gc.health1Slider = &createImage(s, object_names::redHealthBar, canvas, Color::red());
-    gc.health2Slider = &createImage(s, object_names::blueHealthBar, canvas, Color::blue());
-    gc.slider1 = &createSlider(s, object_names::redEnergyBar, canvas, 0, 99, 99);
-    gc.slider2 = &createSlider(s, object_names::blueEnergyBar, canvas, 0, 99, 99);
-    gc.sliderBot = &createSlider(s, object_names::botEnergyBar, canvas, 0, 99, 99);
+    gc.sides[Side::Red].healthBar =
+        &createImage(s, object_names::redHealthBar, canvas, Color::red());
+    gc.sides[Side::Blue].healthBar =
+        &createImage(s, object_names::blueHealthBar, canvas, Color::blue());
+    gc.sides[Side::Red].energyBar = &createSlider(s, object_names::redEnergyBar, canvas, 0, 99, 99);
+    gc.sides[Side::Blue].energyBar =
+        &createSlider(s, object_names::blueEnergyBar, canvas, 0, 99, 99);
+    gc.botEnergyBar = &createSlider(s, object_names::botEnergyBar, canvas, 0, 99, 99);
     return fx;
 }
 

@@ -23,8 +23,8 @@ struct FightFixture {
     PlayerFighter* blue = nullptr;
     BotFighter* bot = nullptr;
     BotDriver* driver = nullptr;
+    // Blue's are the bot's in the one-player fixture.
     HitPair redHits, blueHits;
-    BotHitPair botHits;
     Transform* centerpoint = nullptr;
     Transform* leftpoint = nullptr;
     Transform* rightpoint = nullptr;
@@ -38,7 +38,7 @@ struct FightFixtureOptions {
     BotDriverTuning driver;
     // A live controller runs the fight (countdown, release, reach flag, energy bars); a
     // still one (its menu flag set) only keeps health and decides rounds, so a test sets
-    // startBool, the reach flag and the driver's start itself.
+    // fighting, the reach flag and the driver's start itself.
     bool live = true;
     // Marker x positions (the ring's middle, and the two turning points of the bot).
     float centerX = 0, leftX = -1.5f, rightX = 1.5f;

@@ -130,7 +130,7 @@ void singlePlayerSet(Scene& s, GameObject& panel, MatchController& gc, FightButt
                 {-200, -28}, 150);
     fightButton(s, set, r, object_names::redRightFistButton, "PUNCH\nRIGHT", kRed, {1, 1},
                 {-28, -28}, 150);
-    gc.singlePlayerbuttons = &set;
+    gc.onePlayerButtons = &set;
 }
 
 // One device between two players: each gets one half of the screen, steps below and one
@@ -152,7 +152,7 @@ void twoPlayerSet(Scene& s, GameObject& panel, MatchController& gc, FightButtons
     rt.setActive(false);
     (red ? r.l1attack : r.l2attack) = &l;
     (red ? r.r1attack : r.r2attack) = &rt;
-    (red ? gc.twoPlayer1Buttons : gc.twoPlayer2Buttons) = &set;
+    (red ? gc.redTwoPlayerButtons : gc.blueTwoPlayerButtons) = &set;
 }
 
 GameObject& confetti(Scene& s, const char* name, Color c, float x) {
@@ -184,19 +184,21 @@ void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
 
     GameObject& hud = createUiObject(s, object_names::healthPanel, canvas);
     rectOf(hud).stretch();
-    gc.StarfullRed = hudSide(s, hud, true, gc.health1Slider);
-    gc.StarfullBlue = hudSide(s, hud, false, gc.health2Slider);
-    gc.slider1 = &gauge(s, object_names::redEnergyBar, hud, 0, 1);
-    gc.slider2 = &gauge(s, object_names::blueEnergyBar, hud, 1, -1);
-    gc.sliderBot = &gauge(s, object_names::botEnergyBar, hud, 1, -1);
+    gc.sides[Side::Red].starMarks = hudSide(s, hud, true, gc.sides[Side::Red].healthBar);
+    gc.sides[Side::Blue].starMarks = hudSide(s, hud, false, gc.sides[Side::Blue].healthBar);
+    gc.sides[Side::Red].energyBar = &gauge(s, object_names::redEnergyBar, hud, 0, 1);
+    gc.sides[Side::Blue].energyBar = &gauge(s, object_names::blueEnergyBar, hud, 1, -1);
+    gc.botEnergyBar = &gauge(s, object_names::botEnergyBar, hud, 1, -1);
     blueBarMarks(s, hud);
-    (gc.isbot ? gc.slider2 : gc.sliderBot)->gameObject().setActive(false);
+    (gc.blueIsBot ? gc.sides[Side::Blue].energyBar : gc.botEnergyBar)
+        ->gameObject()
+        .setActive(false);
     label(s, "RoundLabel", hud, "ROUND", 22, TextAlign::MiddleCenter, kGold).bold = true;
     rectOf(*s.find("RoundLabel")).place({0.5f, 0}, {0, 12}, {200, 28});
     Text& round = label(s, object_names::roundText, hud, "0", 40, TextAlign::MiddleCenter, kGold);
     round.bold = true;
     rectOf(round.gameObject()).place({0.5f, 0}, {0, 40}, {200, 50});
-    gc.Rountext = &round;
+    gc.roundText = &round;
     gc.healthPanel = &hud;
     hud.setActive(false);
 
@@ -204,14 +206,14 @@ void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
     GameObject& count = createUiObject(s, "CountPanel", canvas);
     rectOf(count).stretch();
     gc.CountPanel = &count;
-    gc.threeGO = &bigText(s, "Count3", count, "3", 200, Color::white());
-    gc.twoGO = &bigText(s, "Count2", count, "2", 200, Color::white());
-    gc.oneGO = &bigText(s, "Count1", count, "1", 200, Color::white());
-    gc.fightGO = &bigText(s, "CountFight", count, "FIGHT!", 170, kGold);
+    gc.threeText = &bigText(s, "Count3", count, "3", 200, Color::white());
+    gc.twoText = &bigText(s, "Count2", count, "2", 200, Color::white());
+    gc.oneText = &bigText(s, "Count1", count, "1", 200, Color::white());
+    gc.fightText = &bigText(s, "CountFight", count, "FIGHT!", 170, kGold);
     SoundBank& bank = SoundBank::shared();
-    gc.audioOne = &count.addComponent<AudioSource>();
+    gc.countdownSource = &count.addComponent<AudioSource>();
     gc.threeSound = bank.get("three");
-    gc.twoSounde = bank.get("two");
+    gc.twoSound = bank.get("two");
     gc.oneSound = bank.get("one");
     gc.fightSound = bank.get("fight");
 
@@ -231,14 +233,16 @@ void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
     rectOf(win).place({0.5f, 0.5f}, {0, 80}, {900, 90});
     win.setActive(true);
     gc.winText = win.getComponent<Text>();
-    gc.finishimObject = &finish;
+    gc.finishObject = &finish;
     finish.setActive(false);
-    gc.RedScores = &bigText(s, object_names::redScores, canvas, "+1 STAR", 40, kRed);
-    rectOf(*gc.RedScores).place({0, 0}, {24, 130}, {300, 50});
-    gc.RedScores->getComponent<Text>()->alignment = TextAlign::MiddleLeft;
-    gc.BlueScores = &bigText(s, object_names::blueScores, canvas, "+1 STAR", 40, kBlue);
-    rectOf(*gc.BlueScores).place({1, 0}, {-24, 130}, {300, 50});
-    gc.BlueScores->getComponent<Text>()->alignment = TextAlign::MiddleRight;
+    gc.sides[Side::Red].scoreMark =
+        &bigText(s, "sides[Side::Red].scoreMark", canvas, "+1 STAR", 40, kRed);
+    rectOf(*gc.sides[Side::Red].scoreMark).place({0, 0}, {24, 130}, {300, 50});
+    gc.sides[Side::Red].scoreMark->getComponent<Text>()->alignment = TextAlign::MiddleLeft;
+    gc.sides[Side::Blue].scoreMark =
+        &bigText(s, "sides[Side::Blue].scoreMark", canvas, "+1 STAR", 40, kBlue);
+    rectOf(*gc.sides[Side::Blue].scoreMark).place({1, 0}, {-24, 130}, {300, 50});
+    gc.sides[Side::Blue].scoreMark->getComponent<Text>()->alignment = TextAlign::MiddleRight;
     gc.winnerSource = &finish.addComponent<AudioSource>();
     gc.winnerSource->clip = bank.get("cheer");
 
@@ -250,8 +254,8 @@ void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
     twoPlayerSet(s, buttons, gc, router, false);
     // The pause button comes with the pause interface (addPausePanel), above this canvas.
 
-    gc.redwinParticle = &confetti(s, "RedWinConfetti", kRed, -2);
-    gc.BlueWinParticle = &confetti(s, "BlueWinConfetti", kBlue, 2);
+    gc.sides[Side::Red].winParticle = &confetti(s, "RedWinConfetti", kRed, -2);
+    gc.sides[Side::Blue].winParticle = &confetti(s, "BlueWinConfetti", kBlue, 2);
 }
 
 }  // namespace rs

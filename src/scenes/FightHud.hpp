@@ -15,8 +15,9 @@ class MatchController;
 //     RedStar1..5 / BlueStar1..5 (lit stars over their empty slots), RoundLabel, RoundText
 //   CountPanel: Count3, Count2, Count1, CountFight (one shown at a time, with its sound)
 //   FightText1..3 (shown one at a time during the fight)
-//   FinishPanel: WinText; RedScores / BlueScores ("+1 star" of the round's winner)
-//   ButtonPanel: SinglePlayerButtons (attackL1Button, attackR1Button, left1Button,
+//   FinishPanel: WinText; sides[Side::Red].scoreMark / sides[Side::Blue].scoreMark ("+1 star" of
+//   the round's winner) ButtonPanel: SinglePlayerButtons (attackL1Button, attackR1Button,
+//   left1Button,
 //     right1Button), TwoPlayer1Buttons and TwoPlayer2Buttons (the same names of each
 //     player's set; one punch button of each player shows at a time), PauseButton
 //   RedWinConfetti / BlueWinConfetti (world emitters shown with the round's winner)

@@ -3,7 +3,6 @@
 #include "ads/AdManager.hpp"
 #include "cameras/FightCamera.hpp"
 #include "cameras/PortraitFit.hpp"
-#include "combat/BotHitDetector.hpp"
 #include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PadControls.hpp"
@@ -12,6 +11,7 @@
 #include "match/MatchController.hpp"
 #include "names/ObjectNames.hpp"
 #include "names/TagNames.hpp"
+#include "opponents/BotDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Scene.hpp"
@@ -32,14 +32,16 @@ namespace rs {
 
 namespace {
 
-struct Shakes {
+// What the fight camera's rig gives the rest of the scene: the follow and its shakes.
+struct CameraRig {
+    FightCamera* follow = nullptr;
     FeedbackPlayer* hit = nullptr;
     FeedbackPlayer* dead = nullptr;
 };
 
 // The fight camera: the follow component on a rig object that slides and turns, the
 // camera itself on a child so the shakes never fight the follow.
-Shakes fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
+CameraRig fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     auto& rest = s.createObject("CameraNormalPos");
     rest.transform().setPosition(t.cameraPos);
     rest.transform().lookAt(t.cameraLook);
@@ -62,10 +64,11 @@ Shakes fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     auto& cam = camObj.addComponent<Camera>();
     cam.fieldOfView = t.cameraFov;
     camObj.addComponent<PortraitFit>().lens = &lens;
-    gc.camerafollow = &follow;
+    gc.fightCamera = &follow;
     gc.mainCam = &lens;
 
-    Shakes sh;
+    CameraRig sh;
+    sh.follow = &follow;
     auto& hit = rig.addComponent<FeedbackPlayer>();
     hit.shake.target = &camObj.transform();
     hit.shake.amplitude = 0.12f;
@@ -105,27 +108,23 @@ ParticleEmitter& bloodDrops(Scene& s, GameObject& part) {
     return e;
 }
 
-// What every hit component of either kind gets from the scene.
-template <class H>
-void dressHit(Scene& s, H& h, bool head, const FightTuning& t) {
-    h.healthFloat = head ? t.headHealth : t.bodyHealth;
-    h.forcepunchfloat = head ? t.headKnock : t.bodyKnock;
-    h.deadPunchFloat = t.deadPunch;
-    h.bloodReducer = t.bloodReducer;
-    h.punchParticle = makePunchEffect;
-    h.bloodTemplate = makeBloodEffect;
-    h.bloodparticle = &bloodDrops(s, h.gameObject());
-    h.ImpactSource = &h.gameObject().template addComponent<AudioSource>();
-    h.Impactsounds = SoundBank::shared().group("impact");
-    h.soundcalbool = true;
-}
-
-void dressPlayerHits(Scene& s, const HitPair& p, const Shakes& sh, const FightTuning& t) {
+// What every hit component gets from the scene.
+void dressHits(Scene& s, const HitPair& p, const CameraRig& sh, const FightTuning& t) {
     for (HitDetector* h : {p.head, p.body}) {
         if (!h) continue;
-        dressHit(s, *h, h == p.head, t);
-        h->PunchFeedbacks = h->PunchFeedbacks2 = sh.hit;
-        h->DeadFeedbacks = h->DeadFeedbacks2 = sh.dead;
+        bool head = h == p.head;
+        h->hitDamage = head ? t.headHealth : t.bodyHealth;
+        h->knockBackSpeed = head ? t.headKnock : t.bodyKnock;
+        h->deadForceSpeed = t.deadPunch;
+        h->bloodReducer = t.bloodReducer;
+        h->punchEffect = makePunchEffect;
+        h->bloodEffect = makeBloodEffect;
+        h->bloodDrops = &bloodDrops(s, h->gameObject());
+        h->impactSource = &h->gameObject().addComponent<AudioSource>();
+        h->impactClips = SoundBank::shared().group("impact");
+        h->impactSounds = true;
+        h->hitShake = sh.hit;
+        h->deadShake = sh.dead;
     }
 }
 
@@ -133,7 +132,7 @@ struct Common {
     MatchController* gc = nullptr;
     FightButtons* router = nullptr;
     PlayerFighter* red = nullptr;
-    Shakes shakes;
+    CameraRig shakes;
 };
 
 Common common(Scene& s, bool bot, const FightTuning& t) {
@@ -143,16 +142,16 @@ Common common(Scene& s, bool bot, const FightTuning& t) {
     s.createObject(object_names::adManager).addComponent<AdManager>();
     auto& gco = s.createObject(object_names::matchController);
     c.gc = &gco.addComponent<MatchController>();
-    c.gc->isbot = bot;
+    c.gc->blueIsBot = bot;
     c.gc->singlePlayer = bot;
-    c.gc->Ringorunmezcol = s.find(object_names::ringWall);
+    c.gc->ringCollider = s.find(object_names::ringWall);
     c.router = &s.createObject(object_names::fightButtons).addComponent<FightButtons>();
     c.gc->fightButtons = c.router;
     c.shakes = fightCamera(s, *c.gc, t);
     c.red = &makeFighter(s, FighterSide::Red, {-t.startDistance * 0.5f, 0, 0}, t.player);
-    c.gc->brukoPlayer1 = c.red;
-    if (c.gc->camerafollow && c.red->Head)
-        c.gc->camerafollow->redLookAt = &c.red->Head->transform();
+    c.gc->redFighter = c.red;
+    if (c.red->parts[Part::Head])
+        c.shakes.follow->redLookAt = &c.red->parts[Part::Head]->transform();
     return c;
 }
 
@@ -166,9 +165,9 @@ void finish(Scene& s, MatchController& gc, PlayerFighter& red, PlayerFighter* bl
     pads.red = &red;
     pads.blue = blue;
     pads.onPauseRequested = [&gc](int, bool padLost) {
-        if (MatchController::isGamePaused) {
+        if (MatchController::fightPaused) {
             if (!padLost) gc.continueFight();
-        } else if (gc.startBool) {
+        } else if (gc.fighting) {
             gc.pauseFight();
         }
     };
@@ -195,22 +194,20 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     c.gc->bot = &bot;
     addSideMarksIfWanted(s, bot);
     c.router->bot = &bot;
-    if (bot.Head) c.gc->camerafollow->botLookAt = &bot.Head->transform();
-    HitPair redHits = addHitComponents(*c.red, true, c.red, nullptr, &bot);
-    dressPlayerHits(s, redHits, c.shakes, t);
-    if (redHits.head) redHits.head->healthFloat = t.botHeadDamage;
-    if (redHits.body) redHits.body->healthFloat = t.botBodyDamage;
-    BotHitPair bh = addBotHitComponents(bot, *c.red);
-    for (BotHitDetector* h : {bh.head, bh.body}) {
-        if (!h) continue;
-        dressHit(s, *h, h == bh.head, t);
-        h->botpunchFeedbacks = c.shakes.hit;
-        h->botdeadFeedbacks = c.shakes.dead;
-    }
+    if (bot.parts[Part::Head]) c.shakes.follow->botLookAt = &bot.parts[Part::Head]->transform();
+    HitPair redHits = addHitComponents(*c.red, Side::Red, HitDetector::kPlayerRules, *c.gc, *c.red,
+                                       nullptr, &bot);
+    dressHits(s, redHits, c.shakes, t);
+    // The bot's fists hit Red harder than Red's own tuning says.
+    if (redHits.head) redHits.head->hitDamage = t.botHeadDamage;
+    if (redHits.body) redHits.body->hitDamage = t.botBodyDamage;
+    dressHits(
+        s, addHitComponents(bot, Side::Blue, HitDetector::kBotRules, *c.gc, *c.red, nullptr, &bot),
+        c.shakes, t);
     Transform& center = marker(s, object_names::ringCentre, t.centerX);
     Transform& left = marker(s, object_names::ringLeft, t.leftX);
     Transform& right = marker(s, object_names::ringRight, t.rightX);
-    c.gc->botcontroller = &addBotDriver(s, bot, center, left, right, t.driver);
+    c.gc->botDriver = &addBotDriver(s, bot, center, left, right, t.driver);
     makeFightHud(s, *c.gc, *c.router);
     finish(s, *c.gc, *c.red, nullptr);
 }
@@ -219,12 +216,16 @@ void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
     Common c = common(s, false, t);
     PlayerFighter& blue =
         makeFighter(s, FighterSide::Blue, {t.startDistance * 0.5f, 0, 0}, t.player);
-    c.gc->brukoPlayer2 = &blue;
+    c.gc->bluePlayer = &blue;
     addSideMarksIfWanted(s, blue);
-    c.router->brukoPlayer2 = &blue;
-    if (blue.Head) c.gc->camerafollow->blueLookAt = &blue.Head->transform();
-    dressPlayerHits(s, addHitComponents(*c.red, true, c.red, &blue, nullptr), c.shakes, t);
-    dressPlayerHits(s, addHitComponents(blue, false, c.red, &blue, nullptr), c.shakes, t);
+    c.router->bluePlayer = &blue;
+    if (blue.parts[Part::Head]) c.shakes.follow->blueLookAt = &blue.parts[Part::Head]->transform();
+    for (auto [fighter, side] :
+         {std::pair<PlayerFighter*, Side>{c.red, Side::Red}, {&blue, Side::Blue}})
+        dressHits(s,
+                  addHitComponents(*fighter, side, HitDetector::kPlayerRules, *c.gc, *c.red, &blue,
+                                   nullptr),
+                  c.shakes, t);
     makeFightHud(s, *c.gc, *c.router);
     finish(s, *c.gc, *c.red, &blue);
 }

@@ -1,31 +1,29 @@
 #pragma once
+#include "combat/HitDetector.hpp"
+#include "fighter/Side.hpp"
 
 namespace rs {
 
-class PlayerFighter;
-class HitDetector;
-class Scene;
-class Transform;
 class BotDriver;
 class BotFighter;
-class BotHitDetector;
+class FighterBody;
+class HitReceiver;
+class PlayerFighter;
+class Scene;
+class Transform;
 
-// Hit components on a fighter's head and body, linked both ways (the fighter's headimpact /
-// bodyimpact and each component's fighter and opponents). Effects, sounds and feedbacks
-// are left empty for the scene to fill. Call from a scene builder (before anything wakes).
+// Hit components on a fighter's head and body, each linked to its fighter, the fighters
+// whose fists count and the match controller that takes the hits. Effects, sounds and
+// shakes are left empty for the scene to fill. Call from a scene builder (before anything
+// wakes). red is the Red fighter; bluePlayer the Blue player of the two-player scene, bot
+// the bot of the single-player scene (one of them null).
 struct HitPair {
     HitDetector* head = nullptr;
     HitDetector* body = nullptr;
 };
-struct BotHitPair {
-    BotHitDetector* head = nullptr;
-    BotHitDetector* body = nullptr;
-};
-// red: the fighter is the Red side. player1 is the Red fighter; player2 the Blue player of
-// the two-player scene, bot the bot of the single-player scene (one of them may be null).
-HitPair addHitComponents(PlayerFighter& fighter, bool red, PlayerFighter* player1,
-                         PlayerFighter* player2, BotFighter* bot);
-BotHitPair addBotHitComponents(BotFighter& bot, PlayerFighter& player1);
+HitPair addHitComponents(FighterBody& fighter, Side side, const HitDetector::Rules& rules,
+                         HitReceiver& receiver, PlayerFighter& red, PlayerFighter* bluePlayer,
+                         BotFighter* bot);
 
 // The bot driver on its own object "BotControl", driving bot with the scene's markers
 // (only their x counts). Timing values are seconds of game time.

@@ -17,7 +17,7 @@ namespace rs {
 namespace {
 
 const char* sideName(const PlayerFighter& f) {
-    return f.playerint == 1 ? "red" : "blue";
+    return f.controlSet == 1 ? "red" : "blue";
 }
 
 // On a fighter's body and head: writes a line for each fist of the other side arriving
@@ -41,26 +41,27 @@ void installFighterEventLog(Engine& engine, EventLog& log) {
     log.observers.push_back([&engine, frames = 0](EventLog& out) mutable {
         // A fight has its own lines (the match log); these are for scenes without a match.
         auto* match = engine.scene().findObjectOfType<MatchController>();
-        if (match && !match->menubool) return;
+        if (match && !match->inMainMenu) return;
         auto fighters = engine.scene().findObjectsOfType<PlayerFighter>();
         if (fighters.empty()) return;
         for (PlayerFighter* f : fighters) {
-            for (GameObject* part : {f->Body, f->Head}) {
+            for (GameObject* part : {f->parts[Part::Body], f->parts[Part::Head]}) {
                 if (!part || part->getComponent<FistHitLine>()) continue;
                 auto& line = part->addComponent<FistHitLine>();
                 line.log = &out;
                 line.fighter = sideName(*f);
-                line.enemyFist = f->playerint == 1 ? tag_names::blueHand : tag_names::redHand;
+                line.enemyFist = f->controlSet == 1 ? tag_names::blueHand : tag_names::redHand;
             }
         }
         if (frames++ % 60 != 0) return;
         for (PlayerFighter* f : fighters) {
-            if (!f->Head || !f->Body) continue;
-            float upright = Vector3::dot(f->Body->transform().up(), Vector3::up());
-            out.write(event_names::fighterPose,
-                      {EventLog::str(event_fields::fighter, sideName(*f)),
-                       EventLog::num(event_fields::headY, f->Head->transform().position().y),
-                       EventLog::num(event_fields::upright, upright)});
+            if (!f->parts[Part::Head] || !f->parts[Part::Body]) continue;
+            float upright = Vector3::dot(f->parts[Part::Body]->transform().up(), Vector3::up());
+            out.write(
+                event_names::fighterPose,
+                {EventLog::str(event_fields::fighter, sideName(*f)),
+                 EventLog::num(event_fields::headY, f->parts[Part::Head]->transform().position().y),
+                 EventLog::num(event_fields::upright, upright)});
         }
     });
 }

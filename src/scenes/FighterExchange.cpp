@@ -15,8 +15,8 @@ FighterExchange::FighterExchange(Engine& engine, float fixedStep)
     if (!engine_.scenes().has("exchange"))
         engine_.scenes().add("exchange", [this](Scene& s) { fx_ = buildFighterFixture(s, 3.6f); });
     engine_.scenes().loadNow("exchange");
-    fx_.control->whatPlayer = 2;
-    fx_.red->startBool = fx_.blue->startBool = true;
+    fx_.control->playMode = 2;
+    fx_.red->fighting = fx_.blue->fighting = true;
 }
 
 // A bout of 6 s at 50 steps a second: walk in, trade punches, back off, come again.
@@ -100,7 +100,7 @@ uint64_t FighterExchange::poseHash() const {
         }
     };
     for (const PlayerFighter* f : {fx_.red, fx_.blue}) {
-        for (const GameObject* part : f->Bruko_Parts) {
+        for (const GameObject* part : f->parts) {
             Vector3 p = part->transform().position();
             Quaternion q = part->transform().rotation();
             for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) add(v);

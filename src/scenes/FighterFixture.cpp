@@ -26,7 +26,7 @@ FighterFixture buildFighterFixture(Scene& s, float distance) {
     auto& gc = s.createObject(object_names::matchController);
     fx.control = &gc.addComponent<MatchController>();
     // Shared match state only: no stored mode, countdown, release or round decision.
-    fx.control->menubool = true;
+    fx.control->inMainMenu = true;
     fx.red = &makeFighter(s, FighterSide::Red, {-distance * 0.5f, 0, 0});
     fx.blue = &makeFighter(s, FighterSide::Blue, {distance * 0.5f, 0, 0});
     auto& pads = gc.addComponent<PadControls>();

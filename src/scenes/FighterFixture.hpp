@@ -18,7 +18,7 @@ constexpr float kFixtureStartDistance = 7.0f;
 
 // A ring, the shared match state on "GameControl" and two fighters facing each other along
 // x (Red at -x, Blue at +x), a light and a camera. No match logic: the fighters are not
-// released (startBool stays clear) until the caller sets it.
+// released (fighting stays clear) until the caller sets it.
 FighterFixture buildFighterFixture(Scene& scene, float distance = kFixtureStartDistance);
 
 }  // namespace rs

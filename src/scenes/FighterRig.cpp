@@ -141,7 +141,7 @@ PlayerFighter& makeFighter(Scene& s, FighterSide side, const Vector3& position,
                  Color(0.86f, 0.63f, 0.48f),
                  red ? Color(0.9f, 0.12f, 0.1f) : Color(0.12f, 0.25f, 0.95f)};
     auto& f = rootObj.addComponent<PlayerFighter>();
-    f.playerint = red ? 1 : 2;
+    f.controlSet = red ? 1 : 2;
 
     // Legs and feet: straight down, swinging about -x.
     const Vector3 legAxis(-1, 0, 0), up(0, 1, 0);
@@ -268,27 +268,27 @@ PlayerFighter& makeFighter(Scene& s, FighterSide side, const Vector3& position,
         legs[side2 * 3 + 2] = &foot;
     }
 
-    f.Root = &root;
-    f.Body = &body;
-    f.Head = &head;
-    f.UpperRightArm = arms[0];
-    f.LowerRightArm = arms[1];
-    f.UpperLeftArm = arms[2];
-    f.LowerLeftArm = arms[3];
-    f.UpperRightLeg = legs[0];
-    f.LowerRightLeg = legs[1];
-    f.RightFoot = legs[2];
-    f.UpperLeftLeg = legs[3];
-    f.LowerLeftLeg = legs[4];
-    f.LeftFoot = legs[5];
-    f.body_2 = &body2;
-    f.body_4 = &body4;
-    f.RightHand = arms[1]->getComponent<Rigidbody>();
-    f.LeftHand = arms[3]->getComponent<Rigidbody>();
-    f.RightHandCol = fists[0]->getComponent<Collider>();
-    f.LeftHandCol = fists[1]->getComponent<Collider>();
-    f.GrabRight = fists[0]->getComponent<HandContact>();
-    f.GrabLeft = fists[1]->getComponent<HandContact>();
+    f.parts[Part::Root] = &root;
+    f.parts[Part::Body] = &body;
+    f.parts[Part::Head] = &head;
+    f.parts[Part::UpperRightArm] = arms[0];
+    f.parts[Part::LowerRightArm] = arms[1];
+    f.parts[Part::UpperLeftArm] = arms[2];
+    f.parts[Part::LowerLeftArm] = arms[3];
+    f.parts[Part::UpperRightLeg] = legs[0];
+    f.parts[Part::LowerRightLeg] = legs[1];
+    f.parts[Part::RightFoot] = legs[2];
+    f.parts[Part::UpperLeftLeg] = legs[3];
+    f.parts[Part::LowerLeftLeg] = legs[4];
+    f.parts[Part::LeftFoot] = legs[5];
+    f.chestCollider = &body2;
+    f.bellyCollider = &body4;
+    f.rightFistBody = arms[1]->getComponent<Rigidbody>();
+    f.leftFistBody = arms[3]->getComponent<Rigidbody>();
+    f.rightFistCollider = fists[0]->getComponent<Collider>();
+    f.leftFistCollider = fists[1]->getComponent<Collider>();
+    f.rightHandContact = fists[0]->getComponent<HandContact>();
+    f.leftHandContact = fists[1]->getComponent<HandContact>();
 
     // A fighter's own parts pass through each other (its joints' limits keep them from
     // folding into themselves): their overlapping pairs were five sixths of a fight step's
@@ -297,14 +297,14 @@ PlayerFighter& makeFighter(Scene& s, FighterSide side, const Vector3& position,
 
     // Markers: centre of mass, the median collider between the feet, the move direction.
     auto& comp = s.createObject(b.prefix + "COMP", &rootObj.transform());
-    f.COMP = &comp.transform();
+    f.centreOfMassMarker = &comp.transform();
     auto& median = s.createObject(b.prefix + "plColider", &rootObj.transform());
     median.layer = FightLayers::Marker;
     median.transform().setLocalPosition({0, rootY, 0});
     auto& mc = median.addComponent<SphereCollider>();
     mc.radius = 0.3f;
     mc.setTrigger(true);
-    f.plColider = &median.transform();
+    f.medianCollider = &median.transform();
     auto& ft = s.createObject(b.prefix + "forceTransform", &rootObj.transform());
     f.forceTransform = &ft.transform();
 
@@ -313,21 +313,21 @@ PlayerFighter& makeFighter(Scene& s, FighterSide side, const Vector3& position,
     f.armResetTime = t.armResetTime;
     f.force = t.force;
     f.massforce = t.massforce;
-    f.punchint = f.punchint2 = t.startEnergy;
+    f.punchEnergy = f.secondSetPunchEnergy = t.startEnergy;
 
     // Sounds and the stun stars.
     SoundBank& bank = SoundBank::shared();
-    f.emptySource = &rootObj.addComponent<AudioSource>();
-    f.emptClips = bank.group("whoosh");
+    f.swingSource = &rootObj.addComponent<AudioSource>();
+    f.swingClips = bank.group("whoosh");
     f.energySource = &rootObj.addComponent<AudioSource>();
     f.energyLow = bank.get("energyLow");
     f.energyOk = bank.get("energyOk");
-    f.SoundSource = &rootObj.addComponent<AudioSource>();
-    f.Hits = bank.group("punch");
+    f.hitSource = &rootObj.addComponent<AudioSource>();
+    f.hitClips = bank.group("punch");
     f.Impacts = bank.group("impact");
     auto& e = makeStunStars(s, b.prefix + "StunStars", head.transform(),
                             {0, t.headRadius + 0.25f, 0}, 0.45f, 0.7f);
-    f.StunParticle = &e;
+    f.stunEffect = &e;
     addGuardRaise(rootObj, {arms[0], arms[1], arms[2], arms[3]}, t);
     return f;
 }

@@ -27,10 +27,10 @@ struct FistLog : Component {
 };
 
 float headY(PlayerFighter& f) {
-    return f.Head->transform().position().y;
+    return f.parts[Part::Head]->transform().position().y;
 }
 Vector3 rootPos(PlayerFighter& f) {
-    return f.Root->transform().position();
+    return f.parts[Part::Root]->transform().position();
 }
 
 TrialResult idleMinute(Engine& e, FighterFixture& fx) {
@@ -50,20 +50,20 @@ TrialResult idleMinute(Engine& e, FighterFixture& fx) {
 // Holds one move button of the Red fighter for 3 s after a second of standing.
 TrialResult walk(Engine& e, FighterFixture& fx, bool forward) {
     PlayerFighter& f = *fx.red;
-    f.startBool = true;
+    f.fighting = true;
     e.runFrames(60);
     StandWatch w;
     w.begin(f);
     float x0 = rootPos(f).x;
     forward ? f.right1PressDown() : f.left1PressDown();
-    bool lastR = f.StepRight, lastL = f.StepLeft;
+    bool lastR = f.steppingRight, lastL = f.steppingLeft;
     int steps = 0;
     for (int i = 0; i < 180; ++i) {
         e.runFrames(1);
         w.sample(f);
-        steps += (f.StepRight && !lastR) + (f.StepLeft && !lastL);
-        lastR = f.StepRight;
-        lastL = f.StepLeft;
+        steps += (f.steppingRight && !lastR) + (f.steppingLeft && !lastL);
+        lastR = f.steppingRight;
+        lastL = f.steppingLeft;
     }
     forward ? f.right1PressUp() : f.left1PressUp();
     float travel = (rootPos(f).x - x0) * (forward ? 1 : -1);
@@ -80,10 +80,10 @@ TrialResult walkBack(Engine& e, FighterFixture& fx) {
 // Six punches, alternating fists, from within reach: at least one lands on head or body.
 TrialResult punchLands(Engine& e, FighterFixture& fx) {
     PlayerFighter& f = *fx.red;
-    fx.control->whatPlayer = 2;
-    f.startBool = true;
-    auto& onHead = fx.blue->Head->addComponent<FistLog>();
-    auto& onBody = fx.blue->Body->addComponent<FistLog>();
+    fx.control->playMode = 2;
+    f.fighting = true;
+    auto& onHead = fx.blue->parts[Part::Head]->addComponent<FistLog>();
+    auto& onBody = fx.blue->parts[Part::Body]->addComponent<FistLog>();
     onHead.fistTag = onBody.fistTag = tag_names::redHand;
     StandWatch w;
     w.begin(f);
@@ -100,7 +100,7 @@ TrialResult punchLands(Engine& e, FighterFixture& fx) {
 
 // Ragdoll: the head goes below 40 % of its standing height within 3 s. Returns the frame.
 int fall(Engine& e, PlayerFighter& f, float standing) {
-    f.ActivateRagdoll();
+    f.activateRagdoll();
     for (int i = 0; i < 180; ++i) {
         e.runFrames(1);
         if (headY(f) < 0.4f * standing) return i;
@@ -129,7 +129,7 @@ TrialResult recovery(Engine& e, FighterFixture& fx) {
     float standing = headY(f);
     int fallen = fall(e, f, standing);
     e.runFrames(30);
-    f.DeactivateRagdoll();
+    f.deactivateRagdoll();
     int up = -1;
     float lastMin = 1e9f;
     bool finite = true;
@@ -167,9 +167,9 @@ TrialResult doubleSpeed(Engine& e, FighterFixture& fx) {
 // Both fighters walk into each other for 4 s and lean there: neither falls, nothing blows
 // up, and they do not pass through each other.
 TrialResult clinch(Engine& e, FighterFixture& fx) {
-    fx.control->whatPlayer = 2;
+    fx.control->playMode = 2;
     PlayerFighter &r = *fx.red, &b = *fx.blue;
-    r.startBool = b.startBool = true;
+    r.fighting = b.fighting = true;
     e.runFrames(60);
     StandWatch wr, wb;
     wr.begin(r);
@@ -182,7 +182,8 @@ TrialResult clinch(Engine& e, FighterFixture& fx) {
         e.runFrames(1);
         wr.sample(r);
         wb.sample(b);
-        float gap = b.Body->transform().position().x - r.Body->transform().position().x;
+        float gap = b.parts[Part::Body]->transform().position().x -
+                    r.parts[Part::Body]->transform().position().x;
         closest = std::fmin(closest, gap);
         crossed = crossed || gap < 0;
     }
@@ -239,10 +240,11 @@ const std::vector<FighterTrial>& fighterTrials() {
 }
 
 void perturbFighter(PlayerFighter& f, std::mt19937& rng) {
-    Transform& whole =
-        f.Root->transform().parent() ? *f.Root->transform().parent() : f.Root->transform();
+    Transform& whole = f.parts[Part::Root]->transform().parent()
+                           ? *f.parts[Part::Root]->transform().parent()
+                           : f.parts[Part::Root]->transform();
     whole.setPosition(whole.position() + jitter(rng, 0.05f, true));
-    for (GameObject* p : f.Bruko_Parts) {
+    for (GameObject* p : f.parts) {
         p->transform().setPosition(p->transform().position() + jitter(rng, 0.01f));
         Vector3 v = jitter(rng, 0.2f);
         if (auto* rb = p->getComponent<Rigidbody>()) rb->setVelocity(rb->velocity() + v);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "combat/BotHitDetector.hpp"
 #include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
@@ -23,23 +22,22 @@ void MatchEventLog::afterSceneLoad() {
     knockedOut_.clear();
     gc_ = s.findObjectOfType<MatchController>();
     // The menu's controller holds no match.
-    if (gc_ && gc_->menubool) gc_ = nullptr;
+    if (gc_ && gc_->inMainMenu) gc_ = nullptr;
     if (!gc_) return;
     for (HitDetector* h : s.findObjectsOfType<HitDetector>())
-        parts_.push_back({&h->hitPosition, &h->healthFloat, h->hitPosition, h->redSide, h->head});
-    for (BotHitDetector* h : s.findObjectsOfType<BotHitDetector>())
-        parts_.push_back({&h->hitPosition, &h->healthFloat, h->hitPosition, false, h->head});
-    exhausted_ = {{&gc_->sliderbool1, gc_->sliderbool1, "red"},
-                  {&gc_->sliderbool2, gc_->sliderbool2, "blue"},
-                  {&gc_->sliderboolBot, gc_->sliderboolBot, "bot"}};
-    if (gc_->brukoPlayer1) knockedOut_.push_back({&gc_->brukoPlayer1->isRagdoll, false, "red"});
-    if (gc_->brukoPlayer2) knockedOut_.push_back({&gc_->brukoPlayer2->isRagdoll, false, "blue"});
+        parts_.push_back({&h->hitPosition, &h->hitDamage, h->hitPosition, h->side == Side::Red,
+                          h->part == rs::Part::Head});
+    exhausted_ = {{&gc_->sides[Side::Red].exhausted, gc_->sides[Side::Red].exhausted, "red"},
+                  {&gc_->sides[Side::Blue].exhausted, gc_->sides[Side::Blue].exhausted, "blue"},
+                  {&gc_->botExhausted, gc_->botExhausted, "bot"}};
+    if (gc_->redFighter) knockedOut_.push_back({&gc_->redFighter->isRagdoll, false, "red"});
+    if (gc_->bluePlayer) knockedOut_.push_back({&gc_->bluePlayer->isRagdoll, false, "blue"});
     if (gc_->bot) knockedOut_.push_back({&gc_->bot->isRagdoll, false, "blue"});
-    health1_ = gc_->health1float;
-    health2_ = gc_->health2float;
-    decided_ = gc_->endFight;
+    health1_ = gc_->sides[Side::Red].health;
+    health2_ = gc_->sides[Side::Blue].health;
+    decided_ = gc_->roundDecided;
     won_ = gc_->matchWon();
-    paused_ = MatchController::isGamePaused;
+    paused_ = MatchController::fightPaused;
     roundStart_ = engine().time().time;
 }
 
@@ -67,8 +65,8 @@ void MatchEventLog::watchHealth(bool red, float now, float& last) {
 
 void MatchEventLog::afterUpdate() {
     if (!gc_) return;
-    watchHealth(true, gc_->health1float, health1_);
-    watchHealth(false, gc_->health2float, health2_);
+    watchHealth(true, gc_->sides[Side::Red].health, health1_);
+    watchHealth(false, gc_->sides[Side::Blue].health, health2_);
     for (Part& p : parts_) p.last = *p.hitPosition;
     for (Flag& f : exhausted_) {
         if (*f.value != f.last)
@@ -81,24 +79,25 @@ void MatchEventLog::afterUpdate() {
             log_.write(event_names::knockout, {EventLog::str(event_fields::side, f.side)});
         f.last = *f.value;
     }
-    if (gc_->endFight && !decided_) {
+    if (gc_->roundDecided && !decided_) {
         decided_ = true;
-        const char* winner = gc_->isp1win ? "red" : "blue";
+        const char* winner = gc_->sides[Side::Red].wonRound ? "red" : "blue";
         log_.write(event_names::round,
                    {EventLog::str(event_fields::winner, winner),
                     EventLog::num(event_fields::round, gc_->round()),
-                    EventLog::num(event_fields::score1, gc_->score1int),
-                    EventLog::num(event_fields::score2, gc_->score2int),
+                    EventLog::num(event_fields::score1, gc_->sides[Side::Red].stars),
+                    EventLog::num(event_fields::score2, gc_->sides[Side::Blue].stars),
                     EventLog::num(event_fields::seconds, engine().time().time - roundStart_)});
     }
-    if (MatchController::isGamePaused != paused_) {
-        paused_ = MatchController::isGamePaused;
+    if (MatchController::fightPaused != paused_) {
+        paused_ = MatchController::fightPaused;
         log_.write(paused_ ? event_names::pause : event_names::resume, {});
     }
     if (gc_->matchWon() && !won_) {
         won_ = true;
-        log_.write(event_names::match,
-                   {EventLog::str(event_fields::winner, gc_->isp1win ? "red" : "blue")});
+        log_.write(
+            event_names::match,
+            {EventLog::str(event_fields::winner, gc_->sides[Side::Red].wonRound ? "red" : "blue")});
     }
 }
 

@@ -10,12 +10,12 @@ namespace rs {
 
 void buildOrbitScene(Scene& s) {
     FighterFixture f = buildFighterFixture(s);
-    f.red->startBool = true;
-    f.blue->startBool = true;
+    f.red->fighting = true;
+    f.blue->fighting = true;
     addRingDecor(s);
     auto& orbit = s.createObject("OrbitCamera");
     auto& cc = orbit.addComponent<OrbitCamera>();
-    cc.fighterRoot = &f.red->Root->transform();
+    cc.fighterRoot = &f.red->parts[Part::Root]->transform();
     cc.distance = 12;
 }
 

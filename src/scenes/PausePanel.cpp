@@ -65,7 +65,7 @@ void addPausePanel(Scene& s, MatchController& gc) {
 
     settings.back->onClick.addListener([&gc] { gc.closeSettingsPanel(); });
     gc.settingsPanelObject = settings.panel;
-    gc.settingspanel = &sp;
+    gc.settingsControl = &sp;
     sp.music = gc.music;
     sp.pausePanel = gc.pausePanel;
     sp.healthPanel = gc.healthPanel;
@@ -75,9 +75,9 @@ void buildPauseTestScene(Scene& s) {
     FighterFixture fx = buildFighterFixture(s);
     s.createObject(object_names::gameSpeed).addComponent<GameSpeed>();
     MatchController& gc = *fx.control;
-    gc.whatPlayer = 2;
-    gc.brukoPlayer1 = fx.red;
-    gc.brukoPlayer2 = fx.blue;
+    gc.playMode = 2;
+    gc.redFighter = fx.red;
+    gc.bluePlayer = fx.blue;
 
     auto& music = s.createObject(object_names::fightMusic).addComponent<AudioSource>();
     music.clip = SoundBank::shared().get("crowd");
@@ -101,9 +101,9 @@ void buildPauseTestScene(Scene& s) {
     addPausePanel(s, gc);
 
     // Released at once: this scene has no countdown.
-    gc.startBool = true;
-    fx.red->startBool = true;
-    fx.blue->startBool = true;
+    gc.fighting = true;
+    fx.red->fighting = true;
+    fx.blue->fighting = true;
 }
 
 }  // namespace rs

@@ -45,11 +45,11 @@ void registerScenes(SceneManager& scenes) {
     // drive them.
     scenes.add(scene_names::fighters, [](Scene& s) {
         FighterFixture f = buildFighterFixture(s);
-        f.red->startBool = true;
-        f.blue->startBool = true;
+        f.red->fighting = true;
+        f.blue->fighting = true;
         addRingDecor(s);
         // Each fighter its own keys, as in the two-player fight.
-        f.control->whatPlayer = 2;
+        f.control->playMode = 2;
     });
     scenes.add(scene_names::orbit, buildOrbitScene);
 }
@@ -64,7 +64,7 @@ void setUpDirectFight(SettingsStore& store, const std::string& scene) {
 
 bool pauseLiveFight(Engine& engine) {
     auto* gc = engine.scene().findObjectOfType<MatchController>();
-    if (!gc || gc->menubool || !gc->startBool || MatchController::isGamePaused) return false;
+    if (!gc || gc->inMainMenu || !gc->fighting || MatchController::fightPaused) return false;
     gc->pauseFight();
     return true;
 }

@@ -19,14 +19,14 @@ void addSideMarks(Scene& s, FighterBody& blue) {
         auto& m = o.addComponent<MeshRenderer>(PrimitiveType::Box, white);
         m.meshScale = size;
     };
-    if (blue.Root) {
+    if (blue.parts[Part::Root]) {
         // Two stripes across the trunks, a little proud of the box so they show all round.
         const Vector3 r = t.rootSize;
         for (float y : {-0.18f, 0.18f})
-            band(*blue.Root, "SideMarkTrunks", {0, r.y * y, 0},
+            band(*blue.parts[Part::Root], "SideMarkTrunks", {0, r.y * y, 0},
                  {r.x * 1.04f, r.y * 0.14f, r.z * 1.04f});
     }
-    for (HandContact* hand : {blue.GrabLeft, blue.GrabRight}) {
+    for (HandContact* hand : {blue.leftHandContact, blue.rightHandContact}) {
         if (!hand) continue;
         // A cuff band round the glove where it meets the forearm.
         auto& o = s.createObject("SideMarkGlove", &hand->gameObject().transform());

@@ -38,9 +38,10 @@ TEST_P(FightView, BothFightersStandWholeOnTheScreen) {
     seconds(4);
     Camera* cam = Camera::main(engine.scene());
     ASSERT_NE(cam, nullptr);
-    FighterBody* blue = s.player == 1 ? static_cast<FighterBody*>(gc->bot) : gc->brukoPlayer2;
-    for (FighterBody* f : {static_cast<FighterBody*>(gc->brukoPlayer1), blue}) {
-        for (GameObject* part : {f->Head, f->LeftFoot, f->RightFoot}) {
+    FighterBody* blue = s.player == 1 ? static_cast<FighterBody*>(gc->bot) : gc->bluePlayer;
+    for (FighterBody* f : {static_cast<FighterBody*>(gc->redFighter), blue}) {
+        for (GameObject* part :
+             {f->parts[Part::Head], f->parts[Part::LeftFoot], f->parts[Part::RightFoot]}) {
             SCOPED_TRACE(part->name);
             Vector3 p = cam->worldToScreenPoint(part->transform().position(), s.width, s.height);
             EXPECT_GT(p.z, 0);
@@ -76,7 +77,8 @@ TEST_F(WinnerView, UprightShowsBothFightersWhole) {
     Camera* cam = Camera::main(engine.scene());
     for (FighterBody* f :
          {static_cast<FighterBody*>(mc->redFighter), static_cast<FighterBody*>(mc->blueFighter)}) {
-        for (GameObject* part : {f->Head, f->LeftFoot, f->RightFoot}) {
+        for (GameObject* part :
+             {f->parts[Part::Head], f->parts[Part::LeftFoot], f->parts[Part::RightFoot]}) {
             SCOPED_TRACE(part->name);
             Vector3 p = cam->worldToScreenPoint(part->transform().position(), 1080, 2340);
             EXPECT_GT(p.z, 0);

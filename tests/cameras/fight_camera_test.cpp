@@ -35,7 +35,7 @@ protected:
         {
             control =
                 &s.createObject(object_names::matchController).addComponent<MatchController>();
-            control->menubool = true;
+            control->inMainMenu = true;
             root1 = &s.createObject("Root1");
             root2 = &s.createObject("Root2");
             look1 = &s.createObject("Look1");
@@ -139,7 +139,8 @@ TEST_F(FightCameraTest, LooksAtTheLoserEveryFrame) {
             Vector3 forward = cam->transform().forward();
             engine.runFrames(5);
             EXPECT_FLOAT_EQ(cam->transform().forward().z, forward.z);  // no turn undecided
-            (redWins ? control->isp1win : control->isp2win) = true;
+            (redWins ? control->sides[Side::Red].wonRound : control->sides[Side::Blue].wonRound) =
+                true;
             GameObject& loser = redWins ? *look2 : *look1;
             engine.runFrames(1);
             SCOPED_TRACE(::testing::Message() << "mode " << mode << " red wins " << redWins);

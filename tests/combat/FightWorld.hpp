@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "combat/BotHitDetector.hpp"
 #include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
@@ -37,13 +36,15 @@ protected:
     PhysicsWorld& world = engine.addSystem<PhysicsWorld>();
     FightFixture fx;
     FightFixtureOptions options;
+    // The mode stored before the load; 0 stores the fixture's own (1 with the bot, else 2).
+    int storedMode = 0;
 
     ~FightWorld() override { std::filesystem::remove(prefsPath); }
 
     void load() {
         engine.setPrefs(&store);
         engine.time().fixedDeltaTime = 0.02f;
-        store.setInt(settings_keys::player, options.bot ? 1 : 2);
+        store.setInt(settings_keys::player, storedMode != 0 ? storedMode : options.bot ? 1 : 2);
         if (!engine.scenes().has("fight"))
             engine.scenes().add("fight", [this](Scene& s) { fx = buildFightFixture(s, options); });
         ASSERT_TRUE(engine.scenes().loadNow("fight"));
@@ -55,8 +56,8 @@ protected:
     // Puts a fist (a child collider of the lower arm) onto a target point by moving the
     // lower arm's body there, so the next physics step reports a fresh contact.
     static void fistTo(FighterBody& f, bool left, const Vector3& target) {
-        GameObject* lower = left ? f.LowerLeftArm : f.LowerRightArm;
-        Collider* fist = left ? f.LeftHandCol : f.RightHandCol;
+        GameObject* lower = left ? f.parts[Part::LowerLeftArm] : f.parts[Part::LowerRightArm];
+        Collider* fist = left ? f.leftFistCollider : f.rightFistCollider;
         Vector3 delta = target - fist->transform().position();
         lower->transform().setPosition(lower->transform().position() + delta);
         lower->getComponent<Rigidbody>()->setVelocity(Vector3::zero());

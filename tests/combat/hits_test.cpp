@@ -59,9 +59,9 @@ TEST_F(Hits, AFistCountsOnlyDuringTheStrikersPunchFlags) {
         {"red button held without a punch", true, Who::Red, Who::Bot, true, false,
          [](FightFixture& f) { f.red->attackL1 = true; }, false, false},
         {"bot fist held on red's body", true, Who::Bot, Who::Red, true, false,
-         [](FightFixture& f) { f.bot->attackl2 = true; }, true, false},
+         [](FightFixture& f) { f.bot->leftFistHeld = true; }, true, false},
         {"bot arm in a punch but its button up", true, Who::Bot, Who::Red, true, true,
-         [](FightFixture& f) { f.bot->inPunchL = true; }, false, false},
+         [](FightFixture& f) { f.bot->leftInPunch = true; }, false, false},
         {"blue punching on red's head", false, Who::Blue, Who::Red, true, true,
          [](FightFixture& f) { f.blue->inPunchLeft2 = true; }, true, false},
         {"blue button held without a punch", false, Who::Blue, Who::Red, false, true,
@@ -75,16 +75,32 @@ TEST_F(Hits, AFistCountsOnlyDuringTheStrikersPunchFlags) {
         FighterBody& striker = body(c.striker);
         FighterBody& struck = body(c.struck);
         // Only the struck side is live, so nothing else rewrites the striker's flags.
-        struck.startBool = true;
+        struck.fighting = true;
         c.flags(fx);
-        fistTo(striker, c.left, at(c.onHead ? struck.Head : struck.Body));
+        fistTo(striker, c.left, at(c.onHead ? struck.parts[Part::Head] : struck.parts[Part::Body]));
         frames(3);
         // A fist pushed into a part may touch it more than once: each touch is one hit.
-        expectHits(control().health1float, c.redHit);
-        expectHits(control().health2float, c.blueHit);
-        EXPECT_FLOAT_EQ(control().health1Slider->fillAmount(), control().health1float * 0.01f);
-        EXPECT_FLOAT_EQ(control().health2Slider->fillAmount(), control().health2float * 0.01f);
+        expectHits(control().sides[Side::Red].health, c.redHit);
+        expectHits(control().sides[Side::Blue].health, c.blueHit);
+        EXPECT_FLOAT_EQ(control().sides[Side::Red].healthBar->fillAmount(),
+                        control().sides[Side::Red].health * 0.01f);
+        EXPECT_FLOAT_EQ(control().sides[Side::Blue].healthBar->fillAmount(),
+                        control().sides[Side::Blue].health * 0.01f);
     }
+}
+
+// A damaged stored mode plays as one player on the hit path too: the bot's fists still hurt.
+TEST_F(Hits, AStoredModeOutsideTheTwoStillLetsTheBotsFistsHurtRed) {
+    options.bot = true;
+    options.live = false;
+    storedMode = 3;
+    load();
+    frames(2);
+    fx.red->fighting = true;
+    fx.bot->leftFistHeld = true;
+    fistTo(*fx.bot, true, at(fx.red->parts[Part::Body]));
+    frames(3);
+    expectHits(control().sides[Side::Red].health, true);
 }
 
 // While the struck fighter is not live (countdown, pause, a decided round) nothing counts:
@@ -107,16 +123,17 @@ TEST_F(Hits, NothingCountsWhileTheStruckFighterIsNotLive) {
         SCOPED_TRACE(c.name);
         loadMode(c.bot);
         fx.red->inPunchRight1 = fx.red->inPunchLeft1 = true;
-        if (fx.bot) fx.bot->attackr2 = true;
+        if (fx.bot) fx.bot->rightFistHeld = true;
         FighterBody& struck = body(c.struck);
-        struck.startBool = false;
+        struck.fighting = false;
         if (c.headToFloor)
-            struck.Head->transform().setPosition({at(struck.Head).x, 0.3f, 0});
+            struck.parts[Part::Head]->transform().setPosition(
+                {at(struck.parts[Part::Head]).x, 0.3f, 0});
         else
-            fistTo(body(c.striker), false, at(struck.Head));
+            fistTo(body(c.striker), false, at(struck.parts[Part::Head]));
         frames(3);
-        EXPECT_FLOAT_EQ(control().health1float, 100);
-        EXPECT_FLOAT_EQ(control().health2float, 100);
+        EXPECT_FLOAT_EQ(control().sides[Side::Red].health, 100);
+        EXPECT_FLOAT_EQ(control().sides[Side::Blue].health, 100);
     }
 }
 
@@ -147,18 +164,18 @@ TEST_F(Hits, AHeadOnTheFloorOrOutside) {
         SCOPED_TRACE(c.name);
         loadMode(c.bot);
         FighterBody& f = body(c.who);
-        f.startBool = true;
-        GameObject* part = c.head ? f.Head : f.Body;
+        f.fighting = true;
+        GameObject* part = c.head ? f.parts[Part::Head] : f.parts[Part::Body];
         part->transform().setPosition(c.to);
         part->getComponent<Rigidbody>()->setVelocity(Vector3::zero());
         frames(3);
-        EXPECT_FLOAT_EQ(control().health1float, c.redAfter);
-        EXPECT_FLOAT_EQ(control().health2float, c.blueAfter);
-        EXPECT_EQ(control().isp2win, c.blueWins);
-        EXPECT_EQ(control().isp1win, c.redWins);
+        EXPECT_FLOAT_EQ(control().sides[Side::Red].health, c.redAfter);
+        EXPECT_FLOAT_EQ(control().sides[Side::Blue].health, c.blueAfter);
+        EXPECT_EQ(control().sides[Side::Blue].wonRound, c.blueWins);
+        EXPECT_EQ(control().sides[Side::Red].wonRound, c.redWins);
         // The bar shows empty, whatever the health below 0.
         if (c.redAfter < 0) {
-            EXPECT_FLOAT_EQ(control().health1Slider->fillAmount(), 0);
+            EXPECT_FLOAT_EQ(control().sides[Side::Red].healthBar->fillAmount(), 0);
         }
     }
 }
@@ -181,23 +198,24 @@ TEST_F(Hits, TheFinishingHitThrowsTheLoserAndOpensTheRing) {
         SCOPED_TRACE(c.name);
         loadMode(c.bot);
         LogCapture log;
-        GameObject* wall = fx.redHits.head->gorunmezcol;
+        GameObject* wall = fx.redHits.head->ringCollider;
         ASSERT_NE(wall, nullptr);
         bool redStruck = c.struck == Who::Red;
-        (redStruck ? control().health1float : control().health2float) = 10;
+        (redStruck ? control().sides[Side::Red].health : control().sides[Side::Blue].health) = 10;
         FighterBody& struck = body(c.struck);
-        struck.startBool = true;
+        struck.fighting = true;
         fx.red->inPunchRight1 = true;
-        if (fx.bot) fx.bot->attackr2 = true;
+        if (fx.bot) fx.bot->rightFistHeld = true;
         if (fx.blue) fx.blue->inPunchRight2 = true;
-        float upBefore = struck.rigid0->velocity().y;
-        fistTo(body(c.striker), false, at(struck.Head));
+        float upBefore = struck.bodies[Part::Root]->velocity().y;
+        fistTo(body(c.striker), false, at(struck.parts[Part::Head]));
         frames(1);
         for (int i = 0; i < 3 && wall->activeSelf(); ++i) frames(1);
         EXPECT_FALSE(wall->activeSelf());
         EXPECT_EQ(log.count("dead force"), c.deadForceLines);
-        EXPECT_GT(struck.rigid0->velocity().y - upBefore, 5.0f) << "thrown up";
-        EXPECT_TRUE(redStruck ? control().isp2win : control().isp1win);
+        EXPECT_GT(struck.bodies[Part::Root]->velocity().y - upBefore, 5.0f) << "thrown up";
+        EXPECT_TRUE(redStruck ? control().sides[Side::Blue].wonRound
+                              : control().sides[Side::Red].wonRound);
     }
 }
 
@@ -211,15 +229,17 @@ TEST_F(Hits, TheStruckFightersHitSoundAndAnEmptyList) {
             loadMode(true);
             FighterBody& struck = botStruck ? static_cast<FighterBody&>(*fx.bot) : *fx.red;
             FighterBody& striker = botStruck ? static_cast<FighterBody&>(*fx.red) : *fx.bot;
-            ASSERT_NE(struck.SoundSource, nullptr);
-            if (emptyList) struck.Hits.clear();
-            struck.startBool = true;
+            ASSERT_NE(struck.hitSource, nullptr);
+            if (emptyList) struck.hitClips.clear();
+            struck.fighting = true;
             fx.red->inPunchRight1 = true;
-            fx.bot->attackr2 = true;
-            fistTo(striker, false, at(struck.Head));
+            fx.bot->rightFistHeld = true;
+            fistTo(striker, false, at(struck.parts[Part::Head]));
             frames(3);
-            expectHits(botStruck ? control().health2float : control().health1float, true);
-            EXPECT_EQ(struck.SoundSource->isPlaying(), !emptyList);
+            expectHits(
+                botStruck ? control().sides[Side::Blue].health : control().sides[Side::Red].health,
+                true);
+            EXPECT_EQ(struck.hitSource->isPlaying(), !emptyList);
         }
     }
 }
@@ -242,12 +262,12 @@ TEST_F(Hits, PushBackFromTheRopesEvenWhenNotLive) {
         fx.red->force = fx.bot->force = 200;  // a push that stands out of the sway
     });
     ASSERT_TRUE(engine.scenes().loadNow("ropes"));
-    ASSERT_FALSE(fx.red->startBool);
+    ASSERT_FALSE(fx.red->fighting);
     float maxRed = 0, maxBot = 0;
     for (int i = 0; i < 6; ++i) {
         frames(1);
-        maxRed = std::fmax(maxRed, fx.red->bodyRigid->velocity().x);
-        maxBot = std::fmax(maxBot, -fx.bot->bodyRigid->velocity().x);
+        maxRed = std::fmax(maxRed, fx.red->bodies[Part::Body]->velocity().x);
+        maxBot = std::fmax(maxBot, -fx.bot->bodies[Part::Body]->velocity().x);
     }
     // Settling against the invisible wall alone moves a body by a few metres a second.
     EXPECT_GT(maxRed, 20.0f) << "Red pushed in (+x)";

@@ -56,8 +56,8 @@ protected:
     // Goes down (or up) in the next frame.
     void key(const char* name, bool down) { input.key(name, down); }
 
-    static float headY(PlayerFighter& f) { return f.Head->transform().position().y; }
-    static Vector3 rootPos(PlayerFighter& f) { return f.Root->transform().position(); }
+    static float headY(PlayerFighter& f) { return f.parts[Part::Head]->transform().position().y; }
+    static Vector3 rootPos(PlayerFighter& f) { return f.parts[Part::Root]->transform().position(); }
 };
 
 using rs::StandWatch;

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(Pads, PadPluggedInMidFightIsTakenAndTwoPadsDriveTheirOwnFighters) {
-    red().startBool = blue().startBool = true;
+    red().fighting = blue().fighting = true;
     seconds(1.0);  // the fight is on before any pad arrives
     VirtualPad first;
     frames(1);
@@ -61,7 +61,7 @@ TEST_F(Pads, PadPluggedInMidFightIsTakenAndTwoPadsDriveTheirOwnFighters) {
 }
 
 TEST_F(Pads, UnplugMidFightLetsGoAndAsksForThePause) {
-    red().startBool = blue().startBool = true;
+    red().fighting = blue().fighting = true;
     VirtualPad first, second;
     frames(1);
     second.button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);

@@ -11,9 +11,9 @@ protected:
     // A settled fixture with both fighters live.
     void ready(int mode) {
         load();
-        fx.control->whatPlayer = mode;
+        fx.control->playMode = mode;
         frames(60);
-        red().startBool = blue().startBool = true;
+        red().fighting = blue().fighting = true;
     }
     static bool fistFast(Rigidbody* fist) { return fist->velocity().magnitude() > 8; }
 };
@@ -58,8 +58,8 @@ TEST_F(ArmLogic, PunchStartAndImpulseTables) {
         EXPECT_EQ(f.inPunchRight1, c.R1);
         EXPECT_EQ(f.inPunchLeft2, c.L2);
         EXPECT_EQ(f.inPunchRight2, c.R2);
-        EXPECT_EQ(fistFast(f.LeftHand), c.leftImpulse);
-        EXPECT_EQ(fistFast(f.RightHand), c.rightImpulse);
+        EXPECT_EQ(fistFast(f.leftFistBody), c.leftImpulse);
+        EXPECT_EQ(fistFast(f.rightFistBody), c.rightImpulse);
         if (c.key) key(c.key, false);
     }
 }
@@ -75,9 +75,9 @@ TEST_F(ArmLogic, NewPressFlagsAreUsedUpOnlyByTheirImpulse) {
     red().attackR2PressDown();
     frames(1);
     EXPECT_FALSE(red().firstattackR2);
-    float afterImpulse = red().LeftHand->velocity().magnitude();
+    float afterImpulse = red().leftFistBody->velocity().magnitude();
     frames(1);
-    EXPECT_LT(red().LeftHand->velocity().magnitude(), afterImpulse)
+    EXPECT_LT(red().leftFistBody->velocity().magnitude(), afterImpulse)
         << "a crosswise press gives a single impulse";
 }
 
@@ -88,12 +88,14 @@ struct ReleaseCase {
     bool released;
 };
 
+// Every punch is let go at each punch step, whatever holds its fist (keys, buttons, both
+// sets): the held fist takes it up again in the same frame.
 TEST_F(ArmLogic, ReleaseTables) {
     const ReleaseCase cases[] = {
-        {"1P all four held keeps R1 out", 1, 1, 1, 1, 1, false},
+        {"1P all four held", 1, 1, 1, 1, 1, true},
         {"1P key and button without set 2", 1, 1, 1, 0, 0, true},
         {"1P touch only", 1, 0, 1, 0, 0, true},
-        {"2P key and button keep R1 out", 2, 1, 1, 0, 0, false},
+        {"2P key and button", 2, 1, 1, 0, 0, true},
         {"2P touch only", 2, 0, 1, 0, 0, true},
         {"2P key only", 2, 1, 0, 0, 0, true},
     };
@@ -120,60 +122,60 @@ TEST_F(ArmLogic, EnergyCostPerMode) {
     for (CostCase c : {CostCase{1, 2.6f}, CostCase{2, 3.4f}, CostCase{3, 0}}) {
         SCOPED_TRACE(c.mode);
         ready(c.mode);
-        red().punchint = 50;
+        red().punchEnergy = 50;
         red().inPunchRight1 = true;
         frames(1);
-        EXPECT_NEAR(red().punchint, 50.5f - c.cost, 1e-4);
+        EXPECT_NEAR(red().punchEnergy, 50.5f - c.cost, 1e-4);
         // At the limit a punch costs nothing.
-        red().punchint = 50;
-        red().punchlimitbool = true;
+        red().punchEnergy = 50;
+        red().punchExhausted = true;
         red().inPunchRight1 = true;
         red().armLockR1 = false;
         frames(1);
-        EXPECT_NEAR(red().punchint, 50.5f, 1e-4);
+        EXPECT_NEAR(red().punchEnergy, 50.5f, 1e-4);
     }
 }
 
 TEST_F(ArmLogic, ExhaustionAtExactEqualityAfterTwentyFramesFromZero) {
     load();
-    red().punchint = 0;
+    red().punchEnergy = 0;
     frames(20);
-    EXPECT_FLOAT_EQ(red().punchint, 10);
-    EXPECT_FALSE(red().punchlimitbool);
-    EXPECT_FALSE(fx.control->sliderbool1);
+    EXPECT_FLOAT_EQ(red().punchEnergy, 10);
+    EXPECT_FALSE(red().punchExhausted);
+    EXPECT_FALSE(fx.control->sides[Side::Red].exhausted);
     frames(1);
-    EXPECT_TRUE(red().punchlimitbool);
-    EXPECT_TRUE(fx.control->sliderbool1);
-    EXPECT_TRUE(red().StunParticle->isPlaying());
+    EXPECT_TRUE(red().punchExhausted);
+    EXPECT_TRUE(fx.control->sides[Side::Red].exhausted);
+    EXPECT_TRUE(red().stunEffect->isPlaying());
     ASSERT_TRUE(red().energyLow);
     EXPECT_EQ(red().energySource->clip, red().energyLow);
     EXPECT_TRUE(red().energySource->isPlaying());
-    EXPECT_FALSE(fx.control->sliderbool2);
+    EXPECT_FALSE(fx.control->sides[Side::Blue].exhausted);
     // Spending from above steps past the limit without triggering it.
-    blue().punchint2 = 10.3f;
+    blue().secondSetPunchEnergy = 10.3f;
     frames(1);
-    EXPECT_FALSE(blue().punchlimitbool2);
+    EXPECT_FALSE(blue().secondSetExhausted);
 }
 
 TEST_F(ArmLogic, MenuFightersNeverTireNorSwingSoundButStillPay) {
     ready(1);
-    red().menubool = blue().menubool = true;
-    red().punchint = 0;
+    red().inMainMenu = blue().inMainMenu = true;
+    red().punchEnergy = 0;
     frames(21);
-    EXPECT_FALSE(red().punchlimitbool);
-    EXPECT_FALSE(fx.control->sliderbool1);
-    red().punchint = 50;
+    EXPECT_FALSE(red().punchExhausted);
+    EXPECT_FALSE(fx.control->sides[Side::Red].exhausted);
+    red().punchEnergy = 50;
     red().inPunchRight1 = true;
     red().inSound = true;
     frames(1);
-    EXPECT_NEAR(red().punchint, 50.5f - 2.6f, 1e-4);
+    EXPECT_NEAR(red().punchEnergy, 50.5f - 2.6f, 1e-4);
     EXPECT_TRUE(red().inSound) << "no swing sound in the menu";
     // Player 2 in the menu ignores movement.
-    Vector3 before = blue().bodyRigid->velocity();
+    Vector3 before = blue().bodies[Part::Body]->velocity();
     blue().force = 40;
     blue().left2PressDown();
     frames(1);
-    EXPECT_LT((blue().bodyRigid->velocity() - before).magnitude(), 1.0f);
+    EXPECT_LT((blue().bodies[Part::Body]->velocity() - before).magnitude(), 1.0f);
 }
 
 TEST_F(ArmLogic, FirstAttackWaitsForStartBool) {
@@ -184,10 +186,10 @@ TEST_F(ArmLogic, FirstAttackWaitsForStartBool) {
     frames(30);
     EXPECT_TRUE(red().firstattackR1);
     EXPECT_FALSE(red().inPunchRight1);
-    red().startBool = true;
+    red().fighting = true;
     frames(1);
     EXPECT_FALSE(red().firstattackR1);
-    EXPECT_TRUE(fistFast(red().RightHand));
+    EXPECT_TRUE(fistFast(red().rightFistBody));
 }
 
 // Until a slot's first routine ends, each release starts another without stopping the old.
@@ -218,19 +220,21 @@ TEST_F(ArmLogic, SeveralArmLocksOfOneSlotWaitAtOnce) {
 // Exhausted arms hang from the shoulders; restored arms get their presets back.
 TEST_F(ArmLogic, ExhaustedArmsActOnlyForTheirPlayer) {
     loadDistinctStrengths();
-    float before = red().joint3->angularXDrive().positionSpring;
-    red().armdeactiveragdoll2();
-    EXPECT_EQ(red().joint3->angularXDrive().positionSpring, before);
-    red().armdeactiveragdoll();
-    EXPECT_EQ(red().joint3->angularXDrive().positionSpring, 25);
-    EXPECT_EQ(red().joint4->angularXDrive().positionSpring, red().limbStrength);
-    EXPECT_EQ(red().joint5->angularYZDrive().positionSpring, 25);
-    EXPECT_EQ(red().joint6->angularYZDrive().positionSpring, red().limbStrength);
-    red().armactiveragdoll2();
-    EXPECT_EQ(red().joint3->angularXDrive().positionSpring, 25);
-    red().armactiveragdoll();
-    EXPECT_EQ(red().joint3->angularXDrive().positionSpring, red().armStrength);
-    EXPECT_EQ(red().joint5->angularXDrive().positionSpring, red().limbStrength);
+    float before = red().joints[Part::UpperRightArm]->angularXDrive().positionSpring;
+    red().limpSecondSetArms();
+    EXPECT_EQ(red().joints[Part::UpperRightArm]->angularXDrive().positionSpring, before);
+    red().limpArms();
+    EXPECT_EQ(red().joints[Part::UpperRightArm]->angularXDrive().positionSpring, 25);
+    EXPECT_EQ(red().joints[Part::LowerRightArm]->angularXDrive().positionSpring,
+              red().limbStrength);
+    EXPECT_EQ(red().joints[Part::UpperLeftArm]->angularYZDrive().positionSpring, 25);
+    EXPECT_EQ(red().joints[Part::LowerLeftArm]->angularYZDrive().positionSpring,
+              red().limbStrength);
+    red().restoreSecondSetArms();
+    EXPECT_EQ(red().joints[Part::UpperRightArm]->angularXDrive().positionSpring, 25);
+    red().restoreArms();
+    EXPECT_EQ(red().joints[Part::UpperRightArm]->angularXDrive().positionSpring, red().armStrength);
+    EXPECT_EQ(red().joints[Part::UpperLeftArm]->angularXDrive().positionSpring, red().limbStrength);
 }
 
 }  // namespace rs::test
@@ -276,8 +280,8 @@ TEST_F(ArmLogic, ArmsTurnTowardTheirPosesByTheirFractions) {
                                 : (c.left ? f.armLockL1 : f.armLockR1);
         inPunch = c.punching;
         lock = !c.punching;
-        BodyJoint* upper = c.left ? f.joint5 : f.joint3;
-        BodyJoint* lower = c.left ? f.joint6 : f.joint4;
+        BodyJoint* upper = c.left ? f.joints[Part::UpperLeftArm] : f.joints[Part::UpperRightArm];
+        BodyJoint* lower = c.left ? f.joints[Part::LowerLeftArm] : f.joints[Part::LowerRightArm];
         float m = c.left ? -1.0f : 1.0f;  // the left arm mirrors x and z
         Quaternion upperPose = c.punching
                                    ? Quaternion(m * 0.74f, 0.04f, 0, 1)
@@ -321,11 +325,11 @@ TEST_F(ArmLogic, ExhaustedSetsPunchWithoutImpulse) {
         SCOPED_TRACE(c.name);
         ready(2);
         PlayerFighter& f = c.blueSide ? blue() : red();
-        f.punchlimitbool = c.set1Exhausted;
-        f.punchlimitbool2 = c.set2Exhausted;
+        f.punchExhausted = c.set1Exhausted;
+        f.secondSetExhausted = c.set2Exhausted;
         (f.*c.press)();
         frames(1);
-        EXPECT_EQ(fistFast(c.rightFist ? f.RightHand : f.LeftHand), c.impulse);
+        EXPECT_EQ(fistFast(c.rightFist ? f.rightFistBody : f.leftFistBody), c.impulse);
         EXPECT_FALSE(f.firstattackR1 || f.firstattackL2) << "the press is used up either way";
         EXPECT_TRUE(f.inPunchRight1 || f.inPunchLeft2) << "the punch still starts";
     }
@@ -338,18 +342,19 @@ TEST_F(ArmLogic, ClearCanPunchStopsThePunchStepOnly) {
     red().canPunch = false;
     red().inPunchRight1 = true;
     red().inSound = true;
-    red().punchint = 50;
-    Quaternion upper = red().joint3->targetRotation();
+    red().punchEnergy = 50;
+    Quaternion upper = red().joints[Part::UpperRightArm]->targetRotation();
     frames(1);
-    EXPECT_FLOAT_EQ(red().punchint, 52) << "no cost, and the faster refill";
+    EXPECT_FLOAT_EQ(red().punchEnergy, 52) << "no cost, and the faster refill";
     EXPECT_TRUE(red().inSound) << "no swing sound";
     EXPECT_TRUE(red().inPunchRight1) << "no release";
     EXPECT_FALSE(red().right1Routine.valid());
-    EXPECT_EQ(red().joint3->targetRotation(), upper) << "no turn toward the punch pose";
+    EXPECT_EQ(red().joints[Part::UpperRightArm]->targetRotation(), upper)
+        << "no turn toward the punch pose";
     red().attackL1PressDown();
     frames(1);
     EXPECT_TRUE(red().inPunchLeft1);
-    EXPECT_TRUE(fistFast(red().LeftHand));
+    EXPECT_TRUE(fistFast(red().leftFistBody));
 }
 
 struct RefillCase {
@@ -366,10 +371,10 @@ TEST_F(ArmLogic, RefillRateAndCap) {
           RefillCase{false, 120, 120}, RefillCase{true, -3, 0.5f}}) {
         SCOPED_TRACE(::testing::Message() << c.canPunch << " from " << c.start);
         red().canPunch = c.canPunch;
-        red().punchint = red().punchint2 = c.start;
+        red().punchEnergy = red().secondSetPunchEnergy = c.start;
         frames(1);
-        EXPECT_FLOAT_EQ(red().punchint, c.after);
-        EXPECT_FLOAT_EQ(red().punchint2, c.after);
+        EXPECT_FLOAT_EQ(red().punchEnergy, c.after);
+        EXPECT_FLOAT_EQ(red().secondSetPunchEnergy, c.after);
     }
 }
 
@@ -405,21 +410,21 @@ TEST_F(ArmLogic, ArmLocksWaitInGameTime) {
     }
 }
 
-// A punch start makes a swing due; the punch step plays it once, a clip of emptClips.
+// A punch start makes a swing due; the punch step plays it once, a clip of swingClips.
 TEST_F(ArmLogic, PunchStartPlaysOneSwing) {
     ready(2);
-    ASSERT_FALSE(red().emptClips.empty());
-    EXPECT_FALSE(red().emptySource->isPlaying());
+    ASSERT_FALSE(red().swingClips.empty());
+    EXPECT_FALSE(red().swingSource->isPlaying());
     red().attackR1PressDown();
     frames(1);
     EXPECT_TRUE(red().inSound);
     red().attackR1PressUp();  // a held button would start the punch, and the swing, again
     frames(1);
     EXPECT_FALSE(red().inSound);
-    EXPECT_TRUE(red().emptySource->isPlaying());
-    ASSERT_GE(red().randSoundint, 0);
-    ASSERT_LT(red().randSoundint, static_cast<int>(red().emptClips.size()));
-    EXPECT_EQ(red().emptySource->clip, red().emptClips[static_cast<size_t>(red().randSoundint)]);
+    EXPECT_TRUE(red().swingSource->isPlaying());
+    ASSERT_GE(red().swingClipIndex, 0);
+    ASSERT_LT(red().swingClipIndex, static_cast<int>(red().swingClips.size()));
+    EXPECT_EQ(red().swingSource->clip, red().swingClips[static_cast<size_t>(red().swingClipIndex)]);
 }
 
 }  // namespace rs::test

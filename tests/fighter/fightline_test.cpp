@@ -10,7 +10,8 @@ class FightLine : public FighterWorld {
 protected:
     float minGap = 1e9f, maxAcross = 0;
     void watch() {
-        float gap = blue().Body->transform().position().x - red().Body->transform().position().x;
+        float gap = blue().parts[Part::Body]->transform().position().x -
+                    red().parts[Part::Body]->transform().position().x;
         minGap = std::fmin(minGap, gap);
         for (PlayerFighter* f : {&red(), &blue()})
             maxAcross = std::fmax(maxAcross, std::fabs(rootPos(*f).z));
@@ -20,7 +21,7 @@ protected:
         std::uniform_real_distribution<float> across(-4, 4);
         std::uniform_int_distribution<int> part(0, 12), who(0, 1);
         PlayerFighter& f = who(rng) ? red() : blue();
-        f.Bruko_Parts[part(rng)]->getComponent<Rigidbody>()->addForce({0, 0, across(rng)},
+        f.parts.items[part(rng)]->getComponent<Rigidbody>()->addForce({0, 0, across(rng)},
                                                                       ForceMode::VelocityChange);
     }
 };
@@ -33,7 +34,7 @@ TEST_F(FightLine, WalkingIntoTheOtherNeverSwapsSides) {
         maxAcross = 0;
         load(4.0f + 0.5f * seed);
         std::mt19937 rng(seed);
-        red().startBool = true;
+        red().fighting = true;
         frames(30);
         red().right1PressDown();
         for (int i = 0; i < 600; ++i) {
@@ -52,8 +53,8 @@ TEST_F(FightLine, WalkingIntoTheOtherNeverSwapsSides) {
 // thumbs do. They never pass each other.
 TEST_F(FightLine, LongBrawlNeverPasses) {
     load(3.6f);
-    fx.control->whatPlayer = 2;
-    red().startBool = blue().startBool = true;
+    fx.control->playMode = 2;
+    red().fighting = blue().fighting = true;
     std::mt19937 rng(7);
     using Press = void (PlayerFighter::*)();
     struct Button {

@@ -13,43 +13,49 @@ TEST_F(Knockout, RagdollFallsWithTheLeftArmDrivenAndRecoveryRestoresPresets) {
     load();
     frames(60);
     auto& f = red();
-    float standing = f.Head->transform().position().y;
-    f.ActivateRagdoll();
+    float standing = f.parts[Part::Head]->transform().position().y;
+    f.activateRagdoll();
     EXPECT_FALSE(f.balanced);
     EXPECT_TRUE(f.isRagdoll);
     int fallen = -1;
     for (int i = 0; i < 180 && fallen < 0; ++i) {
         frames(1);
-        if (f.Head->transform().position().y < 0.4f * standing) fallen = i;
+        if (f.parts[Part::Head]->transform().position().y < 0.4f * standing) fallen = i;
     }
     std::printf("knock-out: head below 40%% of %.2f after %.2f s\n", standing, fallen / 60.0);
     EXPECT_GE(fallen, 0);
     // Knocked out: weak springs everywhere but the body and the left arm.
-    for (BodyJoint* j : {f.joint0, f.joint2, f.joint3, f.joint4, f.joint7, f.joint8, f.joint9,
-                         f.joint10, f.joint11, f.joint12})
+    for (BodyJoint* j :
+         {f.joints[Part::Root], f.joints[Part::Head], f.joints[Part::UpperRightArm],
+          f.joints[Part::LowerRightArm], f.joints[Part::UpperRightLeg],
+          f.joints[Part::LowerRightLeg], f.joints[Part::UpperLeftLeg], f.joints[Part::LowerLeftLeg],
+          f.joints[Part::RightFoot], f.joints[Part::LeftFoot]})
         EXPECT_EQ(spring(j), 25);
-    EXPECT_EQ(spring(f.joint5), 500);
-    EXPECT_EQ(spring(f.joint6), 500);
-    EXPECT_EQ(spring(f.joint1), FighterTuning{}.waistSpring);
+    EXPECT_EQ(spring(f.joints[Part::UpperLeftArm]), 500);
+    EXPECT_EQ(spring(f.joints[Part::LowerLeftArm]), 500);
+    EXPECT_EQ(spring(f.joints[Part::Body]), FighterTuning{}.waistSpring);
 
-    f.DeactivateRagdoll();
+    f.deactivateRagdoll();
     EXPECT_TRUE(f.balanced);
     EXPECT_FALSE(f.isRagdoll);
-    EXPECT_TRUE(f.ResetPose);
+    EXPECT_TRUE(f.poseResetPending);
     f.armStrength = 300;  // presets were built at set-up: changing the field now changes nothing
-    EXPECT_EQ(spring(f.joint0), f.balanceStrength);
-    EXPECT_EQ(spring(f.joint3), 500);
-    EXPECT_EQ(spring(f.joint4), 500);
-    for (BodyJoint* j : {f.joint2, f.joint5, f.joint6, f.joint7, f.joint8, f.joint9, f.joint10,
-                         f.joint11, f.joint12})
+    EXPECT_EQ(spring(f.joints[Part::Root]), f.balanceStrength);
+    EXPECT_EQ(spring(f.joints[Part::UpperRightArm]), 500);
+    EXPECT_EQ(spring(f.joints[Part::LowerRightArm]), 500);
+    for (BodyJoint* j :
+         {f.joints[Part::Head], f.joints[Part::UpperLeftArm], f.joints[Part::LowerLeftArm],
+          f.joints[Part::UpperRightLeg], f.joints[Part::LowerRightLeg],
+          f.joints[Part::UpperLeftLeg], f.joints[Part::LowerLeftLeg], f.joints[Part::RightFoot],
+          f.joints[Part::LeftFoot]})
         EXPECT_EQ(spring(j), f.limbStrength);
-    EXPECT_EQ(spring(f.joint1), FighterTuning{}.waistSpring);
-    EXPECT_EQ(f.joint0->angularYZDrive().positionSpring, 5000);
+    EXPECT_EQ(spring(f.joints[Part::Body]), FighterTuning{}.waistSpring);
+    EXPECT_EQ(f.joints[Part::Root]->angularYZDrive().positionSpring, 5000);
     // The pending pose reset runs in the next physics step.
-    f.joint3->setTargetRotation({0.3f, 0, 0, 1});
+    f.joints[Part::UpperRightArm]->setTargetRotation({0.3f, 0, 0, 1});
     frames(2);
-    EXPECT_FALSE(f.ResetPose);
-    EXPECT_EQ(f.joint3->targetRotation(), f.UpperRightArmTarget);
+    EXPECT_FALSE(f.poseResetPending);
+    EXPECT_EQ(f.joints[Part::UpperRightArm]->targetRotation(), f.restTargets[Part::UpperRightArm]);
 }
 
 struct PresetCase {
@@ -67,44 +73,48 @@ TEST_F(Knockout, PresetsLandOnTheirJoints) {
     const PresetCase cases[] = {
         {"knock-out",
          false,
-         &PlayerFighter::ActivateRagdoll,
+         &PlayerFighter::activateRagdoll,
          {D, S, D, D, D, S, S, D, D, D, D, D, D}},
         {"recovery",
          false,
-         &PlayerFighter::DeactivateRagdoll,
+         &PlayerFighter::deactivateRagdoll,
          {B, S, L, A, A, L, L, L, L, L, L, L, L}},
         {"exhausted arms, player 1",
          false,
-         &PlayerFighter::armdeactiveragdoll,
+         &PlayerFighter::limpArms,
          {S, S, S, D, L, D, L, S, S, S, S, S, S}},
         {"arms restored, player 1",
          false,
-         &PlayerFighter::armactiveragdoll,
+         &PlayerFighter::restoreArms,
          {S, S, S, A, A, L, L, S, S, S, S, S, S}},
         {"exhausted arms of player 2 leave player 1 alone",
          false,
-         &PlayerFighter::armdeactiveragdoll2,
+         &PlayerFighter::limpSecondSetArms,
          {S, S, S, S, S, S, S, S, S, S, S, S, S}},
         {"exhausted arms, player 2",
          true,
-         &PlayerFighter::armdeactiveragdoll2,
+         &PlayerFighter::limpSecondSetArms,
          {S, S, S, D, L, D, L, S, S, S, S, S, S}},
         {"arms restored, player 2",
          true,
-         &PlayerFighter::armactiveragdoll2,
+         &PlayerFighter::restoreSecondSetArms,
          {S, S, S, A, A, L, L, S, S, S, S, S, S}},
         {"arms restored of player 1 leave player 2 alone",
          true,
-         &PlayerFighter::armactiveragdoll,
+         &PlayerFighter::restoreArms,
          {S, S, S, S, S, S, S, S, S, S, S, S, S}},
     };
     for (const PresetCase& c : cases) {
         SCOPED_TRACE(c.name);
         loadDistinctStrengths();
         PlayerFighter& f = c.blueSide ? blue() : red();
-        BodyJoint* joints[13] = {f.joint0,  f.joint1,  f.joint2, f.joint3, f.joint4,
-                                 f.joint5,  f.joint6,  f.joint7, f.joint8, f.joint9,
-                                 f.joint10, f.joint11, f.joint12};
+        BodyJoint* joints[13] = {f.joints[Part::Root],          f.joints[Part::Body],
+                                 f.joints[Part::Head],          f.joints[Part::UpperRightArm],
+                                 f.joints[Part::LowerRightArm], f.joints[Part::UpperLeftArm],
+                                 f.joints[Part::LowerLeftArm],  f.joints[Part::UpperRightLeg],
+                                 f.joints[Part::LowerRightLeg], f.joints[Part::UpperLeftLeg],
+                                 f.joints[Part::LowerLeftLeg],  f.joints[Part::RightFoot],
+                                 f.joints[Part::LeftFoot]};
         float before[13];
         for (int i = 0; i < 13; ++i) before[i] = spring(joints[i]);
         (f.*c.op)();

@@ -13,13 +13,13 @@ protected:
         PlayerFighter& f = blueSide ? blue() : red();
         for (PlayerFighter* g : {&red(), &blue()}) {
             g->useStepPrediction = false;
-            g->WalkForward = g->WalkBackward = g->StepRight = g->StepLeft = false;
-            g->Alert_Leg_Right = g->Alert_Leg_Left = false;
-            g->Step_R_timer = g->Step_L_timer = 0;
+            g->walkingForward = g->walkingBackward = g->steppingRight = g->steppingLeft = false;
+            g->rightLegLatched = g->leftLegLatched = false;
+            g->rightStepTime = g->leftStepTime = 0;
         }
         return f;
     }
-    static void latch(PlayerFighter& f) { f.Alert_Leg_Right = f.Alert_Leg_Left = true; }
+    static void latch(PlayerFighter& f) { f.rightLegLatched = f.leftLegLatched = true; }
 };
 
 struct FirstStepCase {
@@ -38,9 +38,10 @@ TEST_F(LegLogic, FirstStepChoiceTable) {
     for (const FirstStepCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerFighter& f = settled(c.blueSide);
-        (c.forward ? f.WalkForward : f.WalkBackward) = true;
+        (c.forward ? f.walkingForward : f.walkingBackward) = true;
         if (c.latched) latch(f);
-        Vector3 rf = f.RightFoot->transform().position(), lf = f.LeftFoot->transform().position();
+        Vector3 rf = f.parts[Part::RightFoot]->transform().position(),
+                lf = f.parts[Part::LeftFoot]->transform().position();
         bool rightFirst, leftFirst;
         if (c.forward) {
             rightFirst = c.blueSide ? rf.x > lf.x : rf.x < lf.x;
@@ -51,9 +52,9 @@ TEST_F(LegLogic, FirstStepChoiceTable) {
         }
         ASSERT_NE(rightFirst, leftFirst) << "the stance puts one foot ahead and one aside";
         fixedSteps(1);
-        EXPECT_EQ(f.StepRight, rightFirst && !c.latched);
-        EXPECT_EQ(f.StepLeft, leftFirst && !c.latched);
-        EXPECT_TRUE(f.Alert_Leg_Right && f.Alert_Leg_Left);
+        EXPECT_EQ(f.steppingRight, rightFirst && !c.latched);
+        EXPECT_EQ(f.steppingLeft, leftFirst && !c.latched);
+        EXPECT_TRUE(f.rightLegLatched && f.leftLegLatched);
     }
 }
 
@@ -63,7 +64,7 @@ struct StepEndCase {
 };
 
 // A step ends in the first physics step whose timer is strictly greater than
-// StepDuration: with StepDuration one fixed step, a timer equal to it steps once more.
+// stepDuration: with stepDuration one fixed step, a timer equal to it steps once more.
 TEST_F(LegLogic, StepEndsWhenItsTimerPassesStepDuration) {
     const StepEndCase cases[] = {{"right, walking", true, true},
                                  {"left, walking", false, true},
@@ -72,16 +73,16 @@ TEST_F(LegLogic, StepEndsWhenItsTimerPassesStepDuration) {
     for (const StepEndCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerFighter& f = settled(false);
-        f.StepDuration = engine.time().fixedDeltaTime;
-        f.WalkForward = c.walking;
+        f.stepDuration = engine.time().fixedDeltaTime;
+        f.walkingForward = c.walking;
         latch(f);
-        bool& stepping = c.rightLeg ? f.StepRight : f.StepLeft;
-        bool& other = c.rightLeg ? f.StepLeft : f.StepRight;
-        float& timer = c.rightLeg ? f.Step_R_timer : f.Step_L_timer;
+        bool& stepping = c.rightLeg ? f.steppingRight : f.steppingLeft;
+        bool& other = c.rightLeg ? f.steppingLeft : f.steppingRight;
+        float& timer = c.rightLeg ? f.rightStepTime : f.leftStepTime;
         stepping = true;
         fixedSteps(1);
         EXPECT_TRUE(stepping) << "timer equal to StepDuration";
-        EXPECT_EQ(timer, f.StepDuration);
+        EXPECT_EQ(timer, f.stepDuration);
         fixedSteps(1);
         EXPECT_FALSE(stepping);
         EXPECT_EQ(timer, 0);
@@ -92,7 +93,7 @@ TEST_F(LegLogic, StepEndsWhenItsTimerPassesStepDuration) {
 struct RaiseCase {
     const char* name;
     bool forward, rightLeg;
-    float upper, lower, otherUpper;  // k of each raise (x += k x StepHeight)
+    float upper, lower, otherUpper;  // k of each raise (x += k x stepHeight)
 };
 
 // One physics step of a stepping leg, from the rest targets: its upper leg (forward only)
@@ -108,37 +109,42 @@ TEST_F(LegLogic, SteppingRaisesTheLegTargets) {
     for (const RaiseCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerFighter& f = settled(false);
-        f.StepDuration = 10;
-        (c.forward ? f.WalkForward : f.WalkBackward) = true;
+        f.stepDuration = 10;
+        (c.forward ? f.walkingForward : f.walkingBackward) = true;
         latch(f);
-        (c.rightLeg ? f.StepRight : f.StepLeft) = true;
-        f.joint7->setTargetRotation(f.UpperRightLegTarget);
-        f.joint8->setTargetRotation(f.LowerRightLegTarget);
-        f.joint9->setTargetRotation(f.UpperLeftLegTarget);
-        f.joint10->setTargetRotation(f.LowerLeftLegTarget);
+        (c.rightLeg ? f.steppingRight : f.steppingLeft) = true;
+        f.joints[Part::UpperRightLeg]->setTargetRotation(f.restTargets[Part::UpperRightLeg]);
+        f.joints[Part::LowerRightLeg]->setTargetRotation(f.restTargets[Part::LowerRightLeg]);
+        f.joints[Part::UpperLeftLeg]->setTargetRotation(f.restTargets[Part::UpperLeftLeg]);
+        f.joints[Part::LowerLeftLeg]->setTargetRotation(f.restTargets[Part::LowerLeftLeg]);
         fixedSteps(1);
-        float dt = engine.time().fixedDeltaTime, h = f.StepHeight;
+        float dt = engine.time().fixedDeltaTime, h = f.stepHeight;
         auto raised = [h](Quaternion q, float k) {
             q.x += k * h;
             return q;
         };
         Quaternion j7, j8, j9, j10;
         if (c.rightLeg) {
-            j7 = raised(f.UpperRightLegTarget, c.upper);
-            j8 = raised(f.LowerRightLegTarget, c.lower);
-            j9 = Quaternion::lerp(raised(f.UpperLeftLegTarget, c.otherUpper), f.UpperLeftLegTarget,
-                                  7 * dt);
-            j10 = Quaternion::lerp(f.LowerLeftLegTarget, f.LowerLeftLegTarget, 18 * dt);
+            j7 = raised(f.restTargets[Part::UpperRightLeg], c.upper);
+            j8 = raised(f.restTargets[Part::LowerRightLeg], c.lower);
+            j9 = Quaternion::lerp(raised(f.restTargets[Part::UpperLeftLeg], c.otherUpper),
+                                  f.restTargets[Part::UpperLeftLeg], 7 * dt);
+            j10 = Quaternion::lerp(f.restTargets[Part::LowerLeftLeg],
+                                   f.restTargets[Part::LowerLeftLeg], 18 * dt);
         } else {
-            j7 = raised(Quaternion::lerp(f.UpperRightLegTarget, f.UpperRightLegTarget, 8 * dt),
+            j7 = raised(Quaternion::lerp(f.restTargets[Part::UpperRightLeg],
+                                         f.restTargets[Part::UpperRightLeg], 8 * dt),
                         c.otherUpper);
-            j8 = Quaternion::lerp(f.LowerRightLegTarget, f.LowerRightLegTarget, 17 * dt);
-            j9 = raised(f.UpperLeftLegTarget, c.upper);
-            j10 = raised(f.LowerLeftLegTarget, c.lower);
+            j8 = Quaternion::lerp(f.restTargets[Part::LowerRightLeg],
+                                  f.restTargets[Part::LowerRightLeg], 17 * dt);
+            j9 = raised(f.restTargets[Part::UpperLeftLeg], c.upper);
+            j10 = raised(f.restTargets[Part::LowerLeftLeg], c.lower);
         }
         for (auto [joint, want, name] :
-             {std::tuple{f.joint7, j7, "joint7"}, std::tuple{f.joint8, j8, "joint8"},
-              std::tuple{f.joint9, j9, "joint9"}, std::tuple{f.joint10, j10, "joint10"}}) {
+             {std::tuple{f.joints[Part::UpperRightLeg], j7, "joints[Part::UpperRightLeg]"},
+              std::tuple{f.joints[Part::LowerRightLeg], j8, "joints[Part::LowerRightLeg]"},
+              std::tuple{f.joints[Part::UpperLeftLeg], j9, "joints[Part::UpperLeftLeg]"},
+              std::tuple{f.joints[Part::LowerLeftLeg], j10, "joints[Part::LowerLeftLeg]"}}) {
             Quaternion got = joint->targetRotation();
             EXPECT_NEAR(got.x, want.x, 1e-5f) << name;
             EXPECT_NEAR(got.y, want.y, 1e-5f) << name;
@@ -148,7 +154,7 @@ TEST_F(LegLogic, SteppingRaisesTheLegTargets) {
     }
 }
 
-// Each physics step pushes each foot down by FeetMountForce x the step, stepping or not.
+// Each physics step pushes each foot down by footDownForce x the step, stepping or not.
 // Seen in free fall, where nothing but the push tells the feet from the root.
 TEST_F(LegLogic, FeetArePushedDownEachStep) {
     for (bool stepping : {false, true}) {
@@ -159,16 +165,16 @@ TEST_F(LegLogic, FeetArePushedDownEachStep) {
             loadScene(push ? "air push" : "air", [&](Scene& s) {
                 f = &makeFighter(s, FighterSide::Red, {0, 40, 0});
             });
-            f->FeetMountForce = push ? 2500.0f : 0.0f;
+            f->footDownForce = push ? 2500.0f : 0.0f;
             f->useStepPrediction = false;
-            f->StepRight = stepping;
-            f->WalkForward = stepping;
-            f->StepDuration = 10;
+            f->steppingRight = stepping;
+            f->walkingForward = stepping;
+            f->stepDuration = 10;
             latch(*f);
             fixedSteps(1);
-            float root = f->rigid0->velocity().y;
-            drop[push][0] = f->rigid11->velocity().y - root;
-            drop[push][1] = f->rigid12->velocity().y - root;
+            float root = f->bodies[Part::Root]->velocity().y;
+            drop[push][0] = f->bodies[Part::RightFoot]->velocity().y - root;
+            drop[push][1] = f->bodies[Part::LeftFoot]->velocity().y - root;
         }
         EXPECT_LT(drop[1][0] - drop[0][0], -1.0f) << "right foot";
         EXPECT_LT(drop[1][1] - drop[0][1], -1.0f) << "left foot";
@@ -186,9 +192,9 @@ TEST_F(LegLogic, StepPredictionNeedsBalancedAndItsFlag) {
         PlayerFighter& f = settled(false);
         f.balanced = c.balanced;
         f.useStepPrediction = c.use;
-        f.WalkForward = f.WalkBackward = true;
+        f.walkingForward = f.walkingBackward = true;
         frames(1);
-        EXPECT_EQ(f.WalkForward && f.WalkBackward, !c.runs);
+        EXPECT_EQ(f.walkingForward && f.walkingBackward, !c.runs);
     }
 }
 

@@ -8,18 +8,18 @@ class Punching : public FighterWorld {};
 
 // Fist position in the frame of its own body object, so leaning does not count as a return.
 static Vector3 fistInBody(PlayerFighter& f, bool left) {
-    Collider* c = left ? f.LeftHandCol : f.RightHandCol;
-    return f.Body->transform().inverseTransformPoint(c->transform().position());
+    Collider* c = left ? f.leftFistCollider : f.rightFistCollider;
+    return f.parts[Part::Body]->transform().inverseTransformPoint(c->transform().position());
 }
 
 TEST_F(Punching, FistGoesOutAndComesBackToGuard) {
     load();
-    fx.control->whatPlayer = 2;
-    red().startBool = true;
+    fx.control->playMode = 2;
+    red().fighting = true;
     frames(90);
     for (bool left : {false, true}) {
         Vector3 guard = fistInBody(red(), left);
-        Collider* fist = left ? red().LeftHandCol : red().RightHandCol;
+        Collider* fist = left ? red().leftFistCollider : red().rightFistCollider;
         float x0 = fist->transform().position().x, best = 0;
         left ? red().attackL1PressDown() : red().attackR1PressDown();
         for (int i = 0; i < 18; ++i) {
@@ -53,10 +53,10 @@ struct FistLog : Component {
 
 TEST_F(Punching, WithinReachTheFistsLand) {
     load(3.4f);
-    fx.control->whatPlayer = 2;
-    red().startBool = true;
-    auto& onHead = blue().Head->addComponent<FistLog>();
-    auto& onBody = blue().Body->addComponent<FistLog>();
+    fx.control->playMode = 2;
+    red().fighting = true;
+    auto& onHead = blue().parts[Part::Head]->addComponent<FistLog>();
+    auto& onBody = blue().parts[Part::Body]->addComponent<FistLog>();
     onHead.fistTag = onBody.fistTag = tag_names::redHand;
     frames(60);
     for (int n = 0; n < 6; ++n) {

@@ -14,7 +14,7 @@ TEST_F(StartUp, NoPartSnapsInTheFirstSecond) {
     for (int i = 1; i <= 60; ++i) {
         frames(1);
         for (PlayerFighter* f : {&red(), &blue()})
-            for (GameObject* p : f->Bruko_Parts) {
+            for (GameObject* p : f->parts) {
                 float v = p->getComponent<Rigidbody>()->velocity().magnitude();
                 if (v > top) top = v, topFrame = i, topPart = p->name;
             }

@@ -18,32 +18,35 @@ struct WalkRun {
 // went, whether it stayed upright, and whether it stepped to get there.
 static WalkRun holdMove(Engine& engine, PlayerFighter& f, bool blueSide, bool forward) {
     WalkRun r;
-    float x0 = f.Root->transform().position().x, head0 = f.Head->transform().position().y;
+    float x0 = f.parts[Part::Root]->transform().position().x,
+          head0 = f.parts[Part::Head]->transform().position().y;
     // Blue's forward button is its left one (it faces the other way).
     void (PlayerFighter::*down)() =
         blueSide ? (forward ? &PlayerFighter::left2PressDown : &PlayerFighter::right2PressDown)
                  : (forward ? &PlayerFighter::right1PressDown : &PlayerFighter::left1PressDown);
     (f.*down)();
-    bool lastR = f.StepRight, lastL = f.StepLeft;
+    bool lastR = f.steppingRight, lastL = f.steppingLeft;
     for (int i = 0; i < 180; ++i) {
         engine.runFrames(1);
         float fastest = 0;
         r.finite = StandWatch::FighterWorld_sane(f, fastest) && r.finite;
-        r.minUp = std::fmin(r.minUp, Vector3::dot(f.Body->transform().up(), Vector3::up()));
-        r.minHead = std::fmin(r.minHead, f.Head->transform().position().y / head0);
-        r.stepsStarted += (f.StepRight && !lastR) + (f.StepLeft && !lastL);
+        r.minUp =
+            std::fmin(r.minUp, Vector3::dot(f.parts[Part::Body]->transform().up(), Vector3::up()));
+        r.minHead = std::fmin(r.minHead, f.parts[Part::Head]->transform().position().y / head0);
+        r.stepsStarted += (f.steppingRight && !lastR) + (f.steppingLeft && !lastL);
         // The prediction compares the head with both feet along x, mirrored for Blue.
-        float h = f.Head->transform().position().x, rx = f.RightFoot->transform().position().x,
-              lx = f.LeftFoot->transform().position().x;
+        float h = f.parts[Part::Head]->transform().position().x,
+              rx = f.parts[Part::RightFoot]->transform().position().x,
+              lx = f.parts[Part::LeftFoot]->transform().position().x;
         bool ahead = blueSide ? h < rx && h < lx : h > rx && h > lx;
         bool behind = blueSide ? h > rx && h > lx : h < rx && h < lx;
-        r.predictionMisses += f.WalkForward != ahead || f.WalkBackward != behind;
-        r.spellFrames += forward ? f.WalkForward : f.WalkBackward;
-        lastR = f.StepRight;
-        lastL = f.StepLeft;
+        r.predictionMisses += f.walkingForward != ahead || f.walkingBackward != behind;
+        r.spellFrames += forward ? f.walkingForward : f.walkingBackward;
+        lastR = f.steppingRight;
+        lastL = f.steppingLeft;
     }
     f.right1PressUp(), f.left1PressUp(), f.right2PressUp(), f.left2PressUp();
-    float dx = f.Root->transform().position().x - x0;
+    float dx = f.parts[Part::Root]->transform().position().x - x0;
     r.travel = blueSide ? -dx : dx;
     return r;
 }
@@ -56,7 +59,7 @@ TEST_F(Walking, HoldingAMoveButtonWalksThatWayOnItsSteps) {
     for (bool blueSide : {false, true}) {
         load();
         PlayerFighter& f = blueSide ? blue() : red();
-        f.startBool = true;
+        f.fighting = true;
         frames(60);
         for (bool forward : {false, true}) {
             SCOPED_TRACE(::testing::Message()

@@ -41,7 +41,7 @@ protected:
         engine.setPrefs(&store);
         registerScenes(engine.scenes());
         MusicKeeper::musicStarted = true;
-        MatchController::isGamePaused = false;
+        MatchController::fightPaused = false;
     }
     ~GameWorld() override {
         std::error_code ec;

@@ -109,15 +109,16 @@ TEST_F(AccessibilitySwitches, SideMarksGoOnBlueAndTheBotAndBluesBarsOnly) {
             store.setInt(settings_keys::player, mode);
             load(mode == 1 ? scene_names::singlePlayer : scene_names::twoPlayer);
             auto* gc = engine.scene().findObjectOfType<MatchController>();
-            ASSERT_TRUE(gc && gc->brukoPlayer1);
+            ASSERT_TRUE(gc && gc->redFighter);
             FighterBody* blue = mode == 1 ? static_cast<FighterBody*>(gc->bot)
-                                          : static_cast<FighterBody*>(gc->brukoPlayer2);
-            ASSERT_TRUE(blue && blue->Root && blue->GrabLeft && blue->GrabRight);
+                                          : static_cast<FighterBody*>(gc->bluePlayer);
+            ASSERT_TRUE(blue && blue->parts[Part::Root] && blue->leftHandContact &&
+                        blue->rightHandContact);
             SCOPED_TRACE(std::to_string(mode) + (on ? " marked" : " plain"));
-            EXPECT_EQ(childMarks(*blue->Root), on ? 2 : 0);
-            EXPECT_EQ(childMarks(blue->GrabLeft->gameObject()), on ? 1 : 0);
-            EXPECT_EQ(childMarks(blue->GrabRight->gameObject()), on ? 1 : 0);
-            EXPECT_EQ(childMarks(*gc->brukoPlayer1->Root), 0);
+            EXPECT_EQ(childMarks(*blue->parts[Part::Root]), on ? 2 : 0);
+            EXPECT_EQ(childMarks(blue->leftHandContact->gameObject()), on ? 1 : 0);
+            EXPECT_EQ(childMarks(blue->rightHandContact->gameObject()), on ? 1 : 0);
+            EXPECT_EQ(childMarks(*gc->redFighter->parts[Part::Root]), 0);
             EXPECT_EQ(count(object_names::blueBarMark), on ? 2 : 0);
             EXPECT_EQ(count(object_names::blueNameMark), on ? 2 : 0);
         }

@@ -134,9 +134,9 @@ TEST_F(Controls, TheFighterPunchesWithTheNewKey) {
     load(scene_names::twoPlayer);
     seconds(2.5);
     auto* gc = engine.scene().findObjectOfType<MatchController>();
-    ASSERT_TRUE(gc && gc->brukoPlayer1 && gc->brukoPlayer2 && gc->startBool);
-    PlayerFighter& red = *gc->brukoPlayer1;
-    PlayerFighter& blue = *gc->brukoPlayer2;
+    ASSERT_TRUE(gc && gc->redFighter && gc->bluePlayer && gc->fighting);
+    PlayerFighter& red = *gc->redFighter;
+    PlayerFighter& blue = *gc->bluePlayer;
     feed.key("s", true);
     engine.runFrames(2);
     EXPECT_FALSE(blue.inPunchLeft2);
@@ -179,7 +179,7 @@ TEST_F(Controls, AKeyBoundInAPausedFightPlaysOnResume) {
     load(scene_names::twoPlayer);
     seconds(2.5);
     auto* gc = engine.scene().findObjectOfType<MatchController>();
-    ASSERT_TRUE(gc && gc->brukoPlayer2 && gc->startBool);
+    ASSERT_TRUE(gc && gc->bluePlayer && gc->fighting);
     tap(object_names::pauseButton);
     seconds(0.3);
     tap(object_names::pauseSettingsButton);
@@ -190,10 +190,10 @@ TEST_F(Controls, AKeyBoundInAPausedFightPlaysOnResume) {
     tap(object_names::settingsBackButton);
     tap(object_names::resumeButton);
     seconds(0.3);
-    ASSERT_TRUE(gc->startBool);
+    ASSERT_TRUE(gc->fighting);
     feed.key("k", true);
     engine.runFrames(2);
-    EXPECT_TRUE(gc->brukoPlayer2->inPunchLeft2);
+    EXPECT_TRUE(gc->bluePlayer->inPunchLeft2);
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ TEST_F(UiTestSceneRun, MenuButtonsGrowUnderTheMouseAndSlidersUpdateTheirLabels) 
 TEST(UiTestSceneDraw, DrawsOffscreen) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
     GLRenderer::prepareWindowAttributes();
-    SDL_Window* window =
-        SDL_CreateWindow("uitest", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(scene_names::uiTest, 0, 0, 1280, 720,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         SDL_Quit();
         GTEST_SKIP() << "no GL window: " << SDL_GetError();

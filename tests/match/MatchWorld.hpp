@@ -41,7 +41,7 @@ protected:
         float distance = 7.0f;      // between the body objects, along x
         float health = 100;
         bool menu = false;   // the controller's menu flag
-        bool webGL = false;  // its isWebGL flag
+        bool webGL = false;  // its hideButtonsWhenIdle flag
     };
 
     std::filesystem::path dir = makeDir();
@@ -102,7 +102,7 @@ protected:
     // Puts the two body objects d apart along x (plain bodies only).
     void placeBodies(float d) {
         MatchController& c = gc();
-        GameObject* other = c.whatPlayer == 2 ? c.player2Body : c.botBody;
+        GameObject* other = c.playMode == 2 ? c.player2Body : c.botBody;
         c.player1Body->transform().setPosition({-d * 0.5f, 0, 0});
         other->transform().setPosition({d * 0.5f, 0, 0});
     }
@@ -118,41 +118,43 @@ private:
         ++loads;
         GameObject& root = s.createObject(object_names::matchController);
         MatchController& c = root.addComponent<MatchController>();
-        c.health1float = c.health2float = setup.health;
-        c.menubool = setup.menu;
-        c.isWebGL = setup.webGL;
+        c.sides[Side::Red].health = c.sides[Side::Blue].health = setup.health;
+        c.inMainMenu = setup.menu;
+        c.hideButtonsWhenIdle = setup.webGL;
 
         GameObject& canvas = createCanvas(s, "GameControlCanvas");
-        c.Rountext = &createText(s, object_names::roundText, canvas, "", 30);
+        c.roundText = &createText(s, object_names::roundText, canvas, "", 30);
         c.winText = &createText(s, object_names::winText, canvas, "", 30);
-        c.health1Slider = &createImage(s, "Health1Bar", canvas, Color::red());
-        c.health2Slider = &createImage(s, "Health2Bar", canvas, Color::blue());
-        c.slider1 = &createSlider(s, "Energy1Bar", canvas, 0, 99, 0);
-        c.slider2 = &createSlider(s, "Energy2Bar", canvas, 0, 99, 0);
-        c.sliderBot = &createSlider(s, "EnergyBotBar", canvas, 0, 99, 0);
+        c.sides[Side::Red].healthBar = &createImage(s, "Health1Bar", canvas, Color::red());
+        c.sides[Side::Blue].healthBar = &createImage(s, "Health2Bar", canvas, Color::blue());
+        c.sides[Side::Red].energyBar = &createSlider(s, "Energy1Bar", canvas, 0, 99, 0);
+        c.sides[Side::Blue].energyBar = &createSlider(s, "Energy2Bar", canvas, 0, 99, 0);
+        c.botEnergyBar = &createSlider(s, "EnergyBotBar", canvas, 0, 99, 0);
         for (int i = 0; i < 5; ++i) {
-            c.StarfullRed.push_back(&hidden(s, ("RedStar" + std::to_string(i)).c_str()));
-            c.StarfullBlue.push_back(&hidden(s, ("BlueStar" + std::to_string(i)).c_str()));
+            c.sides[Side::Red].starMarks.push_back(
+                &hidden(s, ("RedStar" + std::to_string(i)).c_str()));
+            c.sides[Side::Blue].starMarks.push_back(
+                &hidden(s, ("BlueStar" + std::to_string(i)).c_str()));
         }
         c.texts = {&hidden(s, "Text0"), &hidden(s, "Text1")};
-        c.RedScores = &hidden(s, object_names::redScores);
-        c.BlueScores = &hidden(s, object_names::blueScores);
-        c.finishimObject = &hidden(s, "Finish");
-        c.redwinParticle = &hidden(s, "RedWinParticle");
-        c.BlueWinParticle = &hidden(s, "BlueWinParticle");
+        c.sides[Side::Red].scoreMark = &hidden(s, "sides[Side::Red].scoreMark");
+        c.sides[Side::Blue].scoreMark = &hidden(s, "sides[Side::Blue].scoreMark");
+        c.finishObject = &hidden(s, "Finish");
+        c.sides[Side::Red].winParticle = &hidden(s, "RedWinParticle");
+        c.sides[Side::Blue].winParticle = &hidden(s, "sides[Side::Blue].winParticle");
         c.healthPanel = &hidden(s, object_names::healthPanel);
         c.buttonPanel = &s.createObject(object_names::buttonPanel);
-        c.twoPlayer1Buttons = &s.createObject(object_names::redButtons);
-        c.twoPlayer2Buttons = &s.createObject(object_names::blueButtons);
-        c.singlePlayerbuttons = &s.createObject(object_names::singlePlayerButtons);
+        c.redTwoPlayerButtons = &s.createObject(object_names::redButtons);
+        c.blueTwoPlayerButtons = &s.createObject(object_names::blueButtons);
+        c.onePlayerButtons = &s.createObject(object_names::singlePlayerButtons);
         c.redSpot = &hidden(s, "RedSpot");
         c.blueSpot = &hidden(s, "BlueSpot");
-        c.tvmain = &hidden(s, "TvMain");
-        c.tvcam = &hidden(s, "TvCam");
-        c.threeGO = &hidden(s, "Three");
-        c.twoGO = &hidden(s, "Two");
-        c.oneGO = &hidden(s, "One");
-        c.fightGO = &hidden(s, "Fight");
+        c.tvScreen = &hidden(s, "TvMain");
+        c.tvCameraObject = &hidden(s, "TvCam");
+        c.threeText = &hidden(s, "Three");
+        c.twoText = &hidden(s, "Two");
+        c.oneText = &hidden(s, "One");
+        c.fightText = &hidden(s, "Fight");
 
         GameObject& routerObj = s.createObject(object_names::fightButtons);
         c.fightButtons = &routerObj.addComponent<FightButtons>();
@@ -161,15 +163,16 @@ private:
         cam.transform().setPosition({0, 5.5f, -13});
         c.mainCam = &cam.addComponent<Camera>();
         c.mainCam->fieldOfView = 30;
-        c.camerafollow = &cam.addComponent<FightCamera>();
-        c.camerafollow->match = &c;
-        c.camerafollow->minX = -2;
-        c.camerafollow->maxX = 2;
+        auto& follow = cam.addComponent<FightCamera>();
+        follow.match = &c;
+        follow.minX = -2;
+        follow.maxX = 2;
+        c.fightCamera = &follow;
 
         int mode = store.getInt(settings_keys::player, 1) == 2 ? 2 : 1;
         if (setup.realFighters) {
-            c.brukoPlayer1 = &makeFighter(s, FighterSide::Red, {-setup.distance * 0.5f, 0, 0});
-            c.brukoPlayer2 = &makeFighter(s, FighterSide::Blue, {setup.distance * 0.5f, 0, 0});
+            c.redFighter = &makeFighter(s, FighterSide::Red, {-setup.distance * 0.5f, 0, 0});
+            c.bluePlayer = &makeFighter(s, FighterSide::Blue, {setup.distance * 0.5f, 0, 0});
         } else {
             s.createObject(object_names::redBody)
                 .transform()

@@ -59,8 +59,8 @@ protected:
         red = &makeFighter(s, FighterSide::Red, {-3.5f, 0, 0});
         blue = &makeFighter(s, FighterSide::Blue, {3.5f, 0, 0});
         router = &s.createObject(object_names::fightButtons).addComponent<FightButtons>();
-        router->brukoPlayer1 = red;
-        router->brukoPlayer2 = blue;
+        router->redFighter = red;
+        router->bluePlayer = blue;
         GameObject& canvas = createCanvas(s, object_names::fightCanvas);
         int i = 0;
         for (const auto& b : FightButtons::fightButtons()) {

@@ -59,41 +59,43 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
     auto* c = engine.scene().findObjectOfType<MatchController>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->gameObject().name, object_names::matchController);
-    EXPECT_FALSE(c->menubool);
-    EXPECT_EQ(c->whatPlayer, two ? 2 : 1);
-    EXPECT_EQ(c->isbot, !two);
-    for (Slider* bar : {c->slider1, two ? c->slider2 : c->sliderBot}) {
+    EXPECT_FALSE(c->inMainMenu);
+    EXPECT_EQ(c->playMode, two ? 2 : 1);
+    EXPECT_EQ(c->blueIsBot, !two);
+    for (Slider* bar :
+         {c->sides[Side::Red].energyBar, two ? c->sides[Side::Blue].energyBar : c->botEnergyBar}) {
         ASSERT_NE(bar, nullptr);
         EXPECT_FLOAT_EQ(bar->maxValue, 99);
         EXPECT_GE(bar->minValue, 0);
     }
-    EXPECT_GE(c->StarfullRed.size(), 5u);
-    EXPECT_GE(c->StarfullBlue.size(), 5u);
+    EXPECT_GE(c->sides[Side::Red].starMarks.size(), 5u);
+    EXPECT_GE(c->sides[Side::Blue].starMarks.size(), 5u);
     EXPECT_FALSE(c->texts.empty());
-    EXPECT_NE(c->Rountext, nullptr);
+    EXPECT_NE(c->roundText, nullptr);
     EXPECT_NE(c->winText, nullptr);
     EXPECT_NE(c->mainCam, nullptr);
-    EXPECT_NE(c->health1Slider, nullptr);
-    EXPECT_NE(c->health2Slider, nullptr);
-    ASSERT_NE(c->brukoPlayer1, nullptr);
+    EXPECT_NE(c->sides[Side::Red].healthBar, nullptr);
+    EXPECT_NE(c->sides[Side::Blue].healthBar, nullptr);
+    ASSERT_NE(c->redFighter, nullptr);
     EXPECT_NE(c->player1Body, nullptr);
     if (two) {
-        ASSERT_NE(c->brukoPlayer2, nullptr);
+        ASSERT_NE(c->bluePlayer, nullptr);
         EXPECT_NE(c->player2Body, nullptr);
     } else {
         ASSERT_NE(c->bot, nullptr);
         EXPECT_NE(c->botBody, nullptr);
-        EXPECT_NE(c->botcontroller, nullptr);
+        EXPECT_NE(c->botDriver, nullptr);
     }
     ASSERT_NE(c->fightButtons, nullptr);
-    EXPECT_EQ(c->fightButtons->brukoPlayer1, c->brukoPlayer1);
-    ASSERT_NE(c->camerafollow, nullptr);
-    EXPECT_EQ(c->camerafollow->match, c);
-    EXPECT_NE(c->camerafollow->playerRoot1, nullptr);
-    EXPECT_NE(two ? c->camerafollow->playerRoot2 : c->camerafollow->botRoot, nullptr);
-    EXPECT_NE(c->camerafollow->redLookAt, nullptr);
-    EXPECT_NE(two ? c->camerafollow->blueLookAt : c->camerafollow->botLookAt, nullptr);
-    EXPECT_LE(c->camerafollow->minX, c->camerafollow->maxX);
+    EXPECT_EQ(c->fightButtons->redFighter, c->redFighter);
+    auto* cam = dynamic_cast<FightCamera*>(c->fightCamera);
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->match, c);
+    EXPECT_NE(cam->playerRoot1, nullptr);
+    EXPECT_NE(two ? cam->playerRoot2 : cam->botRoot, nullptr);
+    EXPECT_NE(cam->redLookAt, nullptr);
+    EXPECT_NE(two ? cam->blueLookAt : cam->botLookAt, nullptr);
+    EXPECT_LE(cam->minX, cam->maxX);
     if (two) {
         EXPECT_NE(c->fightButtons->l1attack, nullptr);
         EXPECT_NE(c->fightButtons->r1attack, nullptr);

@@ -34,7 +34,7 @@ TEST_F(MatchFrame, ZoomTargetsAndReachFlagByDistance) {
             frames(1);
             placeBodies(k.d);
             MatchController& c = gc();
-            c.botyakin = before;
+            c.botInReach = before;
             float fov = c.mainCam->fieldOfView = 30;
             log.clear();
             frames(1);
@@ -47,7 +47,7 @@ TEST_F(MatchFrame, ZoomTargetsAndReachFlagByDistance) {
             float expected = k.target == 0 ? fov : fov + (k.target - fov) * dt * 5;
             EXPECT_NEAR(c.mainCam->fieldOfView, expected, 1e-4f);
             bool reach = k.mode == 2 || k.reach < 0 ? before : k.reach == 1;
-            EXPECT_EQ(c.botyakin, reach);
+            EXPECT_EQ(c.botInReach, reach);
         }
     }
 }
@@ -61,22 +61,22 @@ TEST_F(MatchFrame, CountdownAndReleaseTimes) {
     auto clip = [](float secs) {
         return std::make_shared<AudioClip>("beep", std::vector<float>(size_t(secs * 1000)), 1000);
     };
-    c.threeSound = c.twoSounde = c.oneSound = c.fightSound = clip(0.8f);
-    c.audioOne = &c.gameObject().addComponent<AudioSource>();
+    c.threeSound = c.twoSound = c.oneSound = c.fightSound = clip(0.8f);
+    c.countdownSource = &c.gameObject().addComponent<AudioSource>();
     frames(1);
     EXPECT_TRUE(shown("Three"));
-    EXPECT_FALSE(c.startBool);
+    EXPECT_FALSE(c.fighting);
     seconds(0.85);
     EXPECT_FALSE(shown("Three"));
     EXPECT_TRUE(shown("Two"));
     seconds(1.1);  // 1.95 s
-    EXPECT_FALSE(c.startBool);
-    EXPECT_FALSE(c.brukoPlayer1->startBool);
+    EXPECT_FALSE(c.fighting);
+    EXPECT_FALSE(c.redFighter->fighting);
     EXPECT_FALSE(shown(object_names::healthPanel));
     seconds(0.1);  // 2.05 s
-    EXPECT_TRUE(c.startBool);
-    EXPECT_TRUE(c.brukoPlayer1->startBool);
-    EXPECT_TRUE(c.brukoPlayer2->startBool);
+    EXPECT_TRUE(c.fighting);
+    EXPECT_TRUE(c.redFighter->fighting);
+    EXPECT_TRUE(c.bluePlayer->fighting);
     EXPECT_TRUE(shown(object_names::healthPanel));
     EXPECT_TRUE(shown("One"));
     seconds(0.75);  // 2.80 s: the last flicker off
@@ -101,15 +101,15 @@ TEST_F(MatchFrame, ExhaustionRecoveryBringsThePunchesBack) {
     load(2);
     seconds(2.5);
     MatchController& c = gc();
-    PlayerFighter& red = *c.brukoPlayer1;
-    ASSERT_TRUE(red.startBool);
+    PlayerFighter& red = *c.redFighter;
+    ASSERT_TRUE(red.fighting);
     // How far the right fist goes toward the opponent in 0.3 s of a press.
     auto punchReach = [&](PlayerFighter& f) {
-        float x0 = f.RightHand->transform().position().x, best = 0;
+        float x0 = f.rightFistBody->transform().position().x, best = 0;
         c.fightButtons->attackR1PressDown();
         for (int i = 0; i < 18; ++i) {
             frames(1);
-            best = std::fmax(best, f.RightHand->transform().position().x - x0);
+            best = std::fmax(best, f.rightFistBody->transform().position().x - x0);
         }
         c.fightButtons->attackR1PressUp();
         return best;
@@ -117,41 +117,43 @@ TEST_F(MatchFrame, ExhaustionRecoveryBringsThePunchesBack) {
     float fresh = punchReach(red);
     ASSERT_GE(fresh, 0.2f);
     seconds(2);
-    red.punchint = 0;
+    red.punchEnergy = 0;
     frames(1);
     // Energy exactly at the limit exhausts the fighter (its own rule); the bar then starts
     // from what it showed.
-    red.punchint = red.targetPunchlimit;
+    red.punchEnergy = red.punchEnergyLimit;
     frames(1);
-    ASSERT_TRUE(c.sliderbool1);
-    float start = c.slider1->value();
+    ASSERT_TRUE(c.sides[Side::Red].exhausted);
+    float start = c.sides[Side::Red].energyBar->value();
     int framesToFull = 0;
     do {
         frames(1);
         ++framesToFull;
-        if (!c.sliderbool1) break;
+        if (!c.sides[Side::Red].exhausted) break;
         EXPECT_FALSE(red.canPunch);
-        EXPECT_TRUE(red.LeftHandCol->isTrigger());
-        EXPECT_TRUE(red.RightHandCol->isTrigger());
-        EXPECT_FLOAT_EQ(red.punchint, 99);
-        EXPECT_FLOAT_EQ(red.joint5->angularXDrive().positionSpring, red.DriveOff.positionSpring);
+        EXPECT_TRUE(red.leftFistCollider->isTrigger());
+        EXPECT_TRUE(red.rightFistCollider->isTrigger());
+        EXPECT_FLOAT_EQ(red.punchEnergy, 99);
+        EXPECT_FLOAT_EQ(red.joints[Part::UpperLeftArm]->angularXDrive().positionSpring,
+                        red.limpDrive.positionSpring);
     } while (framesToFull < 200);
     EXPECT_EQ(framesToFull, static_cast<int>(std::ceil(99 - start)));
-    EXPECT_FALSE(c.sliderbool1);
+    EXPECT_FALSE(c.sides[Side::Red].exhausted);
     EXPECT_TRUE(red.canPunch);
-    EXPECT_FALSE(red.LeftHandCol->isTrigger());
-    EXPECT_FALSE(red.RightHandCol->isTrigger());
-    EXPECT_FALSE(red.punchlimitbool);
+    EXPECT_FALSE(red.leftFistCollider->isTrigger());
+    EXPECT_FALSE(red.rightFistCollider->isTrigger());
+    EXPECT_FALSE(red.punchExhausted);
     // The arms are driven again.
-    EXPECT_FLOAT_EQ(red.joint5->angularXDrive().positionSpring, red.PoseOn.positionSpring);
-    EXPECT_GT(red.PoseOn.positionSpring, red.DriveOff.positionSpring);
+    EXPECT_FLOAT_EQ(red.joints[Part::UpperLeftArm]->angularXDrive().positionSpring,
+                    red.poseDrive.positionSpring);
+    EXPECT_GT(red.poseDrive.positionSpring, red.limpDrive.positionSpring);
 
     // A punch now throws the fist at the opponent as far as a fresh fighter's does.
     frames(30);
     float after = punchReach(red);
     std::printf("right fist reach: fresh %.2f, after the recovery %.2f\n", fresh, after);
     EXPECT_GE(after, 0.8f * fresh);
-    EXPECT_FALSE(c.sliderbool2);
+    EXPECT_FALSE(c.sides[Side::Blue].exhausted);
 }
 
 // In the menu the controller reads no mode and no scores, plays no countdown and releases
@@ -164,12 +166,12 @@ TEST_F(MatchFrame, MenuControllerKeepsItsDefaults) {
     EXPECT_FALSE(shown("Three"));
     seconds(3);
     MatchController& c = gc();
-    EXPECT_EQ(c.whatPlayer, 1);
+    EXPECT_EQ(c.playMode, 1);
     EXPECT_FALSE(store.hasKey(settings_keys::winner));
-    EXPECT_FALSE(c.startBool);
+    EXPECT_FALSE(c.fighting);
     EXPECT_FALSE(shown(object_names::healthPanel));
-    EXPECT_EQ(litStars(c.StarfullRed), 0);
-    EXPECT_EQ(c.Rountext->text, "");
+    EXPECT_EQ(litStars(c.sides[Side::Red].starMarks), 0);
+    EXPECT_EQ(c.roundText->text, "");
     EXPECT_FLOAT_EQ(c.mainCam->fieldOfView, 30);
 }
 
@@ -190,15 +192,15 @@ TEST_F(MatchFrame, RagdollEndRequestRecoversBothFighters) {
     load(2);
     seconds(2.5);
     MatchController& c = gc();
-    c.brukoPlayer1->ActivateRagdoll();
-    c.brukoPlayer2->ActivateRagdoll();
+    c.redFighter->activateRagdoll();
+    c.bluePlayer->activateRagdoll();
     frames(5);
-    ASSERT_TRUE(c.brukoPlayer1->isRagdoll && c.brukoPlayer2->isRagdoll);
+    ASSERT_TRUE(c.redFighter->isRagdoll && c.bluePlayer->isRagdoll);
     c.setRagdoll = true;
     frames(1);
     EXPECT_FALSE(c.setRagdoll);
-    EXPECT_FALSE(c.brukoPlayer1->isRagdoll);
-    EXPECT_FALSE(c.brukoPlayer2->isRagdoll);
+    EXPECT_FALSE(c.redFighter->isRagdoll);
+    EXPECT_FALSE(c.bluePlayer->isRagdoll);
 }
 
 // On the web build the button panel goes at the start and again when the round is decided.
@@ -209,7 +211,7 @@ TEST_F(MatchFrame, WebBuildHidesTheButtonPanel) {
         frames(1);
         EXPECT_EQ(shown(object_names::buttonPanel), !web);
         obj(object_names::buttonPanel).setActive(true);
-        gc().reduceRedHealth(1000);
+        gc().takeHealth(Side::Red, 1000);
         EXPECT_EQ(shown(object_names::buttonPanel), !web);
     }
 }

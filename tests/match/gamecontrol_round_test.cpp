@@ -27,23 +27,23 @@ TEST_F(RoundDecision, LoserFromTheHealthsOfOneCheck) {
         load(1);
         frames(1);
         MatchController& c = gc();
-        c.health1float = k.red;
-        c.health2float = k.blue;
-        k.hitRed ? c.reduceRedHealth(10) : c.reduceBlueHealth(10);
+        c.sides[Side::Red].health = k.red;
+        c.sides[Side::Blue].health = k.blue;
+        k.hitRed ? c.takeHealth(Side::Red, 10) : c.takeHealth(Side::Blue, 10);
         SCOPED_TRACE(::testing::Message() << "red " << k.red << " blue " << k.blue);
-        EXPECT_TRUE(c.endFight);
-        EXPECT_EQ(c.isp2win, k.blueWins);
-        EXPECT_EQ(c.isp1win, !k.blueWins);
+        EXPECT_TRUE(c.roundDecided);
+        EXPECT_EQ(c.sides[Side::Blue].wonRound, k.blueWins);
+        EXPECT_EQ(c.sides[Side::Red].wonRound, !k.blueWins);
         EXPECT_EQ(store.getInt(settings_keys::score2, 0), k.blueWins ? 1 : 0);
         EXPECT_EQ(store.getInt(settings_keys::score1, 0), k.blueWins ? 0 : 1);
         EXPECT_EQ(c.winText->text, k.blueWins ? "Blue wins!" : "Red wins!");
-        EXPECT_EQ(shown(object_names::blueScores), k.blueWins);
-        EXPECT_EQ(shown(object_names::redScores), !k.blueWins);
-        EXPECT_EQ(shown(k.blueWins ? "BlueWinParticle" : "RedWinParticle"), true);
+        EXPECT_EQ(shown("sides[Side::Blue].scoreMark"), k.blueWins);
+        EXPECT_EQ(shown("sides[Side::Red].scoreMark"), !k.blueWins);
+        EXPECT_EQ(shown(k.blueWins ? "sides[Side::Blue].winParticle" : "RedWinParticle"), true);
         EXPECT_TRUE(shown("Finish"));
-        EXPECT_EQ(litStars(c.StarfullBlue), k.blueWins ? 1 : 0);
-        EXPECT_EQ(litStars(c.StarfullRed), k.blueWins ? 0 : 1);
-        EXPECT_FALSE(c.startBool);
+        EXPECT_EQ(litStars(c.sides[Side::Blue].starMarks), k.blueWins ? 1 : 0);
+        EXPECT_EQ(litStars(c.sides[Side::Red].starMarks), k.blueWins ? 0 : 1);
+        EXPECT_FALSE(c.fighting);
     }
 }
 
@@ -51,17 +51,17 @@ TEST_F(RoundDecision, HealthTakenAfterTheDecisionMovesTheBarButNoScore) {
     load(1);
     frames(1);
     MatchController& c = gc();
-    c.reduceRedHealth(100);
-    ASSERT_TRUE(c.isp2win);
-    c.reduceBlueHealth(150);
-    c.reduceRedHealth(10);
-    EXPECT_FLOAT_EQ(c.health2float, -50);
-    EXPECT_FLOAT_EQ(c.health2Slider->fillAmount(), 0);
-    EXPECT_FALSE(c.isp1win);
+    c.takeHealth(Side::Red, 100);
+    ASSERT_TRUE(c.sides[Side::Blue].wonRound);
+    c.takeHealth(Side::Blue, 150);
+    c.takeHealth(Side::Red, 10);
+    EXPECT_FLOAT_EQ(c.sides[Side::Blue].health, -50);
+    EXPECT_FLOAT_EQ(c.sides[Side::Blue].healthBar->fillAmount(), 0);
+    EXPECT_FALSE(c.sides[Side::Red].wonRound);
     EXPECT_FALSE(store.hasKey(settings_keys::score1));
     EXPECT_EQ(store.getInt(settings_keys::score2, -1), 1);
-    EXPECT_EQ(c.score2int, 1);
-    EXPECT_EQ(litStars(c.StarfullBlue), 1);
+    EXPECT_EQ(c.sides[Side::Blue].stars, 1);
+    EXPECT_EQ(litStars(c.sides[Side::Blue].starMarks), 1);
 }
 
 // Stars lit at start from the stored scores: 1 to 5 light that many, anything else none.
@@ -74,10 +74,10 @@ TEST_F(RoundDecision, StarsFromStoredScores) {
         frames(1);
         SCOPED_TRACE(::testing::Message() << red << ":" << blue);
         auto expected = [](int n) { return n >= 1 && n <= 5 ? n : 0; };
-        EXPECT_EQ(litStars(gc().StarfullRed), expected(red));
-        EXPECT_EQ(litStars(gc().StarfullBlue), expected(blue));
-        EXPECT_EQ(gc().score1int, red);
-        EXPECT_EQ(gc().score2int, blue);
+        EXPECT_EQ(litStars(gc().sides[Side::Red].starMarks), expected(red));
+        EXPECT_EQ(litStars(gc().sides[Side::Blue].starMarks), expected(blue));
+        EXPECT_EQ(gc().sides[Side::Red].stars, red);
+        EXPECT_EQ(gc().sides[Side::Blue].stars, blue);
     }
 }
 
@@ -89,9 +89,9 @@ TEST_F(RoundDecision, NextRoundReloadsTheSceneOfTheModeAfterThreeSeconds) {
         loads = 0;
         load(mode);
         frames(1);
-        EXPECT_EQ(gc().Rountext->text, "0");
+        EXPECT_EQ(gc().roundText->text, "0");
         EXPECT_EQ(store.getInt(settings_keys::winner, 0), 1);
-        gc().reduceBlueHealth(1000);
+        gc().takeHealth(Side::Blue, 1000);
         const char* next = mode == 2 ? object_names::redNextFight : object_names::blueNextFight;
         EXPECT_TRUE(gc().isScheduled(next));
         seconds(2.9);
@@ -102,9 +102,9 @@ TEST_F(RoundDecision, NextRoundReloadsTheSceneOfTheModeAfterThreeSeconds) {
                   mode == 2 ? scene_names::twoPlayer : scene_names::singlePlayer);
         EXPECT_EQ(store.getInt(settings_keys::round, -1), 1);
         frames(1);
-        EXPECT_EQ(gc().Rountext->text, "1");
-        EXPECT_EQ(litStars(gc().StarfullRed), 1);
-        EXPECT_FALSE(gc().endFight);
+        EXPECT_EQ(gc().roundText->text, "1");
+        EXPECT_EQ(litStars(gc().sides[Side::Red].starMarks), 1);
+        EXPECT_FALSE(gc().roundDecided);
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(RoundDecision, FifthStarOrMoreEndsTheMatch) {
         load(1);
         frames(1);
         SCOPED_TRACE(::testing::Message() << k.storedRed << ":" << k.storedBlue);
-        k.redWins ? gc().reduceBlueHealth(1000) : gc().reduceRedHealth(1000);
+        k.redWins ? gc().takeHealth(Side::Blue, 1000) : gc().takeHealth(Side::Red, 1000);
         EXPECT_TRUE(gc().matchWon());
         EXPECT_FALSE(gc().isScheduled(object_names::redNextFight) ||
                      gc().isScheduled(object_names::blueNextFight));
@@ -155,16 +155,18 @@ TEST_F(RoundDecision, StoredModeWiresTheButtonsCameraAndRouter) {
         frames(1);
         MatchController& c = gc();
         SCOPED_TRACE(k.stored);
-        EXPECT_EQ(c.whatPlayer, k.mode);
+        EXPECT_EQ(c.playMode, k.mode);
         EXPECT_EQ(shown(object_names::redButtons), k.mode == 2);
         EXPECT_EQ(shown(object_names::blueButtons), k.mode == 2);
         EXPECT_EQ(shown(object_names::singlePlayerButtons), k.mode == 1);
-        EXPECT_EQ(c.camerafollow->whatplayer, k.mode);
-        EXPECT_EQ(c.camerafollow->playerRoot1, &c.brukoPlayer1->Root->transform());
-        EXPECT_EQ(c.camerafollow->playerRoot2 != nullptr, k.mode == 2);
-        EXPECT_EQ(c.fightButtons->brukoPlayer1, c.brukoPlayer1);
-        EXPECT_EQ(c.fightButtons->brukoPlayer2, k.mode == 2 ? c.brukoPlayer2 : nullptr);
-        c.reduceRedHealth(1000);
+        auto* cam = dynamic_cast<FightCamera*>(c.fightCamera);
+        ASSERT_NE(cam, nullptr);
+        EXPECT_EQ(cam->whatplayer, k.mode);
+        EXPECT_EQ(cam->playerRoot1, &c.redFighter->parts[Part::Root]->transform());
+        EXPECT_EQ(cam->playerRoot2 != nullptr, k.mode == 2);
+        EXPECT_EQ(c.fightButtons->redFighter, c.redFighter);
+        EXPECT_EQ(c.fightButtons->bluePlayer, k.mode == 2 ? c.bluePlayer : nullptr);
+        c.takeHealth(Side::Red, 1000);
         EXPECT_TRUE(
             c.isScheduled(k.mode == 2 ? object_names::redNextFight : object_names::blueNextFight));
     }

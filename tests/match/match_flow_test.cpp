@@ -61,7 +61,7 @@ protected:
     double redPunchesUntilDecided(double maxSeconds) {
         double t0 = engine.time().time;
         int frame = 0;
-        while (!fx.control->endFight && engine.time().time - t0 < maxSeconds) {
+        while (!fx.control->roundDecided && engine.time().time - t0 < maxSeconds) {
             PlayerFighter& red = *fx.red;
             int phase = frame % 40;
             if (phase == 0) (frame / 40) % 2 ? red.attackL1PressDown() : red.attackR1PressDown();
@@ -69,8 +69,8 @@ protected:
             // Punches push both fighters about: Red steps back in reach when too close
             // for a fist to land, and walks in when too far.
             if (phase == 30) {
-                float gap =
-                    fx.blue->Body->transform().position().x - red.Body->transform().position().x;
+                float gap = fx.blue->parts[Part::Body]->transform().position().x -
+                            red.parts[Part::Body]->transform().position().x;
                 gap < 2.5f ? red.left1PressDown() : red.left1PressUp();
                 gap > 4.0f ? red.right1PressDown() : red.right1PressUp();
             }
@@ -100,19 +100,19 @@ TEST_F(MatchFlow, TwoPlayerMatchToFiveStars) {
         engine.runFrames(1);
         MatchController& c = *fx.control;
         EXPECT_EQ(c.round(), round);
-        EXPECT_EQ(c.score1int, round);
+        EXPECT_EQ(c.sides[Side::Red].stars, round);
         EXPECT_EQ(store.getInt(settings_keys::winner, 0), 1);
         double took = redPunchesUntilDecided(120);
         std::printf("round %d decided after %.1f s, blue health %.0f\n", round, took,
-                    c.health2float);
-        ASSERT_TRUE(c.endFight);
-        EXPECT_TRUE(c.isp1win);
-        EXPECT_FALSE(c.isp2win);
-        EXPECT_LE(c.health2float, 0);
-        EXPECT_GT(c.health1float, 0);
+                    c.sides[Side::Blue].health);
+        ASSERT_TRUE(c.roundDecided);
+        EXPECT_TRUE(c.sides[Side::Red].wonRound);
+        EXPECT_FALSE(c.sides[Side::Blue].wonRound);
+        EXPECT_LE(c.sides[Side::Blue].health, 0);
+        EXPECT_GT(c.sides[Side::Red].health, 0);
         EXPECT_TRUE(fx.blue->isRagdoll);
-        EXPECT_FALSE(fx.blue->startBool);
-        EXPECT_FALSE(fx.red->startBool);
+        EXPECT_FALSE(fx.blue->fighting);
+        EXPECT_FALSE(fx.red->fighting);
         EXPECT_EQ(store.getInt(settings_keys::score1, -1), round + 1);
         EXPECT_EQ(store.getInt(settings_keys::score2, 0), 0);
         int before = loads;
@@ -144,35 +144,35 @@ TEST_F(MatchFlow, OnePlayerRoundWithTheBot) {
     MatchController& c = *fx.control;
     BotFighter& bot = *fx.bot;
     engine.runGameSeconds(1.95);
-    EXPECT_FALSE(bot.startBool);
-    EXPECT_TRUE(c.botyakin);  // 3.4 apart: in reach
+    EXPECT_FALSE(bot.fighting);
+    EXPECT_TRUE(c.botInReach);  // 3.4 apart: in reach
     engine.runGameSeconds(0.1);
-    EXPECT_TRUE(bot.startBool);
-    EXPECT_TRUE(fx.red->startBool);
-    EXPECT_EQ(c.botBody, bot.Body);
+    EXPECT_TRUE(bot.fighting);
+    EXPECT_TRUE(fx.red->fighting);
+    EXPECT_EQ(c.botBody, bot.parts[Part::Body]);
 
-    bot.punchint2 = bot.targetPunchlimit2;
+    bot.secondSetPunchEnergy = bot.secondSetPunchEnergyLimit;
     engine.runFrames(1);
-    ASSERT_TRUE(c.sliderboolBot);
-    EXPECT_FALSE(c.sliderbool2);
+    ASSERT_TRUE(c.botExhausted);
+    EXPECT_FALSE(c.sides[Side::Blue].exhausted);
     int n = 0;
-    while (c.sliderboolBot && n < 200) {
+    while (c.botExhausted && n < 200) {
         engine.runFrames(1);
         ++n;
-        if (c.sliderboolBot) {
-            EXPECT_TRUE(bot.LeftHandCol->isTrigger());
+        if (c.botExhausted) {
+            EXPECT_TRUE(bot.leftFistCollider->isTrigger());
         }
     }
-    EXPECT_FALSE(c.sliderboolBot);
+    EXPECT_FALSE(c.botExhausted);
     EXPECT_TRUE(bot.canPunch);
-    EXPECT_FALSE(bot.LeftHandCol->isTrigger());
-    EXPECT_FLOAT_EQ(c.sliderBot->value(), 99);
+    EXPECT_FALSE(bot.leftFistCollider->isTrigger());
+    EXPECT_FLOAT_EQ(c.botEnergyBar->value(), 99);
 
     int before = loads;
-    c.reduceBlueHealth(1000);
+    c.takeHealth(Side::Blue, 1000);
     EXPECT_TRUE(bot.isRagdoll);
-    EXPECT_FALSE(bot.startBool);
-    EXPECT_TRUE(c.isp1win);
+    EXPECT_FALSE(bot.fighting);
+    EXPECT_TRUE(c.sides[Side::Red].wonRound);
     engine.runGameSeconds(3.05);
     EXPECT_EQ(loads, before + 1);
     EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::singlePlayer);

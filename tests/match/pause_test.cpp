@@ -24,7 +24,7 @@ protected:
         ASSERT_NE(gc, nullptr);
         seconds(0.5);
     }
-    bool fightersLive() const { return gc->brukoPlayer1->startBool && gc->brukoPlayer2->startBool; }
+    bool fightersLive() const { return gc->redFighter->fighting && gc->bluePlayer->fighting; }
     bool physicsSteps() {
         int64_t before = engine.fixedStepCount();
         seconds(0.2);
@@ -42,9 +42,9 @@ protected:
 
 TEST_F(Pause, FightersStopAtOnceAndTheWorldFreezesATenthOfASecondLater) {
     gc->pauseFight();
-    EXPECT_FALSE(gc->brukoPlayer1->startBool);
-    EXPECT_FALSE(gc->brukoPlayer2->startBool);
-    EXPECT_TRUE(MatchController::isGamePaused);
+    EXPECT_FALSE(gc->redFighter->fighting);
+    EXPECT_FALSE(gc->bluePlayer->fighting);
+    EXPECT_TRUE(MatchController::fightPaused);
     EXPECT_TRUE(shown(object_names::pausePanel));
     EXPECT_FALSE(shown(object_names::pauseButton));
     // Time still runs for the tenth of a second (0.1 s at 60 frames is 6 frames).
@@ -60,7 +60,7 @@ TEST_F(Pause, ResumeRunsThePhysicsAgainAtTimeScaleOneUntilSetTime) {
     store.setFloat(settings_keys::speed, 2);
     pauseFully();
     tap(object_names::resumeButton);
-    EXPECT_FALSE(MatchController::isGamePaused);
+    EXPECT_FALSE(MatchController::fightPaused);
     EXPECT_TRUE(fightersLive());
     EXPECT_FALSE(shown(object_names::pausePanel));
     // The stored speed 2 is not applied by the resume...
@@ -86,17 +86,17 @@ TEST_F(Pause, AResumeWithinATenthOfASecondLeavesNoFreezeBehind) {
 
 TEST_F(Pause, EscapePausesALiveFightLaterAndResumesARealPauseAtOnce) {
     press("escape");
-    EXPECT_TRUE(gc->brukoPlayer1->startBool) << "the pause comes 0.1 s after the key";
+    EXPECT_TRUE(gc->redFighter->fighting) << "the pause comes 0.1 s after the key";
     seconds(0.2);
-    EXPECT_TRUE(MatchController::isGamePaused);
+    EXPECT_TRUE(MatchController::fightPaused);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
     press("escape");
-    EXPECT_FALSE(MatchController::isGamePaused);
+    EXPECT_FALSE(MatchController::fightPaused);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
     EXPECT_TRUE(fightersLive());
     // No stray resume or pause is left waiting.
     seconds(0.5);
-    EXPECT_FALSE(MatchController::isGamePaused);
+    EXPECT_FALSE(MatchController::fightPaused);
     EXPECT_TRUE(fightersLive());
 }
 
@@ -104,7 +104,7 @@ TEST_F(Pause, EscapeTwiceWithinATenthPausesOnceAndTheResumeStillReleases) {
     press("escape");
     press("escape");
     seconds(0.3);
-    EXPECT_TRUE(MatchController::isGamePaused);
+    EXPECT_TRUE(MatchController::fightPaused);
     gc->continueFight();
     EXPECT_TRUE(fightersLive());
 }
@@ -113,8 +113,8 @@ TEST_F(Pause, NothingReleasesFightersThatWereNotLive) {
     // The countdown (or a decided round): the fighters are held.
     for (bool byEscape : {true, false}) {
         SCOPED_TRACE(byEscape ? "escape" : "pause and resume buttons");
-        gc->startBool = false;
-        gc->brukoPlayer1->startBool = gc->brukoPlayer2->startBool = false;
+        gc->fighting = false;
+        gc->redFighter->fighting = gc->bluePlayer->fighting = false;
         if (byEscape) {
             // A stray resume would also throw away the applied game speed.
             store.setFloat(settings_keys::speed, 2);
@@ -125,10 +125,10 @@ TEST_F(Pause, NothingReleasesFightersThatWereNotLive) {
             tap(object_names::resumeButton);
         }
         seconds(0.4);
-        EXPECT_FALSE(MatchController::isGamePaused);
-        EXPECT_FALSE(gc->startBool);
-        EXPECT_FALSE(gc->brukoPlayer1->startBool);
-        EXPECT_FALSE(gc->brukoPlayer2->startBool);
+        EXPECT_FALSE(MatchController::fightPaused);
+        EXPECT_FALSE(gc->fighting);
+        EXPECT_FALSE(gc->redFighter->fighting);
+        EXPECT_FALSE(gc->bluePlayer->fighting);
         EXPECT_FLOAT_EQ(engine.time().timeScale, byEscape ? 2 : 1);
         store.deleteKey(settings_keys::speed);
         gc->setTime();
@@ -146,9 +146,9 @@ TEST_F(Pause, OpeningAndClosingSettingsNeverResumes) {
     EXPECT_FALSE(shown(object_names::settingsPanel));
     EXPECT_TRUE(shown(object_names::pausePanel));
     EXPECT_TRUE(shown(object_names::healthPanel));
-    EXPECT_TRUE(MatchController::isGamePaused);
+    EXPECT_TRUE(MatchController::fightPaused);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
-    EXPECT_FALSE(gc->brukoPlayer1->startBool);
+    EXPECT_FALSE(gc->redFighter->fighting);
 }
 
 TEST_F(Pause, SettingsChangedWhilePausedReachTheFightOnResume) {
@@ -162,8 +162,8 @@ TEST_F(Pause, SettingsChangedWhilePausedReachTheFightOnResume) {
     EXPECT_FLOAT_EQ(gc->music->volume, 80 * 0.0015f) << "closing applies the music at once";
     tap(object_names::resumeButton);
     seconds(0.3);
-    EXPECT_FLOAT_EQ(gc->brukoPlayer1->massforce, 0.5f);
-    EXPECT_FLOAT_EQ(gc->brukoPlayer2->massforce, 0.5f);
+    EXPECT_FLOAT_EQ(gc->redFighter->massforce, 0.5f);
+    EXPECT_FLOAT_EQ(gc->bluePlayer->massforce, 0.5f);
 }
 
 TEST_F(Pause, MassAtOrBelowZeroReadsAsTheDefault) {
@@ -177,8 +177,8 @@ TEST_F(Pause, MassAtOrBelowZeroReadsAsTheDefault) {
         store.deleteKey(settings_keys::mass);
         if (c.stored) store.setFloat(settings_keys::mass, *c.stored);
         gc->setMass();
-        EXPECT_FLOAT_EQ(gc->brukoPlayer1->massforce, c.force);
-        EXPECT_TRUE(std::isfinite(gc->brukoPlayer1->massforce));
+        EXPECT_FLOAT_EQ(gc->redFighter->massforce, c.force);
+        EXPECT_TRUE(std::isfinite(gc->redFighter->massforce));
     }
 }
 

@@ -31,7 +31,7 @@ protected:
     BotDriver& driver() { return *fx.driver; }
     double now() { return engine.time().time - startedAt; }
     void startFight() {
-        bot().startBool = true;
+        bot().fighting = true;
         startedAt = engine.time().time;
         driver().startFight();
     }
@@ -44,7 +44,7 @@ protected:
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
             frames(1);
-            bool now4[4] = {bot().left2, bot().right2, bot().attackl2, bot().attackr2};
+            bool now4[4] = {bot().left2, bot().right2, bot().leftFistHeld, bot().rightFistHeld};
             int* counts[4] = {&seen.moveLeft, &seen.moveRight, &seen.fistLeft, &seen.fistRight};
             for (int k = 0; k < 4; ++k) {
                 if (now4[k] && !was[k]) {
@@ -65,7 +65,7 @@ constexpr double kFrame = 1.0 / 60;
 // after it and then waits its pause before the first fist.
 TEST_F(Driver, StartDelays) {
     loadDriver({0.5f, 0.5f, 0.3f, 0.3f, 0.2f, 0.2f});
-    control().botyakin = true;
+    control().botInReach = true;
     stepSeconds(1);
     EXPECT_EQ(seen.moves() + seen.fists(), 0) << "nothing before startFight";
     startFight();
@@ -137,7 +137,7 @@ TEST_F(Driver, NoPunchWhenNeverNear) {
     EXPECT_GT(draws, 5) << "the punch loop keeps drawing pauses";
     EXPECT_GT(seen.moves(), 5) << "the movement loop keeps going";
     // Once near, the same loop throws with its effort sound.
-    control().botyakin = true;
+    control().botInReach = true;
     bool sound = false;
     for (int i = 0; i < 90 && seen.fists() == 0; ++i) {
         step();
@@ -147,7 +147,7 @@ TEST_F(Driver, NoPunchWhenNeverNear) {
     EXPECT_TRUE(sound);
 }
 
-// At the round's end (startBool cleared) a punch still held is released after its time and
+// At the round's end (fighting cleared) a punch still held is released after its time and
 // that release stops every routine, the movement loop included; a punch loop that finds
 // the bot not near just ends, and the movement loop goes on pressing moves.
 TEST_F(Driver, TheRoundsEnd) {
@@ -167,7 +167,7 @@ TEST_F(Driver, TheRoundsEnd) {
         for (bool& w : was) w = false;
         loadDriver({0.5f, 0.5f, 0.2f, 0.2f, 0.4f, 0.4f});
         rootAt(3);
-        control().botyakin = c.nearAtEnd;
+        control().botInReach = c.nearAtEnd;
         startFight();
         if (c.nearAtEnd) {
             while (seen.fists() == 0 && now() < 3) step();
@@ -175,12 +175,12 @@ TEST_F(Driver, TheRoundsEnd) {
         } else {
             stepSeconds(1.5);
         }
-        bot().startBool = false;
+        bot().fighting = false;
         // The held fist comes up after its time; then the driver is left to itself.
         stepSeconds(0.5);
-        EXPECT_FALSE(bot().attackl2 || bot().attackr2);
+        EXPECT_FALSE(bot().leftFistHeld || bot().rightFistHeld);
         Presses before = seen;
-        control().botyakin = true;
+        control().botInReach = true;
         stepSeconds(4);
         EXPECT_EQ(seen.fists(), before.fists()) << "no punch loop after the round";
         EXPECT_EQ(seen.moves() > before.moves(), c.movesAfter);

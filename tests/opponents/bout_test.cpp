@@ -13,7 +13,7 @@ class Bout : public FightWorld {};
 namespace {
 
 bool sane(FighterBody& f) {
-    for (GameObject* p : f.Bruko_Parts) {
+    for (GameObject* p : f.parts) {
         auto* rb = p->getComponent<Rigidbody>();
         Vector3 pos = p->transform().position();
         if (!pos.isFinite() || !rb->velocity().isFinite()) return false;
@@ -37,8 +37,8 @@ TEST_F(Bout, BotDriverFightsRedForThirtySeconds) {
     float lowestHealth1 = 100, lowestHealth2 = 100;
     // Red: walks in while out of reach, then throws a fist every 0.8 s, held 0.25 s.
     for (; frame < 30 * 60; ++frame) {
-        bool near = control().botyakin;
-        if (red.startBool) {
+        bool near = control().botInReach;
+        if (red.fighting) {
             released = true;
             if (near) {
                 red.right1PressUp();
@@ -54,19 +54,20 @@ TEST_F(Bout, BotDriverFightsRedForThirtySeconds) {
             }
         }
         frames(1);
-        bool punching = bot.attackl2 || bot.attackr2;
+        bool punching = bot.leftFistHeld || bot.rightFistHeld;
         if (punching && !wasPunching) ++botPunches;
         wasPunching = punching;
-        lowestHealth1 = std::fmin(lowestHealth1, control().health1float);
-        lowestHealth2 = std::fmin(lowestHealth2, control().health2float);
+        lowestHealth1 = std::fmin(lowestHealth1, control().sides[Side::Red].health);
+        lowestHealth2 = std::fmin(lowestHealth2, control().sides[Side::Blue].health);
         ASSERT_TRUE(sane(red)) << "red at frame " << frame;
         ASSERT_TRUE(sane(bot)) << "bot at frame " << frame;
     }
     std::printf(
         "bout: bot punches %d, Red health %.0f (lowest %.0f), Blue health %.0f "
         "(lowest %.0f), decided %d, Red won %d, Blue won %d\n",
-        botPunches, control().health1float, lowestHealth1, control().health2float, lowestHealth2,
-        control().endFight, control().isp1win, control().isp2win);
+        botPunches, control().sides[Side::Red].health, lowestHealth1,
+        control().sides[Side::Blue].health, lowestHealth2, control().roundDecided,
+        control().sides[Side::Red].wonRound, control().sides[Side::Blue].wonRound);
     EXPECT_TRUE(released) << "the countdown released the fighters";
     EXPECT_GT(botPunches, 5) << "the driver threw punches once in reach";
     EXPECT_LT(lowestHealth1, 100) << "the bot landed hits";

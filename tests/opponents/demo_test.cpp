@@ -90,8 +90,7 @@ TEST_F(Demo, OnlyTheRedFighterWalksTowardItsMarkers) {
     record(2);
     EXPECT_GT(red->root->position().x, r0 + 0.5f);
     EXPECT_NEAR(blue->root->position().x, b0, 0.6f);
-    EXPECT_TRUE(r.startBool && b.startBool) << "the menu releases them";
-    EXPECT_EQ(r.mainMenu, engine.scene().findObjectOfType<MainMenu>());
+    EXPECT_TRUE(r.fighting && b.fighting) << "the menu releases them";
 }
 
 TEST_F(Demo, TheLastWinnerDecidesWhosePunchesSound) {

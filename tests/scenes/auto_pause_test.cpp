@@ -24,24 +24,24 @@ TEST_F(AutoPause, PausesOnlyALiveFightAndNeverResumes) {
     // In the countdown the fighters are not released yet: nothing to pause.
     seconds(1);
     EXPECT_FALSE(pauseLiveFight(engine));
-    EXPECT_FALSE(MatchController::isGamePaused);
+    EXPECT_FALSE(MatchController::fightPaused);
 
     seconds(1.5);
-    ASSERT_TRUE(fight()->startBool);
+    ASSERT_TRUE(fight()->fighting);
     EXPECT_TRUE(pauseLiveFight(engine));
     EXPECT_TRUE(shown(object_names::pausePanel));
-    EXPECT_FALSE(fight()->startBool);
+    EXPECT_FALSE(fight()->fighting);
     seconds(0.2);
     EXPECT_EQ(engine.time().timeScale, 0.0f);
     // A second loss while paused changes nothing, and time stays still until the player
     // resumes.
     EXPECT_FALSE(pauseLiveFight(engine));
     seconds(2);
-    EXPECT_TRUE(MatchController::isGamePaused);
+    EXPECT_TRUE(MatchController::fightPaused);
     EXPECT_EQ(engine.time().timeScale, 0.0f);
     tap(object_names::resumeButton);
-    EXPECT_FALSE(MatchController::isGamePaused);
-    EXPECT_TRUE(fight()->startBool);
+    EXPECT_FALSE(MatchController::fightPaused);
+    EXPECT_TRUE(fight()->fighting);
 }
 
 // A pad's Start pauses and resumes like the pause button; a pad pulled out pauses a live
@@ -52,23 +52,23 @@ TEST_F(AutoPause, PadStartTogglesAndAnUnplugOnlyPauses) {
     seconds(2.5);
     auto* pads = find(object_names::matchController)->getComponent<PadControls>();
     ASSERT_TRUE(pads && pads->onPauseRequested);
-    ASSERT_EQ(pads->blue, fight()->brukoPlayer2);
+    ASSERT_EQ(pads->blue, fight()->bluePlayer);
     pads->onPauseRequested(0, false);
-    EXPECT_TRUE(MatchController::isGamePaused);
+    EXPECT_TRUE(MatchController::fightPaused);
     pads->onPauseRequested(1, false);
-    EXPECT_FALSE(MatchController::isGamePaused);
-    EXPECT_TRUE(fight()->startBool);
+    EXPECT_FALSE(MatchController::fightPaused);
+    EXPECT_TRUE(fight()->fighting);
     pads->onPauseRequested(1, true);
-    EXPECT_TRUE(MatchController::isGamePaused);
+    EXPECT_TRUE(MatchController::fightPaused);
     pads->onPauseRequested(0, true);
-    EXPECT_TRUE(MatchController::isGamePaused);
+    EXPECT_TRUE(MatchController::fightPaused);
 }
 
 TEST_F(AutoPause, TheMenuHasNoFightToPause) {
     load(scene_names::mainMenu);
     seconds(2);
     EXPECT_FALSE(pauseLiveFight(engine));
-    EXPECT_FALSE(MatchController::isGamePaused);
+    EXPECT_FALSE(MatchController::fightPaused);
 }
 
 }  // namespace

@@ -27,13 +27,13 @@ TEST(Autoplay, PressesLikeTwoPlayersOnlyOnceTheFightIsOn) {
     ASSERT_TRUE(game.startFight(scene_names::twoPlayer));
     MatchController* gc = game.engine().scene().findObjectOfType<MatchController>();
     ASSERT_NE(gc, nullptr);
-    PlayerFighter& red = *gc->brukoPlayer1;
-    PlayerFighter& blue = *gc->brukoPlayer2;
+    PlayerFighter& red = *gc->redFighter;
+    PlayerFighter& blue = *gc->bluePlayer;
     int early = 0, redForward = 0, blueForward = 0, together = 0, punches = 0;
     for (int i = 0; i < 60 * 12; ++i) {
         game.frame();
         bool r = anyHeld(red, true), b = anyHeld(blue, false);
-        if (!gc->startBool) early += r || b;
+        if (!gc->fighting) early += r || b;
         redForward += red.right1;
         blueForward += blue.left2;
         together += r && b;

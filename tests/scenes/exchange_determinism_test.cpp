@@ -39,7 +39,7 @@ protected:
         FighterExchange ex(engine, fixedStep);
         ex.run(steps);
         for (const PlayerFighter* f : {ex.fighters().red, ex.fighters().blue})
-            for (const GameObject* p : f->Bruko_Parts)
+            for (const GameObject* p : f->parts)
                 EXPECT_TRUE(p->transform().position().isFinite()) << p->name;
         return ex.poseHash();
     }
@@ -79,8 +79,8 @@ TEST(ExchangeRepeat, TwoRunsAgreeAndBothFightersAreHit) {
         for (int side = 0; side < 2; ++side) {
             const PlayerFighter* f = side ? ex.fighters().blue : ex.fighters().red;
             // Head or body: either is a fist landing on that fighter.
-            hits[side] = &f->Body->addComponent<FistsOn>().n;
-            heads[side] = &f->Head->addComponent<FistsOn>().n;
+            hits[side] = &f->parts[Part::Body]->addComponent<FistsOn>().n;
+            heads[side] = &f->parts[Part::Head]->addComponent<FistsOn>().n;
         }
         ex.run(300);
         v = ex.poseHash();

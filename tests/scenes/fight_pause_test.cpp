@@ -33,7 +33,7 @@ protected:
         ASSERT_NE(gc, nullptr);
         // The countdown releases the fighters at 2 s.
         seconds(2.5);
-        ASSERT_TRUE(gc->startBool);
+        ASSERT_TRUE(gc->fighting);
     }
     void pauseFully() {
         tap(object_names::pauseButton);
@@ -41,7 +41,7 @@ protected:
         ASSERT_EQ(engine.time().timeScale, 0.0f);
     }
     bool blueLive() const {
-        return gc->whatPlayer == 1 ? gc->bot->startBool : gc->brukoPlayer2->startBool;
+        return gc->playMode == 1 ? gc->bot->fighting : gc->bluePlayer->fighting;
     }
 };
 
@@ -50,17 +50,17 @@ TEST_P(FightPause, FightersStopAtOnceTimeFreezesATenthLater) {
     // Red's left punch key held from the press of the pause on.
     feed.key("s", true);
     gc->pauseFight();
-    EXPECT_FALSE(gc->brukoPlayer1->startBool);
+    EXPECT_FALSE(gc->redFighter->fighting);
     EXPECT_FALSE(blueLive());
     engine.runFrames(5);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1) << "time runs for the tenth of a second";
-    EXPECT_FALSE(gc->brukoPlayer1->inPunchLeft1) << "a paused fighter takes no input";
+    EXPECT_FALSE(gc->redFighter->inPunchLeft1) << "a paused fighter takes no input";
     engine.runFrames(2);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
     int64_t steps = engine.fixedStepCount();
     seconds(1);
     EXPECT_EQ(engine.fixedStepCount(), steps);
-    EXPECT_FALSE(gc->brukoPlayer1->inPunchLeft1);
+    EXPECT_FALSE(gc->redFighter->inPunchLeft1);
     feed.key("s", false);
 }
 
@@ -75,13 +75,13 @@ TEST_P(FightPause, SettingsNeverResumeAndTheResumeRunsAtOneUntilSetTime) {
         tap(object_names::settingsBackButton);
         seconds(0.5);
         EXPECT_TRUE(shown(object_names::pausePanel));
-        EXPECT_TRUE(MatchController::isGamePaused);
-        EXPECT_FALSE(gc->startBool);
-        EXPECT_FALSE(gc->brukoPlayer1->startBool);
+        EXPECT_TRUE(MatchController::fightPaused);
+        EXPECT_FALSE(gc->fighting);
+        EXPECT_FALSE(gc->redFighter->fighting);
         EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
     }
     tap(object_names::resumeButton);
-    EXPECT_TRUE(gc->brukoPlayer1->startBool);
+    EXPECT_TRUE(gc->redFighter->fighting);
     EXPECT_TRUE(blueLive());
     seconds(1);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1) << "the stored speed 2 waits for setTime";
@@ -102,15 +102,15 @@ class BotPause : public FightPause {
 protected:
     void SetUp() override { loadLive({scene_names::singlePlayer, 1}); }
     BotFighter& bot() { return *gc->bot; }
-    Vector3 rootVelocity() { return bot().bodyRigid->velocity(); }
+    Vector3 rootVelocity() { return bot().bodies[Part::Body]->velocity(); }
     // New fist presses per second of the bot being in reach of Red.
     double punchRate(double secs) {
         int presses = 0, inReach = 0;
         for (int f = 0; f < secs * 60; ++f) {
             engine.runFrames(1);
             // A press of this frame's routines is used up in the next frame's update.
-            if (bot().firstattackl2 || bot().firstattackr2) ++presses;
-            if (gc->botyakin) ++inReach;
+            if (bot().leftFistPressed || bot().rightFistPressed) ++presses;
+            if (gc->botInReach) ++inReach;
         }
         return inReach ? presses * 60.0 / inReach : 0;
     }
@@ -121,13 +121,13 @@ protected:
 TEST_F(BotPause, AMoveHeldThroughThePausePushesNothing) {
     pauseFully();
     Vector3 v0 = rootVelocity();
-    float x0 = bot().Root->transform().position().x;
+    float x0 = bot().parts[Part::Root]->transform().position().x;
     bot().left2PressDown();
     seconds(2);
     EXPECT_LT((rootVelocity() - v0).magnitude(), 1e-4f);
     tap(object_names::resumeButton);
     seconds(0.3);
-    EXPECT_LT(std::abs(bot().Root->transform().position().x - x0), 0.5f);
+    EXPECT_LT(std::abs(bot().parts[Part::Root]->transform().position().x - x0), 0.5f);
     EXPECT_LT(rootVelocity().magnitude(), 3.0f);
 }
 
@@ -136,12 +136,12 @@ TEST_F(BotPause, AMoveHeldThroughThePausePushesNothing) {
 TEST_F(BotPause, EachResumeRestartsTheDriverInsteadOfAddingLoops) {
     // Red walks up to the bot.
     feed.key("c", true);
-    for (int i = 0; i < 10 * 60 && !gc->botyakin; ++i) engine.runFrames(1);
+    for (int i = 0; i < 10 * 60 && !gc->botInReach; ++i) engine.runFrames(1);
     feed.key("c", false);
-    ASSERT_TRUE(gc->botyakin) << "the bot never came in reach";
+    ASSERT_TRUE(gc->botInReach) << "the bot never came in reach";
     // Red only stands there and takes it: health enough that no knock-out ends the round
     // while the bot's rate is measured.
-    gc->health1float = 1e6f;
+    gc->sides[Side::Red].health = 1e6f;
     double before = punchRate(10);
     for (int i = 0; i < 2; ++i) {
         pauseFully();
@@ -150,7 +150,7 @@ TEST_F(BotPause, EachResumeRestartsTheDriverInsteadOfAddingLoops) {
         bot().attackL2PressDown();
         bot().attackR2PressDown();
         tap(object_names::resumeButton);
-        EXPECT_FALSE(bot().left2 || bot().right2 || bot().attackl2 || bot().attackr2);
+        EXPECT_FALSE(bot().left2 || bot().right2 || bot().leftFistHeld || bot().rightFistHeld);
         seconds(1);
     }
     double after = punchRate(10);

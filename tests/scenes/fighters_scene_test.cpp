@@ -39,14 +39,15 @@ TEST_P(FightersScene, EachFighterWalksOnItsOwnKeys) {
     ASSERT_TRUE(game.engine().scenes().loadNow(scene_names::fighters));
     auto fighters = game.engine().scene().findObjectsOfType<PlayerFighter>();
     ASSERT_EQ(fighters.size(), 2u);
-    PlayerFighter* red = fighters[0]->playerint == 1 ? fighters[0] : fighters[1];
+    PlayerFighter* red = fighters[0]->controlSet == 1 ? fighters[0] : fighters[1];
     PlayerFighter* blue = red == fighters[0] ? fighters[1] : fighters[0];
     for (int i = 0; i < 60; ++i) game.frame();
-    float r0 = red->Root->transform().position().x, b0 = blue->Root->transform().position().x;
+    float r0 = red->parts[Part::Root]->transform().position().x,
+          b0 = blue->parts[Part::Root]->transform().position().x;
     game.engine().addSystem<HoldKey>(GetParam().key);
     for (int i = 0; i < 120; ++i) game.frame();
-    float dr = std::fabs(red->Root->transform().position().x - r0);
-    float db = std::fabs(blue->Root->transform().position().x - b0);
+    float dr = std::fabs(red->parts[Part::Root]->transform().position().x - r0);
+    float db = std::fabs(blue->parts[Part::Root]->transform().position().x - b0);
     std::printf("key %s: red moved %.2f, blue %.2f\n", GetParam().key, dr, db);
     EXPECT_GT(GetParam().movesRed ? dr : db, 0.8f);
     EXPECT_LT(GetParam().movesRed ? db : dr, 0.4f);

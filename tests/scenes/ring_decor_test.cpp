@@ -45,7 +45,7 @@ protected:
         std::string name = asBot ? "decorBot" : "decorTwo";
         engine.scenes().add(name, [this, asBot](Scene& s) {
             fx = buildFighterFixture(s, 5);
-            fx.red->startBool = fx.blue->startBool = true;
+            fx.red->fighting = fx.blue->fighting = true;
             if (asBot) s.find(object_names::blueBody)->name = object_names::botBody;
             decor = addRingDecor(s);
         });
@@ -64,8 +64,8 @@ TEST_F(DecorWorld, OneCallServesBothFightScenes) {
         load(asBot);
         // The TV has both heads and draws into the screen's texture.
         ASSERT_NE(decor.tv, nullptr);
-        EXPECT_EQ(decor.tv->redHead, &fx.red->Head->transform());
-        EXPECT_EQ(decor.tv->blueHead, &fx.blue->Head->transform());
+        EXPECT_EQ(decor.tv->redHead, &fx.red->parts[Part::Head]->transform());
+        EXPECT_EQ(decor.tv->blueHead, &fx.blue->parts[Part::Head]->transform());
         EXPECT_EQ(decor.tvCamera->targetTexture, decor.tvTexture);
         EXPECT_EQ(decor.tvScreen->material.texture, decor.tvTexture);
         EXPECT_NE(Camera::main(engine.scene()), decor.tvCamera);
@@ -73,15 +73,15 @@ TEST_F(DecorWorld, OneCallServesBothFightScenes) {
 
         // Spotlights follow the bodies as the fighters walk.
         engine.runFrames(60);
-        Vector3 start = fx.red->Body->transform().position();
+        Vector3 start = fx.red->parts[Part::Body]->transform().position();
         fx.red->left1PressDown();
         engine.runFrames(90);
         fx.red->left1PressUp();
-        EXPECT_GT((fx.red->Body->transform().position() - start).magnitude(), 0.3f);
+        EXPECT_GT((fx.red->parts[Part::Body]->transform().position() - start).magnitude(), 0.3f);
         ASSERT_EQ(decor.markers.size(), 4u);
         for (size_t i = 0; i < decor.markers.size(); ++i) {
-            const Transform& body =
-                i % 2 == 0 ? fx.red->Body->transform() : fx.blue->Body->transform();
+            const Transform& body = i % 2 == 0 ? fx.red->parts[Part::Body]->transform()
+                                               : fx.blue->parts[Part::Body]->transform();
             // The look is from the last update; the body has moved on by a physics step.
             EXPECT_GT(aim(decor.markers[i]->transform(), body), 0.9995f) << "spot " << i;
         }

@@ -40,11 +40,11 @@ protected:
 TEST_F(SideMarks, OnlyBlueIsMarkedAndOnlyWhenAsked) {
     for (bool on : {false, true}) {
         build(on);
-        EXPECT_EQ(marks(*fx.blue->Root), on ? 2 : 0);
-        EXPECT_EQ(marks(fx.blue->GrabLeft->gameObject()), on ? 1 : 0);
-        EXPECT_EQ(marks(fx.blue->GrabRight->gameObject()), on ? 1 : 0);
-        EXPECT_EQ(marks(*fx.red->Root), 0);
-        EXPECT_EQ(marks(fx.red->GrabLeft->gameObject()), 0);
+        EXPECT_EQ(marks(*fx.blue->parts[Part::Root]), on ? 2 : 0);
+        EXPECT_EQ(marks(fx.blue->leftHandContact->gameObject()), on ? 1 : 0);
+        EXPECT_EQ(marks(fx.blue->rightHandContact->gameObject()), on ? 1 : 0);
+        EXPECT_EQ(marks(*fx.red->parts[Part::Root]), 0);
+        EXPECT_EQ(marks(fx.red->leftHandContact->gameObject()), 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,11 @@ std::string format(const SettingMap& values);
 // target, then the folder flushed. An existing file keeps its mode. On failure the temp file
 // is removed, the target is untouched and error says why.
 bool writeAtomically(const std::string& path, std::string_view text, std::string& error);
+
+// Reads a plain file's bytes, at most limit + 1 of them, so an oversized file shows as such
+// without being read whole; never blocks on a FIFO put in the file's place. Nothing, with
+// error empty, when there is no file; nothing, with error set, when it cannot be read.
+std::optional<std::string> readBounded(const std::string& path, size_t limit, std::string& error);
 
 inline constexpr std::string_view kTempInfix = ".tmp.";
 // True for the temp file names writeAtomically makes for a file called baseName.

@@ -22,42 +22,6 @@ namespace rs {
 
 namespace sf = settings_file;
 
-namespace {
-
-// Reads at most limit + 1 bytes, so an oversized file shows as such without being read
-// whole. Empty result with error set when the file exists but cannot be read.
-std::optional<std::string> readBounded(const std::string& path, size_t limit, std::string& error) {
-    // Non-blocking, so a FIFO put in the file's place cannot hang the game.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) error = std::strerror(errno);
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string text;
-    char buf[8192];
-    while (text.size() <= limit) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return text;
-}
-
-}  // namespace
-
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
     load();
 }
@@ -92,7 +56,7 @@ void SettingsStore::load() {
     if (int n = sf::removeStaleTemps(path_, kStaleTempAge))
         Log::info("settings: removed " + std::to_string(n) + " temp file(s) of unfinished saves");
     std::string error;
-    auto text = readBounded(path_, sf::kMaxFileBytes, error);
+    auto text = sf::readBounded(path_, sf::kMaxFileBytes, error);
     if (!text) {
         if (error.empty()) return;  // No file yet: every key reads its default.
         locked_ = true;
