@@ -7,10 +7,10 @@
 
 namespace rs {
 
-void FightCamera::followFighters(int mode, Transform* redRoot, Transform* blueRoot) {
-    whatplayer = mode;
-    playerRoot1 = redRoot;
-    (mode == 2 ? playerRoot2 : botRoot) = blueRoot;
+void FightCamera::followFighters(int fightMode, Transform* red, Transform* blue) {
+    mode = fightMode;
+    redRoot = red;
+    (fightMode == 2 ? blueRoot : botRoot) = blue;
 }
 
 void FightCamera::awake() {
@@ -38,13 +38,13 @@ void FightCamera::follow(const Transform* root1, const Transform* root2) {
 
 void FightCamera::lateUpdate() {
     if (!isFollowing) return;
-    if (whatplayer == 2) follow(playerRoot1, playerRoot2);
+    if (mode == 2) follow(redRoot, blueRoot);
     if (match && match->sides[Side::Red].wonRound) {
-        Transform* loser = whatplayer == 2 ? blueLookAt : whatplayer == 1 ? botLookAt : nullptr;
+        Transform* loser = mode == 2 ? blueLookAt : mode == 1 ? botLookAt : nullptr;
         if (loser) transform().lookAt(*loser);
     }
     if (match && match->sides[Side::Blue].wonRound && redLookAt) transform().lookAt(*redLookAt);
-    if (whatplayer == 1) follow(playerRoot1, botRoot);
+    if (mode == 1) follow(redRoot, botRoot);
 }
 
 }  // namespace rs

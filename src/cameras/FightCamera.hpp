@@ -24,8 +24,8 @@ public:
     // Follow rate per second (rate x frame time of 1 or more jumps in one frame).
     float followRate = 1;
     // Set by the match controller: Red's root and either the Blue player's or the bot's.
-    Transform* playerRoot1 = nullptr;
-    Transform* playerRoot2 = nullptr;
+    Transform* redRoot = nullptr;
+    Transform* blueRoot = nullptr;
     Transform* botRoot = nullptr;
     Transform* restPose = nullptr;
     // Points to look at on each fighter once it has lost the round.
@@ -35,13 +35,13 @@ public:
     float centreX = 0;
     float clampedCentreX = 0;
     // 1 = against the computer, 2 = two players; set by the match controller.
-    int32_t whatplayer = 1;
+    int32_t mode = 1;
 
     // Puts the camera back on its resting pose (for scene controls and animations).
     void resetPose();
     bool following() const { return isFollowing; }
 
-    void followFighters(int mode, Transform* redRoot, Transform* blueRoot) override;
+    void followFighters(int fightMode, Transform* red, Transform* blue) override;
 
     void awake() override;
     void lateUpdate() override;

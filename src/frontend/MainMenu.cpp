@@ -170,7 +170,7 @@ void MainMenu::showHowToPlay() {
 
 void MainMenu::openSettings() {
     if (isLoadingScene) return;
-    if (settingsPanel) settingsPanel->getSettings();
+    if (settingsPanel) settingsPanel->showStoredSettings();
     show(settingsPanelObject, true);
     show(menuPanel, false);
     glideRate = menuGlideRate;
@@ -180,7 +180,7 @@ void MainMenu::openSettings() {
 void MainMenu::closeSettings() {
     if (isLoadingScene) return;
     show(settingsPanelObject, false);
-    if (settingsPanel) settingsPanel->saveSettings();
+    if (settingsPanel) settingsPanel->storeSettings();
     GameSpeed::findtime();
     show(menuPanel, true);
     cameraTarget = homeView;
@@ -196,7 +196,7 @@ void MainMenu::startMatch(int32_t mode) {
         // A panel whose start never ran holds no stored values: writing its fields would
         // put zeros in the store.
         if (!settingsPanel->hasRead()) settingsPanel->readStored();
-        settingsPanel->saveSettings();
+        settingsPanel->storeSettings();
     }
     cameraTarget = matchView;
     engine().scenes().load(scene_names::loading);

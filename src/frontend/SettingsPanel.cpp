@@ -61,14 +61,14 @@ Routine SettingsPanel::startSequence() {
     }
 }
 
-void SettingsPanel::getSettings() {
+void SettingsPanel::showStoredSettings() {
     readStored();
     setSliders();
     soundPass();
     isOpen = true;
 }
 
-void SettingsPanel::saveSettings() {
+void SettingsPanel::storeSettings() {
     prefs().setInt(keys::sound, soundSetting);
     prefs().setFloat(keys::music, musicVolume);
     prefs().setFloat(keys::speed, gameSpeed);

@@ -16,9 +16,9 @@ class Text;
 // the sound on/off indicators. One instance sits in the main menu (inMenu set) and one in
 // each fight scene behind the pause panel.
 //
-// getSettings opens the live state (the sliders drive the music volume and the labels each
-// frame); saveSettings writes the four settings and closes it. The mute state is written
-// at once by muteSound/unmuteSound; slider values reach the store only through saveSettings.
+// showStoredSettings opens the live state (the sliders drive the music volume and the labels each
+// frame); storeSettings writes the four settings and closes it. The mute state is written
+// at once by muteSound/unmuteSound; slider values reach the store only through storeSettings.
 // Speed and mass are applied elsewhere (GameSpeed, the match controller's setMass).
 class SettingsPanel : public Component, public SettingsForm {
 public:
@@ -43,10 +43,8 @@ public:
     float shownSpeedFactor = 1;
     std::vector<AudioSource*> audioSources;
 
-    void getSettings();
-    void saveSettings();
-    void showStoredSettings() override { getSettings(); }
-    void storeSettings() override { saveSettings(); }
+    void showStoredSettings() override;
+    void storeSettings() override;
     void muteSound();
     void unmuteSound();
     void goToMenu();
@@ -54,7 +52,7 @@ public:
     void clearAll();
 
     // True once the four settings have been read from the store (start routine or
-    // getSettings); until then the fields hold no stored values.
+    // showStoredSettings); until then the fields hold no stored values.
     bool hasRead() const { return read_; }
     // Reads the four settings into the fields, leaving the controls alone.
     void readStored();

@@ -49,11 +49,11 @@ protected:
             cam->minX = -2;
             cam->maxX = 2;
             cam->followRate = lerp_;
-            cam->whatplayer = mode;
-            cam->playerRoot1 = &root1->transform();
+            cam->mode = mode;
+            cam->redRoot = &root1->transform();
             cam->redLookAt = &look1->transform();
             if (mode == 2) {
-                cam->playerRoot2 = &root2->transform();
+                cam->blueRoot = &root2->transform();
                 cam->blueLookAt = &look2->transform();
             } else {
                 cam->botRoot = &root2->transform();
@@ -118,11 +118,11 @@ TEST_F(FightCameraTest, MissingRootSkipsTheFollow) {
     for (int mode : {1, 2}) {
         load(mode);
         roots(3, 5);
-        (mode == 2 ? cam->playerRoot2 : cam->botRoot) = nullptr;
+        (mode == 2 ? cam->blueRoot : cam->botRoot) = nullptr;
         engine.runFrames(130);
         EXPECT_FLOAT_EQ(pos().x, start.x);
-        cam->playerRoot1 = nullptr;
-        (mode == 2 ? cam->playerRoot2 : cam->botRoot) = &root2->transform();
+        cam->redRoot = nullptr;
+        (mode == 2 ? cam->blueRoot : cam->botRoot) = &root2->transform();
         engine.runFrames(5);
         EXPECT_FLOAT_EQ(pos().x, start.x);
     }

@@ -91,8 +91,8 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
     auto* cam = dynamic_cast<FightCamera*>(c->fightCamera);
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(cam->match, c);
-    EXPECT_NE(cam->playerRoot1, nullptr);
-    EXPECT_NE(two ? cam->playerRoot2 : cam->botRoot, nullptr);
+    EXPECT_NE(cam->redRoot, nullptr);
+    EXPECT_NE(two ? cam->blueRoot : cam->botRoot, nullptr);
     EXPECT_NE(cam->redLookAt, nullptr);
     EXPECT_NE(two ? cam->blueLookAt : cam->botLookAt, nullptr);
     EXPECT_LE(cam->minX, cam->maxX);

@@ -161,9 +161,9 @@ TEST_F(RoundDecision, StoredModeWiresTheButtonsCameraAndRouter) {
         EXPECT_EQ(shown(object_names::singlePlayerButtons), k.mode == 1);
         auto* cam = dynamic_cast<FightCamera*>(c.fightCamera);
         ASSERT_NE(cam, nullptr);
-        EXPECT_EQ(cam->whatplayer, k.mode);
-        EXPECT_EQ(cam->playerRoot1, &c.redFighter->parts[Part::Root]->transform());
-        EXPECT_EQ(cam->playerRoot2 != nullptr, k.mode == 2);
+        EXPECT_EQ(cam->mode, k.mode);
+        EXPECT_EQ(cam->redRoot, &c.redFighter->parts[Part::Root]->transform());
+        EXPECT_EQ(cam->blueRoot != nullptr, k.mode == 2);
         EXPECT_EQ(c.fightButtons->redFighter, c.redFighter);
         EXPECT_EQ(c.fightButtons->bluePlayer, k.mode == 2 ? c.bluePlayer : nullptr);
         c.takeHealth(Side::Red, 1000);
