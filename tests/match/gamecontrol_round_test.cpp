@@ -92,7 +92,7 @@ TEST_F(RoundDecision, NextRoundReloadsTheSceneOfTheModeAfterThreeSeconds) {
         EXPECT_EQ(gc().roundText->text, "0");
         EXPECT_EQ(store.getInt(settings_keys::winner, 0), 1);
         gc().takeHealth(Side::Blue, 1000);
-        const char* next = mode == 2 ? object_names::redNextFight : object_names::blueNextFight;
+        const char* next = mode == 2 ? "nextFight1" : "nextFight2";
         EXPECT_TRUE(gc().isScheduled(next));
         seconds(2.9);
         EXPECT_EQ(loads, 1);
@@ -125,10 +125,8 @@ TEST_F(RoundDecision, FifthStarOrMoreEndsTheMatch) {
         SCOPED_TRACE(::testing::Message() << k.storedRed << ":" << k.storedBlue);
         k.redWins ? gc().takeHealth(Side::Blue, 1000) : gc().takeHealth(Side::Red, 1000);
         EXPECT_TRUE(gc().matchWon());
-        EXPECT_FALSE(gc().isScheduled(object_names::redNextFight) ||
-                     gc().isScheduled(object_names::blueNextFight));
-        EXPECT_TRUE(
-            gc().isScheduled(k.redWins ? object_names::redWinner : object_names::blueWinner));
+        EXPECT_FALSE(gc().isScheduled("nextFight1") || gc().isScheduled("nextFight2"));
+        EXPECT_TRUE(gc().isScheduled(k.redWins ? "Redwinner" : "Bluewinner"));
         EXPECT_EQ(store.getInt(settings_keys::winner, 0), k.redWins ? 1 : 2);
         seconds(1.4);
         EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::singlePlayer);
@@ -167,8 +165,7 @@ TEST_F(RoundDecision, StoredModeWiresTheButtonsCameraAndRouter) {
         EXPECT_EQ(c.fightButtons->redFighter, c.redFighter);
         EXPECT_EQ(c.fightButtons->bluePlayer, k.mode == 2 ? c.bluePlayer : nullptr);
         c.takeHealth(Side::Red, 1000);
-        EXPECT_TRUE(
-            c.isScheduled(k.mode == 2 ? object_names::redNextFight : object_names::blueNextFight));
+        EXPECT_TRUE(c.isScheduled(k.mode == 2 ? "nextFight1" : "nextFight2"));
     }
 }
 
