@@ -153,7 +153,7 @@ TEST_F(FightCameraTest, LooksAtTheLoserEveryFrame) {
     }
 }
 
-TEST_F(FightCameraTest, NormalPosRestoresTheRestingPose) {
+TEST_F(FightCameraTest, ResetPoseRestoresTheRestingPose) {
     load(1);
     GameObject& rest = engine.scene().createObject("Rest");
     rest.transform().setPosition({1, 7, -12});
