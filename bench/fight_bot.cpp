@@ -9,6 +9,7 @@
 
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -23,7 +24,7 @@ void BM_BotBoutFrame(benchmark::State& state) {
                         ("ringside_bench_fight_" + std::to_string(::getpid()) + ".txt"))
                            .string();
     rs::SettingsStore store{path};
-    store.setInt("whatplayer", 1);
+    store.setInt(rs::settings_keys::player, 1);
     rs::Engine engine;
     engine.setPrefs(&store);
     engine.addSystem<rs::PhysicsWorld>();

@@ -12,6 +12,7 @@
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/SceneNames.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneManager.hpp"
@@ -46,14 +47,14 @@ MatchFigures playMatch(uint64_t seed) {
     MatchFigures m;
     auto& counter = e.addSystem<LoadCounter>();
     int seenLoads = -1;
-    game.startFight("3_singlePlayer");
+    game.startFight(rs::scene_names::singlePlayer);
     const double limit = 30 * 60;
     rs::MatchController* gc = nullptr;
     double roundStart = 0;
     bool decided = false, wasLive = false;
     float stand1 = 0, stand2 = 0;
     while (e.time().time < limit) {
-        if (e.scenes().activeSceneName() == "WinnerScene") {
+        if (e.scenes().activeSceneName() == rs::scene_names::winner) {
             m.finished = true;
             break;
         }

@@ -3,6 +3,7 @@
 // scenes, HUD and event system), and the time to reload the fight scene for the next round.
 #include <benchmark/benchmark.h>
 
+#include "names/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -14,7 +15,7 @@ namespace {
 // put back before every frame (a round's reload picks the scenes' own again), to compare.
 void BM_SinglePlayerMatch(benchmark::State& state) {
     rs::HeadlessGame game(1, true, false);
-    game.startFight("3_singlePlayer");
+    game.startFight(rs::scene_names::singlePlayer);
     auto* world = game.engine().system<rs::PhysicsWorld>();
     bool worldDefault = state.range(0) == 0;
     long frames = 0;
@@ -24,8 +25,8 @@ void BM_SinglePlayerMatch(benchmark::State& state) {
         game.frame();
         ++frames;
         // A finished match starts again, so the run is all fighting and round changes.
-        if (game.engine().scenes().activeSceneName() == "WinnerScene")
-            game.startFight("3_singlePlayer");
+        if (game.engine().scenes().activeSceneName() == rs::scene_names::winner)
+            game.startFight(rs::scene_names::singlePlayer);
     }
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(frames) / 60, benchmark::Counter::kIsRate);
@@ -36,9 +37,10 @@ BENCHMARK(BM_SinglePlayerMatch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->
 // Unloading the old round and building the new one, as a round change does.
 void BM_FightSceneReload(benchmark::State& state) {
     rs::HeadlessGame game(1, false, false);
-    game.startFight(state.range(0) ? "3_singlePlayer" : "2_twoPlayer");
+    game.startFight(state.range(0) ? rs::scene_names::singlePlayer : rs::scene_names::twoPlayer);
     for (auto _ : state) {
-        game.engine().scenes().loadNow(state.range(0) ? "3_singlePlayer" : "2_twoPlayer");
+        game.engine().scenes().loadNow(state.range(0) ? rs::scene_names::singlePlayer
+                                                      : rs::scene_names::twoPlayer);
         state.PauseTiming();
         // The first physics step after a load builds the bodies and joints: a round change
         // pays it too, in its first frame.
@@ -52,10 +54,10 @@ BENCHMARK(BM_FightSceneReload)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 // The first two frames after a load (bodies and joints enter the world on the first step).
 void BM_FirstFramesAfterReload(benchmark::State& state) {
     rs::HeadlessGame game(1, false, false);
-    game.startFight("3_singlePlayer");
+    game.startFight(rs::scene_names::singlePlayer);
     for (auto _ : state) {
         state.PauseTiming();
-        game.engine().scenes().loadNow("3_singlePlayer");
+        game.engine().scenes().loadNow(rs::scene_names::singlePlayer);
         state.ResumeTiming();
         game.frame();
         game.frame();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "names/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
 #include "platform/render/Camera.hpp"
@@ -59,7 +60,7 @@ void BM_RenderFrame720p(benchmark::State& state) {
     // As the game draws when it takes no screenshot.
     o.renderer->keepFrames(false);
     registerScenes(o.engine->scenes());
-    o.engine->scenes().loadNow("fighters");
+    o.engine->scenes().loadNow(scene_names::fighters);
     auto& fx = o.engine->scene().createObject("fx");
     fx.transform().setPosition({0, 3, 0});
     auto& e = fx.addComponent<ParticleEmitter>();

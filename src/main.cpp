@@ -2,10 +2,11 @@
 #include <optional>
 #include <string>
 
+#include "match/RecordingFile.hpp"
+#include "names/SceneNames.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/core/Log.hpp"
-#include "match/RecordingFile.hpp"
 #include "scenes/MatchRecorder.hpp"
 #include "scenes/ReplaySettings.hpp"
 #include "scenes/SceneRegistry.hpp"
@@ -47,10 +48,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         const rs::RecordingHeader& h = read.recording->header();
-        if (auto warning = rs::recording_file::compatibilityWarning(h, rs::buildId(),
-                                                                    rs::recording_file::thisPlatform()))
+        if (auto warning = rs::recording_file::compatibilityWarning(
+                h, rs::buildId(), rs::recording_file::thisPlatform()))
             std::fprintf(stderr, "ringside: warning: %s\n", warning->c_str());
-        options.scene = h.mode == rs::RecordingHeader::Mode::TwoPlayers ? "2_twoPlayer" : "3_singlePlayer";
+        options.scene = h.mode == rs::RecordingHeader::Mode::TwoPlayers
+                            ? rs::scene_names::twoPlayer
+                            : rs::scene_names::singlePlayer;
         // A replay plays on a settings file of its own: the match it repeats writes rounds
         // and stars as it goes, and the player's own file must not take them.
         if (options.settingsPath.empty()) {

@@ -16,9 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSrc = fs::path(RS_SOURCE_DIR) / "src";
-const std::vector<std::string> kGameFolders = {"fighter",   "combat",      "match",
-                                               "opponents", "frontend",    "cameras",
-                                               "ads",       "projectiles", "scenes"};
+const std::vector<std::string> kGameFolders = {"names",       "fighter",  "combat",  "match",
+                                               "opponents",   "frontend", "cameras", "ads",
+                                               "projectiles", "scenes"};
 
 struct Includes {
     std::vector<std::string> quoted;  // "platform/core/Engine.hpp"
@@ -103,6 +103,16 @@ TEST(Layering, GameFilesReachNoSdlBulletOrGlHeader) {
     for (const auto& [file, inc] : tree) {
         if (!isGameFile(file)) continue;
         for (const auto& chain : libraryHeadersReached(tree, file)) ADD_FAILURE() << chain;
+    }
+}
+
+// The names the outside world sees sit below every other game folder: any game file may
+// include them, so they include only the engine layer and the standard library.
+TEST(Layering, NamesIncludeOnlyTheEngineLayer) {
+    for (const auto& [file, inc] : readTree()) {
+        if (topFolder(file) != "names") continue;
+        for (const auto& q : inc.quoted)
+            EXPECT_EQ(topFolder(q), "platform") << file << " includes " << q;
     }
 }
 

@@ -7,45 +7,44 @@
 
 namespace rs {
 
-void FightCamera::followFighters(int mode, Transform* redRoot, Transform* blueRoot) {
-    whatplayer = mode;
-    playerRoot1 = redRoot;
-    (mode == 2 ? playerRoot2 : botRoot) = blueRoot;
+void FightCamera::followFighters(int fightMode, Transform* red, Transform* blue) {
+    mode = fightMode;
+    redRoot = red;
+    (fightMode == 2 ? blueRoot : botRoot) = blue;
 }
 
 void FightCamera::awake() {
     // The fighters go live at 2.0 s; follow from just after.
-    schedule("waitAwake", 2.1, [this] { waitAwake(); });
+    schedule("waitAwake", 2.1, [this] { startFollowing(); });
 }
 
-void FightCamera::waitAwake() {
-    inWork = true;
+void FightCamera::startFollowing() {
+    isFollowing = true;
 }
 
-void FightCamera::NormalPos() {
-    if (normalpos) transform().setPositionAndRotation(normalpos->position(), normalpos->rotation());
+void FightCamera::resetPose() {
+    if (restPose) transform().setPositionAndRotation(restPose->position(), restPose->rotation());
 }
 
 void FightCamera::follow(const Transform* root1, const Transform* root2) {
     if (!root1 || !root2) return;
-    centerPosx = 0.5f * root1->position().x + 0.5f * root2->position().x;
-    allowedPosx = Mathf::clamp(centerPosx, minX, maxX);
+    centreX = 0.5f * root1->position().x + 0.5f * root2->position().x;
+    clampedCentreX = Mathf::clamp(centreX, minX, maxX);
     Vector3 pos = transform().position();
-    centerPos = Vector3(allowedPosx, pos.y, pos.z);
-    float t = Mathf::clamp01(lerpFloat * time().deltaTime);
-    transform().setPosition(pos + (centerPos - pos) * t);
+    followTarget = Vector3(clampedCentreX, pos.y, pos.z);
+    float t = Mathf::clamp01(followRate * time().deltaTime);
+    transform().setPosition(pos + (followTarget - pos) * t);
 }
 
 void FightCamera::lateUpdate() {
-    if (!inWork) return;
-    if (whatplayer == 2) follow(playerRoot1, playerRoot2);
-    if (gamekontrol && gamekontrol->sides[Side::Red].wonRound) {
-        Transform* loser = whatplayer == 2 ? playerLookAt2 : whatplayer == 1 ? BotLookAt : nullptr;
+    if (!isFollowing) return;
+    if (mode == 2) follow(redRoot, blueRoot);
+    if (match && match->sides[Side::Red].wonRound) {
+        Transform* loser = mode == 2 ? blueLookAt : mode == 1 ? botLookAt : nullptr;
         if (loser) transform().lookAt(*loser);
     }
-    if (gamekontrol && gamekontrol->sides[Side::Blue].wonRound && playerLookAt1)
-        transform().lookAt(*playerLookAt1);
-    if (whatplayer == 1) follow(playerRoot1, botRoot);
+    if (match && match->sides[Side::Blue].wonRound && redLookAt) transform().lookAt(*redLookAt);
+    if (mode == 1) follow(redRoot, botRoot);
 }
 
 }  // namespace rs

@@ -18,41 +18,39 @@ class FightCamera : public Component, public FighterFollower {
 public:
     // The match controller, whose sides[Side::Red].wonRound and sides[Side::Blue].wonRound it
     // reads.
-    MatchController* gamekontrol = nullptr;
+    MatchController* match = nullptr;
     float minX = 0;
     float maxX = 0;
-    Transform* cameraChild = nullptr;
     // Follow rate per second (rate x frame time of 1 or more jumps in one frame).
-    float lerpFloat = 1;
-    Vector3 standartTransform;
+    float followRate = 1;
     // Set by the match controller: Red's root and either the Blue player's or the bot's.
-    Transform* playerRoot1 = nullptr;
-    Transform* playerRoot2 = nullptr;
+    Transform* redRoot = nullptr;
+    Transform* blueRoot = nullptr;
     Transform* botRoot = nullptr;
-    Transform* normalpos = nullptr;
+    Transform* restPose = nullptr;
     // Points to look at on each fighter once it has lost the round.
-    Transform* playerLookAt1 = nullptr;
-    Transform* playerLookAt2 = nullptr;
-    Transform* BotLookAt = nullptr;
-    float centerPosx = 0;
-    float allowedPosx = 0;
+    Transform* redLookAt = nullptr;
+    Transform* blueLookAt = nullptr;
+    Transform* botLookAt = nullptr;
+    float centreX = 0;
+    float clampedCentreX = 0;
     // 1 = against the computer, 2 = two players; set by the match controller.
-    int32_t whatplayer = 1;
+    int32_t mode = 1;
 
     // Puts the camera back on its resting pose (for scene controls and animations).
-    void NormalPos();
-    bool following() const { return inWork; }
+    void resetPose();
+    bool following() const { return isFollowing; }
 
-    void followFighters(int mode, Transform* redRoot, Transform* blueRoot) override;
+    void followFighters(int fightMode, Transform* red, Transform* blue) override;
 
     void awake() override;
     void lateUpdate() override;
 
 private:
-    Vector3 centerPos;
-    bool inWork = false;
+    Vector3 followTarget;
+    bool isFollowing = false;
 
-    void waitAwake();
+    void startFollowing();
     void follow(const Transform* root1, const Transform* root2);
 };
 

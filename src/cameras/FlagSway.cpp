@@ -10,33 +10,33 @@ namespace rs {
 
 void FlagSway::start() {
     // [-11, 11): the drawn amplitude is never +11 degrees.
-    whatrot = static_cast<float>(random().range(-11, 11));
-    m_from = Vector3(0, 0, whatrot);
-    m_to = Vector3(0, 0, -whatrot);
-    goalFrequency = goalFrequencyReset = random().range(1.05f, 1.75f);
+    amplitude = static_cast<float>(random().range(-11, 11));
+    swingFrom = Vector3(0, 0, amplitude);
+    swingTo = Vector3(0, 0, -amplitude);
+    goalFrequency = restingGoalFrequency = random().range(1.05f, 1.75f);
 }
 
 void FlagSway::update() {
-    if (bluegoal) {
-        bluegoal = false;
+    if (blueGoal) {
+        blueGoal = false;
         goalNotice();
     }
-    if (redgoal) {
-        redgoal = false;
+    if (redGoal) {
+        redGoal = false;
         goalNotice();
     }
-    from = Quaternion::euler(m_from);
-    to = Quaternion::euler(m_to);
+    fromRotation = Quaternion::euler(swingFrom);
+    toRotation = Quaternion::euler(swingTo);
     double t = time().realtimeSinceStartup;
-    lerp = static_cast<float>((std::sin(t * 3.14159265358979 * m_frequency) + 1) * 0.5);
-    transform().setLocalRotation(Quaternion::lerp(from, to, lerp));
+    swingPhase = static_cast<float>((std::sin(t * 3.14159265358979 * frequency) + 1) * 0.5);
+    transform().setLocalRotation(Quaternion::lerp(fromRotation, toRotation, swingPhase));
 }
 
-void FlagSway::mavigol() {
+void FlagSway::noticeBlueGoal() {
     goalNotice();
 }
 
-void FlagSway::kirgol() {
+void FlagSway::noticeRedGoal() {
     goalNotice();
 }
 
@@ -47,7 +47,7 @@ void FlagSway::goalNotice() {
 
 Routine FlagSway::restoreGoalFrequency() {
     co_await waitRealSeconds(2.4);
-    goalFrequency = goalFrequencyReset;
+    goalFrequency = restingGoalFrequency;
 }
 
 }  // namespace rs

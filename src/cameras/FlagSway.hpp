@@ -11,17 +11,17 @@ namespace rs {
 class FlagSway : public Component {
 public:
     // Euler angles of the two ends of the swing (set at start from the amplitude).
-    Vector3 m_from;
-    Vector3 m_to;
+    Vector3 swingFrom;
+    Vector3 swingTo;
     // Full swings per 2 s.
-    float m_frequency = 1;
+    float frequency = 1;
 
     // A livelier pace kept for goal notices. The swing does not use it.
     float goalFrequency = 0;
-    bool bluegoal = false;
-    bool redgoal = false;
-    void mavigol();
-    void kirgol();
+    bool blueGoal = false;
+    bool redGoal = false;
+    void noticeBlueGoal();
+    void noticeRedGoal();
 
     void start() override;
     void update() override;
@@ -30,11 +30,11 @@ private:
     void goalNotice();
     Routine restoreGoalFrequency();
 
-    float whatrot = 0;
-    float goalFrequencyReset = 0;
-    Quaternion from;
-    Quaternion to;
-    float lerp = 0;
+    float amplitude = 0;
+    float restingGoalFrequency = 0;
+    Quaternion fromRotation;
+    Quaternion toRotation;
+    float swingPhase = 0;
 };
 
 }  // namespace rs

@@ -15,21 +15,21 @@ Transform* bodyNamed(Scene& s, FoundObject& body) {
 }  // namespace
 
 void LookAtMarker::start() {
-    findnewtransform();
+    findBodies();
 }
 
-void LookAtMarker::findnewtransform() {
-    if (player1Bool) playerTransform = bodyNamed(scene(), p1Body_);
-    if (player2Bool) player2Transform = bodyNamed(scene(), p2Body_);
-    if (Botbool) botTransform = bodyNamed(scene(), botBody_);
+void LookAtMarker::findBodies() {
+    if (watchRed) redTarget = bodyNamed(scene(), redBody_);
+    if (watchBlue) blueTarget = bodyNamed(scene(), blueBody_);
+    if (watchBot) botTarget = bodyNamed(scene(), botBody_);
 }
 
 void LookAtMarker::update() {
-    if (playerTransform && player1Bool) transform().lookAt(playerTransform->position());
-    if (player2Transform && player2Bool) transform().lookAt(player2Transform->position());
-    if (botTransform && Botbool) transform().lookAt(botTransform->position());
+    if (redTarget && watchRed) transform().lookAt(redTarget->position());
+    if (blueTarget && watchBlue) transform().lookAt(blueTarget->position());
+    if (botTarget && watchBot) transform().lookAt(botTarget->position());
     // Any gap, even of a body no flag asks for, sends the set flags looking again.
-    if (!playerTransform || !player2Transform || !botTransform) findnewtransform();
+    if (!redTarget || !blueTarget || !botTarget) findBodies();
 }
 
 }  // namespace rs

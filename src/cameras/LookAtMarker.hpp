@@ -1,4 +1,5 @@
 #pragma once
+#include "names/ObjectNames.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/FoundObject.hpp"
 
@@ -13,20 +14,21 @@ class Transform;
 // up. The bodies must live as long as the marker (they do: fighters live with the scene).
 class LookAtMarker : public Component {
 public:
-    Transform* playerTransform = nullptr;
-    Transform* player2Transform = nullptr;
-    Transform* botTransform = nullptr;
-    bool player1Bool = false;
-    bool player2Bool = false;
-    bool Botbool = false;
+    Transform* redTarget = nullptr;
+    Transform* blueTarget = nullptr;
+    Transform* botTarget = nullptr;
+    bool watchRed = false;
+    bool watchBlue = false;
+    bool watchBot = false;
 
     void start() override;
     void update() override;
-    void findnewtransform();
+    void findBodies();
 
 private:
     // Found bodies are kept: a frame's look-up walks the scene only for a missing one.
-    FoundObject p1Body_{"Bruko_BodyP1"}, p2Body_{"Bruko_BodyP2"}, botBody_{"Bruko_BodyBot"};
+    FoundObject redBody_{object_names::redBody}, blueBody_{object_names::blueBody},
+        botBody_{object_names::botBody};
 };
 
 }  // namespace rs

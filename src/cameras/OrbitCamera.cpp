@@ -9,9 +9,9 @@ namespace rs {
 
 void OrbitCamera::start() {
     lockPointer();
-    cam = Camera::main(scene());
+    camera_ = Camera::main(scene());
     // The world position, not one relative to the root: trailing keeps this very offset.
-    if (cam) offset = cam->transform().position();
+    if (camera_) offset = camera_->transform().position();
 }
 
 void OrbitCamera::update() {
@@ -21,9 +21,9 @@ void OrbitCamera::update() {
 }
 
 void OrbitCamera::fixedUpdate() {
-    if (!cam || !BrukoRoot) return;
-    Transform& c = cam->transform();
-    Vector3 root = BrukoRoot->position();
+    if (!camera_ || !fighterRoot) return;
+    Transform& c = camera_->transform();
+    Vector3 root = fighterRoot->position();
     float k = Mathf::clamp01(smoothness);
     if (rotateCamera) {
         dir = Vector3(0, 0, -distance);

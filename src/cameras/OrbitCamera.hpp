@@ -14,7 +14,7 @@ class Transform;
 // it is disabled or destroyed, so menus stay usable with a mouse.
 class OrbitCamera : public Component {
 public:
-    Transform* BrukoRoot = nullptr;
+    Transform* fighterRoot = nullptr;
     float distance = 10;
     // Fraction of the remaining way covered per physics step.
     float smoothness = 0.15f;
@@ -28,7 +28,7 @@ public:
 
     float orbitX() const { return currentX; }
     float orbitY() const { return currentY; }
-    Camera* camera() const { return cam; }
+    Camera* camera() const { return camera_; }
 
     void start() override;
     void update() override;
@@ -40,7 +40,7 @@ private:
     void lockPointer();
     void releasePointer();
 
-    Camera* cam = nullptr;
+    Camera* camera_ = nullptr;
     float currentX = 0;
     float currentY = 0;
     Quaternion rotation;

@@ -7,29 +7,29 @@
 namespace rs {
 
 void TvCamera::start() {
-    blueoredint = random().range(0, 3);
-    startRoutine(baslatakip());
+    shot_ = random().range(0, 3);
+    startRoutine(cutLoop());
 }
 
-Routine TvCamera::baslatakip() {
+Routine TvCamera::cutLoop() {
     // Any of the three shots, the current one included, so a shot may run 10 s or more.
-    blueoredint = random().range(0, 3);
+    shot_ = random().range(0, 3);
     co_await waitSeconds(5);
-    startRoutine(baslatakip());
+    startRoutine(cutLoop());
 }
 
 void TvCamera::update() {
-    if (!thiscam) return;
-    Transform& cam = thiscam->transform();
-    if (blueoredint == 1) {
-        thiscam->fieldOfView = 8;
-        if (RedHead) cam.lookAt(*RedHead);
-    } else if (blueoredint == 2) {
-        thiscam->fieldOfView = 8;
-        if (BlueHead) cam.lookAt(*BlueHead);
-    } else if (blueoredint == 0) {
-        if (thispos) cam.setRotation(thispos->rotation());
-        thiscam->fieldOfView = 25;
+    if (!screenCamera) return;
+    Transform& cam = screenCamera->transform();
+    if (shot_ == 1) {
+        screenCamera->fieldOfView = 8;
+        if (redHead) cam.lookAt(*redHead);
+    } else if (shot_ == 2) {
+        screenCamera->fieldOfView = 8;
+        if (blueHead) cam.lookAt(*blueHead);
+    } else if (shot_ == 0) {
+        if (wideView) cam.setRotation(wideView->rotation());
+        screenCamera->fieldOfView = 25;
     }
 }
 

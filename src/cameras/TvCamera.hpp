@@ -11,22 +11,22 @@ class Transform;
 // A pause (time scale 0) holds the current shot; the close-ups keep following the head.
 class TvCamera : public Component {
 public:
-    Transform* BlueHead = nullptr;
-    Transform* RedHead = nullptr;
+    Transform* blueHead = nullptr;
+    Transform* redHead = nullptr;
     // Its rotation is the wide view.
-    Transform* thispos = nullptr;
+    Transform* wideView = nullptr;
     // The camera that turns and zooms.
-    Camera* thiscam = nullptr;
+    Camera* screenCamera = nullptr;
 
     // Current shot: 0 wide view, 1 Red head, 2 Blue head.
-    int shot() const { return blueoredint; }
+    int shot() const { return shot_; }
 
     void start() override;
     void update() override;
 
 private:
-    Routine baslatakip();
-    int blueoredint = 0;
+    Routine cutLoop();
+    int shot_ = 0;
 };
 
 }  // namespace rs

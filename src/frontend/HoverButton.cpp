@@ -6,7 +6,7 @@
 namespace rs {
 
 void HoverButton::start() {
-    resetvector = transform().localScale();
+    baseScale = transform().localScale();
 }
 
 void HoverButton::scaleFrom(const Vector3& base, float k) {
@@ -18,16 +18,16 @@ void HoverButton::onPointerEnter(const PointerEventData&) {
 }
 
 void HoverButton::onPointerExit(const PointerEventData&) {
-    transform().setLocalScale(resetvector);
+    transform().setLocalScale(baseScale);
 }
 
 void HoverButton::onPointerDown(const PointerEventData&) {
-    scaleFrom(resetvector, 0.95f);
+    scaleFrom(baseScale, 0.95f);
 }
 
 void HoverButton::onPointerUp(const PointerEventData&) {
-    scaleFrom(resetvector, 1.05f);
-    if (clickoffsound) clickoffsound->play();
+    scaleFrom(baseScale, 1.05f);
+    if (clickSound) clickSound->play();
 }
 
 }  // namespace rs

@@ -11,8 +11,7 @@ class AudioSource;
 // and up start again from the scale the button started with.
 class HoverButton : public Component {
 public:
-    AudioSource* clickonsound = nullptr;  // never played
-    AudioSource* clickoffsound = nullptr;
+    AudioSource* clickSound = nullptr;
 
     void start() override;
     void onPointerEnter(const PointerEventData& e) override;
@@ -22,7 +21,7 @@ public:
 
 private:
     void scaleFrom(const Vector3& base, float k);
-    Vector3 resetvector;
+    Vector3 baseScale;
 };
 
 }  // namespace rs

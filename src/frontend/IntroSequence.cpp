@@ -7,25 +7,25 @@
 
 namespace rs {
 
-void IntroSequence::playbuttob() {
+void IntroSequence::play() {
     // Every key of the match and the settings goes; the player's key map and comfort switches
     // stay (they would otherwise be lost at every start).
     clearKeepingPlayerPrefs(prefs());
-    if (playbut) playbut->setActive(false);
-    startRoutine(logobekle());
+    if (playButton) playButton->setActive(false);
+    startRoutine(revealPanels());
 }
 
-void IntroSequence::beklesahne() {
+void IntroSequence::loadMenuByName() {
     engine().scenes().load("mainmenu");
 }
 
-Routine IntroSequence::logobekle() {
-    for (GameObject* p : {p1, p2, p3, p4}) {
+Routine IntroSequence::revealPanels() {
+    for (GameObject* p : panels) {
         if (p) p->setActive(true);
-        if (panelsound) panelsound->play();
+        if (panelSound) panelSound->play();
         co_await waitSeconds(0.4);
     }
-    if (logosound) logosound->play();
+    if (logoSound) logoSound->play();
     co_await waitSeconds(3.1);
     engine().scenes().load(1);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "platform/core/Component.hpp"
 
 namespace rs {
@@ -11,21 +13,19 @@ class GameObject;
 // (build index 1) 4.7 s of game time after the press. No skip, no way back.
 class IntroSequence : public Component {
 public:
-    AudioSource* panelsound = nullptr;
-    AudioSource* logosound = nullptr;
-    GameObject* p1 = nullptr;
-    GameObject* p2 = nullptr;
-    GameObject* p3 = nullptr;
-    GameObject* p4 = nullptr;
-    GameObject* playbut = nullptr;
+    AudioSource* panelSound = nullptr;
+    AudioSource* logoSound = nullptr;
+    // Shown in this order.
+    std::array<GameObject*, 4> panels{};
+    GameObject* playButton = nullptr;
 
-    void playbuttob();
+    void play();
     // Asks for the scene "mainmenu", which the scene list does not hold: the load is
     // refused with one error in the log and the intro stays. Nothing calls it.
-    void beklesahne();
+    void loadMenuByName();
 
 private:
-    Routine logobekle();
+    Routine revealPanels();
 };
 
 }  // namespace rs

@@ -6,9 +6,11 @@
 #include "fighter/PlayerFighter.hpp"
 #include "frontend/MusicKeeper.hpp"
 #include "frontend/SettingsPanel.hpp"
-#include "frontend/settingsKeys.hpp"
 #include "match/GameSpeed.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/anim/AnimationPlayer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
@@ -42,31 +44,32 @@ void MainMenu::start() {
 
 Routine MainMenu::startSequence() {
     MatchController::fightPaused = false;
-    if (bruko1) bruko1->fighting = true;
-    if (bruko2) bruko2->fighting = true;
-    bool menu = !isloading && !iswinner;
+    if (redFighter) redFighter->fighting = true;
+    if (blueFighter) blueFighter->fighting = true;
+    bool menu = !isLoadingScene && !isWinnerScene;
     if (menu) {
-        settingsControl = findSettingsPanel(scene());
-        campos = posreset;
-        startRoutine(waitForStart());
-        startRoutine(waitforshake());
+        settingsPanel = findSettingsPanel(scene());
+        cameraTarget = homeView;
+        startRoutine(showMenuLater());
+        startRoutine(bounceAndShake());
     }
-    if (isloading) {
-        whatplayer = keys::mode(prefs());
-        if (whatplayer == 1) startRoutine(waitForSingleLoad());
-        if (whatplayer == 2) startRoutine(waitForTwoLoad());
+    if (isLoadingScene) {
+        storedMode = keys::mode(prefs());
+        if (storedMode == 1) startRoutine(loadSinglePlayerLater());
+        if (storedMode == 2) startRoutine(loadTwoPlayerLater());
     }
-    if (iswinner) {
-        if (CamShake) CamShake->play();
-        whatplayerwin = prefs().getInt(keys::winner, 1);
-        schedule("waitforInterstitial", 1.0, [this] { waitforInterstitial(); });
-        if (whatplayerwin == 2) BlueWin();
-        if (whatplayerwin == 1) RedWin();
+    if (isWinnerScene) {
+        if (cameraShake) cameraShake->play();
+        lastWinner = prefs().getInt(keys::winner, 1);
+        schedule("waitforInterstitial", 1.0, [this] { showInterstitial(); });
+        if (lastWinner == 2) celebrateBlue();
+        if (lastWinner == 1) celebrateRed();
     }
     if (menu) {
-        GameObject* keeper = scene().find("BgPlayMusic");
-        dontdest = keeper ? keeper->getComponent<MusicKeeper>() : nullptr;
-        if (dontdest && !dontdest->audioplay && dontdest->music) dontdest->music->play();
+        GameObject* keeper = scene().find(object_names::menuMusic);
+        musicKeeper = keeper ? keeper->getComponent<MusicKeeper>() : nullptr;
+        if (musicKeeper && !musicKeeper->startedInWinnerScene && musicKeeper->music)
+            musicKeeper->music->play();
     }
     for (;;) {
         glide();
@@ -75,112 +78,112 @@ Routine MainMenu::startSequence() {
 }
 
 void MainMenu::glide() {
-    if (!cameraMain || !campos) return;
-    Transform& cam = cameraMain->transform();
+    if (!mainCamera || !cameraTarget) return;
+    Transform& cam = mainCamera->transform();
     Vector3 from = cam.position();
-    Vector3 to = campos->position();
+    Vector3 to = cameraTarget->position();
     if (from == to) return;
     // The factor is per frame at time scale 1 and grows as the game slows; a stopped clock
     // would divide by zero, so the camera holds still then.
     float scale = time().timeScale;
     if (scale <= 0) return;
-    float t = std::clamp(lerpFloat * (1.0f / scale), 0.0f, 1.0f);
+    float t = std::clamp(glideRate * (1.0f / scale), 0.0f, 1.0f);
     cam.setPosition(from + (to - from) * t);
 }
 
-Routine MainMenu::waitForStart() {
+Routine MainMenu::showMenuLater() {
     co_await waitSeconds(1.5);
     AdManager::ShowBannerAds();
     show(menuPanel, true);
 }
 
-Routine MainMenu::waitforshake() {
+Routine MainMenu::bounceAndShake() {
     co_await waitSeconds(0.6);
-    if (twoAnim) twoAnim->play();
+    if (titleBounce) titleBounce->play();
     co_await waitSeconds(0.2);
-    if (CamShake) CamShake->play();
+    if (cameraShake) cameraShake->play();
 }
 
-Routine MainMenu::waitForSingleLoad() {
+Routine MainMenu::loadSinglePlayerLater() {
     co_await waitSeconds(1.5);
     AdManager::ShowInterstitialAds();
     show(loadingPanel, true);
-    show(cpu, true);
+    show(cpuBanner, true);
     co_await waitSeconds(3);
-    engine().scenes().load("3_singlePlayer");
+    engine().scenes().load(scene_names::singlePlayer);
 }
 
-Routine MainMenu::waitForTwoLoad() {
+Routine MainMenu::loadTwoPlayerLater() {
     co_await waitSeconds(1.5);
     AdManager::ShowInterstitialAds();
-    show(player2, true);
+    show(twoPlayerBanner, true);
     show(loadingPanel, true);
     co_await waitSeconds(3);
-    engine().scenes().load("2_twoPlayer");
+    engine().scenes().load(scene_names::twoPlayer);
 }
 
-void MainMenu::waitforInterstitial() {
+void MainMenu::showInterstitial() {
     AdManager::ShowInterstitialAds();
 }
 
-void MainMenu::RedWin() {
-    if (campos && pos1) campos->setRotation(pos1->rotation());
-    show(winnerparticle1, true);
-    show(WinnerPanel1, true);
+void MainMenu::celebrateRed() {
+    if (cameraTarget && redWinnerView) cameraTarget->setRotation(redWinnerView->rotation());
+    show(redConfetti, true);
+    show(redWinnerPanel, true);
 }
 
-void MainMenu::BlueWin() {
-    if (campos && pos2) campos->setRotation(pos2->rotation());
-    show(winnerparticle2, true);
-    show(Winnerpanel2, true);
+void MainMenu::celebrateBlue() {
+    if (cameraTarget && blueWinnerView) cameraTarget->setRotation(blueWinnerView->rotation());
+    show(blueConfetti, true);
+    show(blueWinnerPanel, true);
 }
 
-void MainMenu::playButton() {
-    if (isloading) return;
+void MainMenu::showModeChoice() {
+    if (isLoadingScene) return;
     show(menuPanel, false);
     show(scenePanel, true);
-    lerpFloat = lerpReset;
-    campos = pos1;
+    glideRate = menuGlideRate;
+    cameraTarget = playView;
 }
 
-void MainMenu::backToMenuButton() {
-    if (isloading) return;
+void MainMenu::backToMenu() {
+    if (isLoadingScene) return;
     show(howToPlayPanel, false);
     show(scenePanel, false);
     show(menuPanel, true);
-    campos = posreset;
+    cameraTarget = homeView;
 }
 
-void MainMenu::backToSceneButton() {
-    if (isloading) return;
+void MainMenu::backToModeChoice() {
+    if (isLoadingScene) return;
     show(scenePanel, true);
     show(selectPanel, false);
 }
 
-void MainMenu::howToPlayButton() {
-    if (isloading) return;
+void MainMenu::showHowToPlay() {
+    if (isLoadingScene) return;
     show(menuPanel, false);
     show(howToPlayPanel, true);
-    lerpFloat = lerpHigh;
-    campos = pos2;
+    glideRate = howToPlayGlideRate;
+    cameraTarget = howToPlayView;
 }
 
-void MainMenu::settingsButton() {
-    if (isloading) return;
-    if (settingsControl) settingsControl->getSettings();
+void MainMenu::openSettings() {
+    if (isLoadingScene) return;
+    if (settingsPanel) settingsPanel->showStoredSettings();
     show(settingsPanelObject, true);
     show(menuPanel, false);
-    lerpFloat = lerpReset;
-    campos = pos3;
+    glideRate = menuGlideRate;
+    cameraTarget = settingsView;
 }
 
-void MainMenu::settingsBackButton() {
-    if (isloading) return;
+void MainMenu::closeSettings() {
+    if (isLoadingScene) return;
     show(settingsPanelObject, false);
-    if (settingsControl) settingsControl->saveSettings();
+    if (settingsPanel) settingsPanel->storeSettings();
     GameSpeed::findtime();
     show(menuPanel, true);
-    campos = posreset;
+    cameraTarget = homeView;
 }
 
 void MainMenu::startMatch(int32_t mode) {
@@ -189,34 +192,29 @@ void MainMenu::startMatch(int32_t mode) {
     prefs().setInt(keys::score2, 0);
     show(menuPanel, false);
     prefs().setInt(keys::player, mode);
-    if (settingsControl) {
+    if (settingsPanel) {
         // A panel whose start never ran holds no stored values: writing its fields would
         // put zeros in the store.
-        if (!settingsControl->hasRead()) settingsControl->readStored();
-        settingsControl->saveSettings();
+        if (!settingsPanel->hasRead()) settingsPanel->readStored();
+        settingsPanel->storeSettings();
     }
-    campos = pos4;
-    engine().scenes().load("LoadingScene");
+    cameraTarget = matchView;
+    engine().scenes().load(scene_names::loading);
     AdManager::HideBannerAds();
 }
 
-void MainMenu::singlePlayerButton() {
-    if (isloading) return;
+void MainMenu::startSinglePlayer() {
+    if (isLoadingScene) return;
     startMatch(1);
 }
 
-void MainMenu::twoPlayerButton() {
-    if (isloading) return;
+void MainMenu::startTwoPlayer() {
+    if (isLoadingScene) return;
     startMatch(2);
 }
 
 void MainMenu::goToMenu() {
-    engine().scenes().load("1_mainMenu");
-}
-
-void MainMenu::GoToLevel() {
-    if (whatplayer == 1) engine().scenes().load("3_singlePlayer");
-    if (whatplayer == 2) engine().scenes().load("2_twoPlayer");
+    engine().scenes().load(scene_names::mainMenu);
 }
 
 }  // namespace rs

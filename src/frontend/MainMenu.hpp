@@ -14,71 +14,74 @@ class Transform;
 class SettingsPanel;
 
 // The controller of the scenes around a match. Two scene flags choose its mode: the main
-// menu (both clear), the loading scene (isloading) and the winner scene (iswinner).
+// menu (both clear), the loading scene (isLoadingScene) and the winner scene (isWinnerScene).
 // In the menu it answers the menu buttons, glides the camera between viewpoints, starts the
 // music and the banner and starts a match; in the loading scene it shows an interstitial
 // and the loading panel and loads the fight of the stored mode; in the winner scene it
-// celebrates the stored winner. Every button does nothing while isloading is set.
+// celebrates the stored winner. Every button does nothing while isLoadingScene is set.
 class MainMenu : public Component {
 public:
-    bool iswinner = false;
-    int32_t whatplayer = 0;
-    int32_t whatplayerwin = 0;
-    bool isloading = false;
-    FeedbackPlayer* CamShake = nullptr;
-    AnimationPlayer* twoAnim = nullptr;
-    GameObject* cameraMain = nullptr;
-    float lerpFloat = 0;
-    float lerpReset = 0;
-    float lerpHigh = 0;
-    Transform* campos = nullptr;
-    Transform* posreset = nullptr;
-    Transform* pos1 = nullptr;
-    Transform* pos2 = nullptr;
-    Transform* pos3 = nullptr;
-    Transform* pos4 = nullptr;
-    rs::SettingsPanel* settingsControl = nullptr;
-    GameObject* player2 = nullptr;
-    GameObject* cpu = nullptr;
-    PlayerFighter* bruko1 = nullptr;
-    PlayerFighter* bruko2 = nullptr;
-    MusicKeeper* dontdest = nullptr;
+    bool isWinnerScene = false;
+    int32_t storedMode = 0;
+    int32_t lastWinner = 0;
+    bool isLoadingScene = false;
+    FeedbackPlayer* cameraShake = nullptr;
+    AnimationPlayer* titleBounce = nullptr;
+    GameObject* mainCamera = nullptr;
+    float glideRate = 0;
+    float menuGlideRate = 0;
+    float howToPlayGlideRate = 0;
+    Transform* cameraTarget = nullptr;
+    // The menu's viewpoints the camera glides to.
+    Transform* homeView = nullptr;
+    Transform* playView = nullptr;
+    Transform* howToPlayView = nullptr;
+    Transform* settingsView = nullptr;
+    Transform* matchView = nullptr;
+    // The winner scene's: the camera target takes the winner's rotation.
+    Transform* redWinnerView = nullptr;
+    Transform* blueWinnerView = nullptr;
+    rs::SettingsPanel* settingsPanel = nullptr;
+    GameObject* twoPlayerBanner = nullptr;
+    GameObject* cpuBanner = nullptr;
+    PlayerFighter* redFighter = nullptr;
+    PlayerFighter* blueFighter = nullptr;
+    MusicKeeper* musicKeeper = nullptr;
     GameObject* settingsPanelObject = nullptr;
     GameObject* howToPlayPanel = nullptr;
     GameObject* menuPanel = nullptr;
     GameObject* scenePanel = nullptr;
     GameObject* selectPanel = nullptr;
     GameObject* loadingPanel = nullptr;
-    GameObject* WinnerPanel1 = nullptr;
-    GameObject* Winnerpanel2 = nullptr;
-    GameObject* winnerparticle1 = nullptr;
-    GameObject* winnerparticle2 = nullptr;
+    GameObject* redWinnerPanel = nullptr;
+    GameObject* blueWinnerPanel = nullptr;
+    GameObject* redConfetti = nullptr;
+    GameObject* blueConfetti = nullptr;
 
-    void playButton();
-    void backToMenuButton();
-    void backToSceneButton();
-    void howToPlayButton();
-    void settingsButton();
-    void settingsBackButton();
-    void singlePlayerButton();
-    void twoPlayerButton();
+    void showModeChoice();
+    void backToMenu();
+    void backToModeChoice();
+    void showHowToPlay();
+    void openSettings();
+    void closeSettings();
+    void startSinglePlayer();
+    void startTwoPlayer();
     void goToMenu();
-    void GoToLevel();
-    void BlueWin();
-    void RedWin();
-    void waitforInterstitial();
+    void celebrateBlue();
+    void celebrateRed();
+    void showInterstitial();
 
-    // One frame of the camera glide toward campos (also run by the start routine).
+    // One frame of the camera glide toward cameraTarget (also run by the start routine).
     void glide();
 
     void start() override;
 
 private:
     Routine startSequence();
-    Routine waitForStart();
-    Routine waitforshake();
-    Routine waitForSingleLoad();
-    Routine waitForTwoLoad();
+    Routine showMenuLater();
+    Routine bounceAndShake();
+    Routine loadSinglePlayerLater();
+    Routine loadTwoPlayerLater();
     void startMatch(int32_t mode);
 };
 

@@ -1,46 +1,47 @@
 #include "frontend/MusicKeeper.hpp"
 
+#include "names/SceneNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 
 namespace rs {
 
-bool MusicKeeper::AudioBegin = true;
-MusicKeeper* MusicKeeper::dontdest = nullptr;
+bool MusicKeeper::musicStarted = true;
+MusicKeeper* MusicKeeper::instance_ = nullptr;
 
 void MusicKeeper::awake() {
-    if (!dontdest) {
-        dontdest = this;
+    if (!instance_) {
+        instance_ = this;
         scene().dontDestroyOnLoad(gameObject());
-    } else if (dontdest != this) {
+    } else if (instance_ != this) {
         scene().destroy(gameObject());
     }
-    if (!AudioBegin) {
+    if (!musicStarted) {
         if (music) music->play();
-        AudioBegin = true;
+        musicStarted = true;
     }
 }
 
 void MusicKeeper::update() {
     const std::string& active = engine().scenes().activeSceneName();
-    if (active == "3_singlePlayer" || active == "2_twoPlayer") {
+    if (active == scene_names::singlePlayer || active == scene_names::twoPlayer) {
         if (music) music->stop();
-        AudioBegin = false;
-        audioplay = false;
-    } else if (active == "1_mainMenu" && !AudioBegin) {
+        musicStarted = false;
+        startedInWinnerScene = false;
+    } else if (active == scene_names::mainMenu && !musicStarted) {
         if (music) music->play();
-        AudioBegin = true;
-    } else if (active == "WinnerScene" && !AudioBegin) {
+        musicStarted = true;
+    } else if (active == scene_names::winner && !musicStarted) {
         if (music) music->play();
-        AudioBegin = true;
-        audioplay = true;
+        musicStarted = true;
+        startedInWinnerScene = true;
     }
 }
 
 void MusicKeeper::onDestroy() {
     // A new engine (a test, a restart) starts with no keeper.
-    if (dontdest == this) dontdest = nullptr;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 }  // namespace rs

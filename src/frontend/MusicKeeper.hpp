@@ -13,20 +13,20 @@ class AudioSource;
 class MusicKeeper : public Component {
 public:
     // The music has been started since the last fight (application-wide).
-    static bool AudioBegin;
+    static bool musicStarted;
     // The keeper started the music in the winner scene.
-    bool audioplay = false;
+    bool startedInWinnerScene = false;
     AudioSource* music = nullptr;
 
     // The instance that stays (none before the first one wakes).
-    static MusicKeeper* keeper() { return dontdest; }
+    static MusicKeeper* keeper() { return instance_; }
 
     void awake() override;
     void update() override;
     void onDestroy() override;
 
 private:
-    static MusicKeeper* dontdest;
+    static MusicKeeper* instance_;
 };
 
 }  // namespace rs

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "frontend/settingsKeys.hpp"
 #include "match/GameSpeed.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
@@ -25,85 +27,85 @@ void SettingsPanel::start() {
 }
 
 void SettingsPanel::readStored() {
-    soundOnOffInt = prefs().getInt(keys::sound, 1);
+    soundSetting = prefs().getInt(keys::sound, 1);
     musicVolume = prefs().getFloat(keys::music, keys::kMusicDefault);
     gameSpeed = keys::positive(prefs(), keys::speed, keys::kSpeedDefault);
-    charactersMass = keys::positive(prefs(), keys::mass, keys::kMassDefault);
+    fighterMass = keys::positive(prefs(), keys::mass, keys::kMassDefault);
     read_ = true;
 }
 
 void SettingsPanel::setSliders() {
     if (musicSlider) musicSlider->setValue(musicVolume);
-    if (gameSpeedslide) gameSpeedslide->setValue(gameSpeed);
-    if (masslider) masslider->setValue(charactersMass);
+    if (speedSlider) speedSlider->setValue(gameSpeed);
+    if (massSlider) massSlider->setValue(fighterMass);
 }
 
 Routine SettingsPanel::startSequence() {
-    counter = 0;
+    passTime = 0;
     readStored();
-    if (inmenu) {
-        GameObject* keeper = scene().find("BgPlayMusic");
-        ddSource = keeper ? keeper->getComponent<AudioSource>() : nullptr;
+    if (inMenu) {
+        GameObject* keeper = scene().find(object_names::menuMusic);
+        menuMusic = keeper ? keeper->getComponent<AudioSource>() : nullptr;
     }
     setSliders();
     if (music) music->volume = musicVolume * kVolumePerUnit;
-    if (inmenu && ddSource) ddSource->volume = musicVolume * kVolumePerUnit;
-    allAudios.clear();
+    if (inMenu && menuMusic) menuMusic->volume = musicVolume * kVolumePerUnit;
+    audioSources.clear();
     // Three passes over about 0.3 s catch sources that appear just after the scene loads.
     for (;;) {
-        counter += 0.1f;
+        passTime += 0.1f;
         soundPass();
         co_await waitSeconds(0.1);
-        if (counter >= 0.3f) break;
+        if (passTime >= 0.3f) break;
         co_await nextFrame();
     }
 }
 
-void SettingsPanel::getSettings() {
+void SettingsPanel::showStoredSettings() {
     readStored();
     setSliders();
     soundPass();
-    inSettingsBool = true;
+    isOpen = true;
 }
 
-void SettingsPanel::saveSettings() {
-    prefs().setInt(keys::sound, soundOnOffInt);
+void SettingsPanel::storeSettings() {
+    prefs().setInt(keys::sound, soundSetting);
     prefs().setFloat(keys::music, musicVolume);
     prefs().setFloat(keys::speed, gameSpeed);
-    prefs().setFloat(keys::mass, charactersMass);
-    inSettingsBool = false;
+    prefs().setFloat(keys::mass, fighterMass);
+    isOpen = false;
 }
 
 void SettingsPanel::update() {
-    if (!inSettingsBool) return;
+    if (!isOpen) return;
     if (musicSlider) musicVolume = musicSlider->value();
     if (musicText) musicText->text = formatNumber(musicVolume, "F0");
     if (music) music->volume = musicVolume * kVolumePerUnit;
-    if (inmenu && ddSource) ddSource->volume = musicVolume * kVolumePerUnit;
-    if (gameSpeedslide) gameSpeed = gameSpeedslide->value();
-    fakeSpeed = gameSpeed * fakeMult;
-    if (speedText) speedText->text = formatNumber(fakeSpeed, "F2");
-    if (masslider) charactersMass = masslider->value();
-    if (massText) massText->text = formatNumber(charactersMass, "F2");
+    if (inMenu && menuMusic) menuMusic->volume = musicVolume * kVolumePerUnit;
+    if (speedSlider) gameSpeed = speedSlider->value();
+    shownSpeed = gameSpeed * shownSpeedFactor;
+    if (speedText) speedText->text = formatNumber(shownSpeed, "F2");
+    if (massSlider) fighterMass = massSlider->value();
+    if (massText) massText->text = formatNumber(fighterMass, "F2");
 }
 
-void SettingsPanel::soundon() {
-    if (off) off->setActive(true);
-    if (on) on->setActive(false);
-    soundOnOffInt = 0;
+void SettingsPanel::muteSound() {
+    if (soundOffIndicator) soundOffIndicator->setActive(true);
+    if (soundOnIndicator) soundOnIndicator->setActive(false);
+    soundSetting = 0;
     prefs().setInt(keys::sound, 0);
     gather();
-    for (AudioSource* a : allAudios)
+    for (AudioSource* a : audioSources)
         if (exists(a)) a->mute = true;
 }
 
-void SettingsPanel::soundoff() {
-    if (on) on->setActive(true);
-    if (off) off->setActive(false);
-    soundOnOffInt = 1;
+void SettingsPanel::unmuteSound() {
+    if (soundOnIndicator) soundOnIndicator->setActive(true);
+    if (soundOffIndicator) soundOffIndicator->setActive(false);
+    soundSetting = 1;
     prefs().setInt(keys::sound, 1);
     gather();
-    for (AudioSource* a : allAudios)
+    for (AudioSource* a : audioSources)
         if (exists(a)) a->mute = false;
 }
 
@@ -114,21 +116,21 @@ void SettingsPanel::soundPass() {
 
 void SettingsPanel::gather() {
     for (AudioSource* a : scene().findObjectsOfType<AudioSource>())
-        if (std::find(allAudios.begin(), allAudios.end(), a) == allAudios.end())
-            allAudios.push_back(a);
+        if (std::find(audioSources.begin(), audioSources.end(), a) == audioSources.end())
+            audioSources.push_back(a);
 }
 
 void SettingsPanel::apply() {
-    bool sound = soundOnOffInt == 1;
+    bool sound = soundSetting == 1;
     if (sound) {
-        if (off) off->setActive(false);
-        if (on) on->setActive(true);
+        if (soundOffIndicator) soundOffIndicator->setActive(false);
+        if (soundOnIndicator) soundOnIndicator->setActive(true);
     }
-    for (AudioSource* a : allAudios)
+    for (AudioSource* a : audioSources)
         if (exists(a)) a->mute = !sound;
     if (!sound) {
-        if (on) on->setActive(false);
-        if (off) off->setActive(true);
+        if (soundOnIndicator) soundOnIndicator->setActive(false);
+        if (soundOffIndicator) soundOffIndicator->setActive(true);
     }
 }
 
@@ -142,14 +144,14 @@ bool SettingsPanel::exists(const AudioSource* source) const {
     return false;
 }
 
-void SettingsPanel::goMenu() {
+void SettingsPanel::goToMenu() {
     GameSpeed::findtime();
     if (pausePanel) pausePanel->setActive(false);
     if (healthPanel) healthPanel->setActive(false);
-    engine().scenes().load("1_mainMenu");
+    engine().scenes().load(scene_names::mainMenu);
 }
 
-void SettingsPanel::delete_() {
+void SettingsPanel::clearAll() {
     prefs().deleteAll();
 }
 

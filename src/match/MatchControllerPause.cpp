@@ -1,6 +1,6 @@
 // Pause, resume and the in-game settings of the match controller.
 #include "fighter/PlayerFighter.hpp"
-#include "frontend/settingsKeys.hpp"
+#include "names/SettingsKeys.hpp"
 #include "match/GameSpeed.hpp"
 #include "match/MatchController.hpp"
 #include "platform/audio/AudioSource.hpp"

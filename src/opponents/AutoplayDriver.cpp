@@ -70,9 +70,9 @@ void AutoplayDriver::play(Player& p) {
     // The fight is on while the health bars are up and no round result is shown.
     const Scene& scene = e.scene();
     bool live = healthPanel_.get(scene) && !finishPanel_.get(scene);
-    GameObject* me = (red ? bodyP1_ : bodyP2_).get(scene);
-    GameObject* other = (red ? bodyP2_ : bodyP1_).get(scene);
-    if (red && !other) other = bodyBot_.get(scene);
+    GameObject* me = (red ? redBody_ : blueBody_).get(scene);
+    GameObject* other = (red ? blueBody_ : redBody_).get(scene);
+    if (red && !other) other = botBody_.get(scene);
     int side = red ? 0 : 1;
     if (!live || !me || !other) {
         p.wasLive = false;
@@ -92,7 +92,7 @@ void AutoplayDriver::play(Player& p) {
     std::string forward = red ? "right" + n + "Button" : "left" + n + "Button";
     std::string back = red ? "left" + n + "Button" : "right" + n + "Button";
 
-    if (GameObject* bar = energy_[side].get(scene)) {
+    if (GameObject* bar = energyBars_[side].get(scene)) {
         if (auto* s = bar->getComponent<Slider>()) {
             float v = s->value();
             if (v < style.restBelow) p.resting = true;
@@ -118,9 +118,9 @@ void AutoplayDriver::play(Player& p) {
         return;
     }
     // In reach: a punch with whichever fist button is on screen.
-    const std::string& l = attackL_[side].name();
-    const std::string& r = attackR_[side].name();
-    bool hasL = attackL_[side].get(scene), hasR = attackR_[side].get(scene);
+    const std::string& l = leftFistButtons_[side].name();
+    const std::string& r = rightFistButtons_[side].name();
+    bool hasL = leftFistButtons_[side].get(scene), hasR = rightFistButtons_[side].get(scene);
     if (p.fist.button.empty() && (hasL || hasR)) {
         const std::string& which = hasL && hasR ? (rng_.value() < 0.5f ? l : r) : hasL ? l : r;
         press(p.fist, which, pick(style.holdMin, style.holdMax));

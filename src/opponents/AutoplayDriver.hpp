@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "fighter/Side.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/core/FoundObject.hpp"
 #include "platform/core/System.hpp"
 #include "platform/math/Random.hpp"
@@ -19,7 +21,6 @@ namespace rs {
 // across scene loads; a load lets go of every finger it holds.
 class AutoplayDriver : public System {
 public:
-    enum class Side { Red, Blue };
     // Timing of one player, in seconds of real time (a person's clock).
     struct Style {
         float reach = 3.6f;  // body distance at which it starts punching
@@ -56,11 +57,15 @@ private:
     };
     Player players_[2];
     // What it looks at every frame, found once and kept while it stands (per side: 0 Red).
-    FoundObject healthPanel_{"HealthPanel"}, finishPanel_{"FinishPanel"};
-    FoundObject bodyP1_{"Bruko_BodyP1"}, bodyP2_{"Bruko_BodyP2"}, bodyBot_{"Bruko_BodyBot"};
-    FoundObject energy_[2]{FoundObject("energy1"), FoundObject("energy2")};
-    FoundObject attackL_[2]{FoundObject("attackL1Button"), FoundObject("attackL2Button")};
-    FoundObject attackR_[2]{FoundObject("attackR1Button"), FoundObject("attackR2Button")};
+    FoundObject healthPanel_{object_names::healthPanel}, finishPanel_{object_names::finishPanel};
+    FoundObject redBody_{object_names::redBody}, blueBody_{object_names::blueBody},
+        botBody_{object_names::botBody};
+    FoundObject energyBars_[2]{FoundObject(object_names::redEnergyBar),
+                               FoundObject(object_names::blueEnergyBar)};
+    FoundObject leftFistButtons_[2]{FoundObject(object_names::redLeftFistButton),
+                                    FoundObject(object_names::blueLeftFistButton)};
+    FoundObject rightFistButtons_[2]{FoundObject(object_names::redRightFistButton),
+                                     FoundObject(object_names::blueRightFistButton)};
     Random rng_;
     double now_ = 0;
 

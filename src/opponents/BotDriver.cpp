@@ -2,6 +2,7 @@
 
 #include "fighter/BotFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -11,8 +12,8 @@
 namespace rs {
 
 void BotDriver::start() {
-    if (GameObject* g = scene().find("GameControl"))
-        gmcontrol = g->getComponent<rs::MatchController>();
+    if (GameObject* g = scene().find(object_names::matchController))
+        match = g->getComponent<rs::MatchController>();
 }
 
 void BotDriver::startFight() {
@@ -32,81 +33,81 @@ void BotDriver::restartAfterPause() {
 
 Routine BotDriver::waitForStart() {
     co_await waitSeconds(0.3);
-    startRoutine(waitForForce());
+    startRoutine(decideStep());
     co_await waitSeconds(0.3);
-    startRoutine(waitForPunch());
+    startRoutine(punchLoop());
 }
 
 // Moves right while left of both the centre and the right marker, left while right of the
 // centre and the left marker; otherwise decides again 0.2 s later. The stops matter only
 // when a resumed fight has added a second loop.
-Routine BotDriver::waitForForce() {
-    if (incorotR) stopRoutine(rightRoutine);
-    if (incorotL) stopRoutine(leftRoutine);
+Routine BotDriver::decideStep() {
+    if (rightStepStarted) stopRoutine(rightStepRoutine);
+    if (leftStepStarted) stopRoutine(leftStepRoutine);
     co_await waitSeconds(0.2);
-    float x = root2->position().x;
-    float centre = centerpoint->position().x;
+    float x = botRoot->position().x;
+    float centre = centreMarker->position().x;
     if (x < centre) {
-        if (x < rightpoint->position().x) {
-            rightTime = random().range(minTime, maxTime);
-            rightRoutine = startRoutine(waitforRight());
+        if (x < rightMarker->position().x) {
+            rightStepTime = random().range(minStepTime, maxStepTime);
+            rightStepRoutine = startRoutine(stepRight());
             co_return;
         }
     } else if (x > centre) {
-        if (x > leftpoint->position().x) {
-            leftTime = random().range(minTime, maxTime);
-            leftRoutine = startRoutine(waitforLeft());
+        if (x > leftMarker->position().x) {
+            leftStepTime = random().range(minStepTime, maxStepTime);
+            leftStepRoutine = startRoutine(stepLeft());
             co_return;
         }
     }
-    stopRoutine(forceRoutine);
-    forceRoutine = startRoutine(waitForForce());
+    stopRoutine(stepRoutine);
+    stepRoutine = startRoutine(decideStep());
 }
 
-Routine BotDriver::waitforRight() {
+Routine BotDriver::stepRight() {
     bot->right2PressDown();
-    co_await waitSeconds(rightTime);
+    co_await waitSeconds(rightStepTime);
     bot->right2PressUp();
-    forceRoutine = startRoutine(waitForForce());
-    incorotR = true;
+    stepRoutine = startRoutine(decideStep());
+    rightStepStarted = true;
 }
 
-Routine BotDriver::waitforLeft() {
+Routine BotDriver::stepLeft() {
     bot->left2PressDown();
-    co_await waitSeconds(leftTime);
+    co_await waitSeconds(leftStepTime);
     bot->left2PressUp();
-    forceRoutine = startRoutine(waitForForce());
-    incorotL = true;
+    stepRoutine = startRoutine(decideStep());
+    leftStepStarted = true;
 }
 
 // Only the in-reach flag is tested before a fist goes out; fighting only after the release.
-Routine BotDriver::waitForPunch() {
+Routine BotDriver::punchLoop() {
     punchWait = random().range(punchMin, punchMax);
     co_await waitSeconds(punchWait);
     int r = random().range(1, 3);
-    if (gmcontrol && gmcontrol->botInReach) {
-        attacktime = random().range(attackMin, attackMax);
+    if (match && match->botInReach) {
+        punchHold = random().range(minPunchHold, maxPunchHold);
         if (r == 1)
             bot->attackL2PressDown();
         else
             bot->attackR2PressDown();
-        if (moveSource && !moveClips.empty()) {
-            int i = random().range(0, static_cast<int>(moveClips.size()));
-            moveSource->clip = moveClips[static_cast<size_t>(i)];
-            moveSource->play();
+        if (punchSource && !punchSounds.empty()) {
+            int i = random().range(0, static_cast<int>(punchSounds.size()));
+            punchSource->clip = punchSounds[static_cast<size_t>(i)];
+            punchSource->play();
         }
-        co_await waitSeconds(attacktime);
+        co_await waitSeconds(punchHold);
         if (r == 1)
             bot->attackL2PressUp();
         else
             bot->attackR2PressUp();
         if (bot->fighting)
-            punchRoutine = startRoutine(waitForPunch());
+            punchRoutine = startRoutine(punchLoop());
         else
             stopAllRoutines();
         co_return;
     }
-    if (bot->fighting) punchRoutine = startRoutine(waitForPunch());
+    if (bot->fighting) punchRoutine = startRoutine(punchLoop());
 }
 
 }  // namespace rs

@@ -1,7 +1,7 @@
 #include "opponents/DemoDriver.hpp"
 
 #include "fighter/PlayerFighter.hpp"
-#include "frontend/settingsKeys.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Transform.hpp"
@@ -10,14 +10,14 @@
 namespace rs {
 
 void DemoDriver::start() {
-    forceRoutine = startRoutine(waitForForce());
-    *links().winner = prefs().getInt(settings_keys::winner, 1);
-    punchRoutine = startRoutine(waitForPunch());
+    stepRoutine = startRoutine(decideStep());
+    lastWinner_ = prefs().getInt(settings_keys::winner, 1);
+    punchRoutine = startRoutine(punchLoop());
 }
 
 void DemoDriver::move(bool right, bool down) {
-    PlayerFighter* f = links().fighter;
-    if (side_ == 1)
+    PlayerFighter* f = fighter;
+    if (side_ == Side::Red)
         right ? (down ? f->right1PressDown() : f->right1PressUp())
               : (down ? f->left1PressDown() : f->left1PressUp());
     else
@@ -26,9 +26,9 @@ void DemoDriver::move(bool right, bool down) {
 }
 
 void DemoDriver::fist(bool right, bool down) {
-    PlayerFighter* f = links().fighter;
+    PlayerFighter* f = fighter;
     if (!f) return;
-    if (side_ == 1)
+    if (side_ == Side::Red)
         right ? (down ? f->attackR1PressDown() : f->attackR1PressUp())
               : (down ? f->attackL1PressDown() : f->attackL1PressUp());
     else
@@ -36,44 +36,43 @@ void DemoDriver::fist(bool right, bool down) {
               : (down ? f->attackL2PressDown() : f->attackL2PressUp());
 }
 
-Routine DemoDriver::waitForForce() {
+Routine DemoDriver::decideStep() {
     co_await waitRealSeconds(0.1);
-    Links l = links();
-    if (l.root && centerpoint && leftpoint && rightpoint && l.fighter) {
-        float x = l.root->position().x;
-        if (x < centerpoint->position().x && x < rightpoint->position().x) {
-            rightTime = random().range(minTime, maxTime);
-            rightRoutine = startRoutine(waitforRight());
+    if (root && centreMarker && leftMarker && rightMarker && fighter) {
+        float x = root->position().x;
+        if (x < centreMarker->position().x && x < rightMarker->position().x) {
+            rightStepTime = random().range(minStepTime, maxStepTime);
+            rightStepRoutine = startRoutine(stepRight());
         }
-        x = l.root->position().x;
-        if (x > centerpoint->position().x && x > leftpoint->position().x) {
-            leftTime = random().range(minTime, maxTime);
-            leftRoutine = startRoutine(waitforLeft());
+        x = root->position().x;
+        if (x > centreMarker->position().x && x > leftMarker->position().x) {
+            leftStepTime = random().range(minStepTime, maxStepTime);
+            leftStepRoutine = startRoutine(stepLeft());
         }
     }
-    forceRoutine = startRoutine(waitForForce());
+    stepRoutine = startRoutine(decideStep());
 }
 
-Routine DemoDriver::waitforRight() {
+Routine DemoDriver::stepRight() {
     move(true, true);
-    co_await waitRealSeconds(rightTime);
+    co_await waitRealSeconds(rightStepTime);
     move(true, false);
 }
 
-Routine DemoDriver::waitforLeft() {
+Routine DemoDriver::stepLeft() {
     move(false, true);
-    co_await waitRealSeconds(leftTime);
+    co_await waitRealSeconds(leftStepTime);
     move(false, false);
 }
 
 void DemoDriver::beginPunch(bool right) {
-    attacktime = random().range(attackMin, attackMax);
+    punchHold = random().range(minPunchHold, maxPunchHold);
     fist(right, true);
-    Links l = links();
-    if ((inmenu || *l.winner == side_) && l.source && !l.sounds->empty()) {
-        int i = random().range(0, static_cast<int>(l.sounds->size()));
-        l.source->clip = (*l.sounds)[static_cast<size_t>(i)];
-        l.source->play();
+    int32_t ownNumber = side_ == Side::Red ? 1 : 2;
+    if ((inMenu || lastWinner_ == ownNumber) && punchSource && !punchSounds.empty()) {
+        int i = random().range(0, static_cast<int>(punchSounds.size()));
+        punchSource->clip = punchSounds[static_cast<size_t>(i)];
+        punchSource->play();
     }
 }
 
@@ -81,26 +80,26 @@ void DemoDriver::endPunch(bool right) {
     fist(right, false);
     // The recorded pass is the one running: it goes on to its next wait and ends there.
     stopRoutine(punchRoutine);
-    punchRoutine = startRoutine(waitForPunch());
+    punchRoutine = startRoutine(punchLoop());
 }
 
-Routine DemoDriver::waitForPunch() {
+Routine DemoDriver::punchLoop() {
     co_await waitRealSeconds(random().range(0.1f, 0.2f));
-    if (!leftUp) {
+    if (!openingRightThrown) {
         beginPunch(true);
-        co_await waitRealSeconds(attacktime);
+        co_await waitRealSeconds(punchHold);
         endPunch(true);
-        leftUp = true;
+        openingRightThrown = true;
     }
-    if (!rightUp) {
+    if (!openingLeftThrown) {
         beginPunch(false);
-        co_await waitRealSeconds(attacktime);
+        co_await waitRealSeconds(punchHold);
         endPunch(false);
-        rightUp = true;
+        openingLeftThrown = true;
     }
     bool right = random().range(1, 3) == 1;
     beginPunch(right);
-    co_await waitRealSeconds(attacktime);
+    co_await waitRealSeconds(punchHold);
     endPunch(right);
 }
 

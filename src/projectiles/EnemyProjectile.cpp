@@ -8,15 +8,15 @@
 namespace rs {
 
 void EnemyProjectile::start() {
-    projectileParticle = bullet::copyEffect(*this, projectileParticlePrefab, true);
+    flightEffect = bullet::copyEffect(*this, flightEffectPrefab, true);
 }
 
 void EnemyProjectile::onEnable() {
     hasCollided = false;
     if (auto* rb = getComponent<Rigidbody>()) rb->wakeUp();
     // Until start has made the flight effect's copy there is nothing to play.
-    if (SOUND) bullet::playSound(projectileParticle);
-    schedule("Hide_Bullet", 3, [this] { Hide_Bullet(); });
+    if (soundOn) bullet::playSound(flightEffect);
+    schedule("Hide_Bullet", 3, [this] { hide(); });
 }
 
 void EnemyProjectile::onDisable() {
@@ -25,7 +25,7 @@ void EnemyProjectile::onDisable() {
     hasCollided = false;
 }
 
-void EnemyProjectile::Hide_Bullet() {
+void EnemyProjectile::hide() {
     gameObject().setActive(false);
 }
 
@@ -34,10 +34,10 @@ void EnemyProjectile::onCollisionEnter(const Collision& collision) {
     hasCollided = true;
     // Anything but the player leaves the bullet flying, deaf until it hides.
     if (!collision.gameObject || collision.tag() != "Player") return;
-    if (!collision.contacts.empty() && Enemy_Damage_info.size() > 2)
-        Enemy_Damage_info[2] = collision.contacts.front().point.y * 0.5f;
-    collision.gameObject->sendMessage("DamageProcess", Enemy_Damage_info);
-    Hide_Bullet();
+    if (!collision.contacts.empty() && damageInfo.size() > 2)
+        damageInfo[2] = collision.contacts.front().point.y * 0.5f;
+    collision.gameObject->sendMessage("DamageProcess", damageInfo);
+    hide();
 }
 
 }  // namespace rs

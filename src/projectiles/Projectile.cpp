@@ -25,17 +25,17 @@ bool isEnemy(std::string_view tag) {
 }  // namespace
 
 void Projectile::start() {
-    projectileParticle = bullet::copyEffect(*this, projectileParticlePrefab, true);
-    impactParticle = bullet::copyEffect(*this, impactParticlePrefab, false);
-    if (impactParticle) impactParticle->setActive(false);
+    flightEffect = bullet::copyEffect(*this, flightEffectPrefab, true);
+    impactEffect = bullet::copyEffect(*this, impactEffectPrefab, false);
+    if (impactEffect) impactEffect->setActive(false);
 }
 
 void Projectile::onEnable() {
     hasCollided = false;
     if (auto* rb = getComponent<Rigidbody>()) rb->wakeUp();
     // Until start has made the flight effect's copy there is nothing to play.
-    if (SOUND_is_ON) bullet::playSound(projectileParticle);
-    schedule("Hide_Bullet", 3, [this] { Hide_Bullet(); });
+    if (soundOn) bullet::playSound(flightEffect);
+    schedule("Hide_Bullet", 3, [this] { hide(); });
 }
 
 void Projectile::onDisable() {
@@ -43,27 +43,27 @@ void Projectile::onDisable() {
     cancelScheduled("Hide_Bullet");
 }
 
-void Projectile::Hide_Bullet() {
+void Projectile::hide() {
     gameObject().setActive(false);
 }
 
 void Projectile::onCollisionEnter(const Collision& collision) {
     if (hasCollided) return;
     hasCollided = true;
-    if (SniperBullet && impactParticle) {
-        impactParticle->setActive(true);
-        impactParticle->transform().setPosition(transform().position());
-        bullet::playEmitters(*impactParticle);
-        if (SOUND_is_ON) bullet::enableSound(*impactParticle);
+    if (isSniper && impactEffect) {
+        impactEffect->setActive(true);
+        impactEffect->transform().setPosition(transform().position());
+        bullet::playEmitters(*impactEffect);
+        if (soundOn) bullet::enableSound(*impactEffect);
     }
     const char* message =
-        SniperBullet ? "Enemy_Damage_Process_SniperBullet" : "Enemy_Damage_Process_Bullet";
+        isSniper ? "Enemy_Damage_Process_SniperBullet" : "Enemy_Damage_Process_Bullet";
     if (collision.gameObject && isEnemy(collision.tag())) {
-        if (!collision.contacts.empty() && Enemy_Damage_info.size() > 2)
-            Enemy_Damage_info[2] = collision.contacts.front().point.y;
-        collision.gameObject->sendMessage(message, Enemy_Damage_info);
+        if (!collision.contacts.empty() && damageInfo.size() > 2)
+            damageInfo[2] = collision.contacts.front().point.y;
+        collision.gameObject->sendMessage(message, damageInfo);
     }
-    Hide_Bullet();
+    hide();
 }
 
 }  // namespace rs

@@ -4,6 +4,7 @@
 #include "fighter/FeetContact.hpp"
 #include "fighter/HandContact.hpp"
 #include "fighter/PlayerFighter.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/core/Scene.hpp"
 #include "scenes/FighterRig.hpp"
 
@@ -23,8 +24,8 @@ BotFighter& makeBotFighter(Scene& s, const Vector3& position, const FighterTunin
     for (auto* h : root.getComponentsInChildren<HandContact>(true)) h->Bruko_Player = nullptr;
     for (auto* f : root.getComponentsInChildren<FeetContact>(true)) f->Bruko_Player = nullptr;
     s.destroy(player);
-    root.name = "Bruko_Bot";
-    if (bot.parts[Part::Body]) bot.parts[Part::Body]->name = "Bruko_BodyBot";
+    root.name = object_names::botRoot;
+    if (bot.parts[Part::Body]) bot.parts[Part::Body]->name = object_names::botBody;
     s.setBuilding(wasBuilding);
     if (!wasBuilding)
         for (size_t i = first; i < s.objectCount(); ++i) s.wake(*s.objects()[i], false);

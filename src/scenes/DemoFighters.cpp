@@ -2,8 +2,8 @@
 
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
-#include "opponents/BlueDemoDriver.hpp"
-#include "opponents/RedDemoDriver.hpp"
+#include "names/ObjectNames.hpp"
+#include "opponents/DemoDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Scene.hpp"
@@ -38,7 +38,7 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
     makeRing(s);
 
     // Fighters read their controller's mode; this one only marks the scene as a menu.
-    auto& gc = s.createObject("GameControl").addComponent<MatchController>();
+    auto& gc = s.createObject(object_names::matchController).addComponent<MatchController>();
     gc.inMainMenu = true;
     d.control = &gc;
     d.red = &makeFighter(s, FighterSide::Red, {-kStart, 0, 0});
@@ -59,33 +59,33 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
     auto& blueSource = host.addComponent<AudioSource>();
     redSource.volume = blueSource.volume = 0.5f;
 
-    auto& r = host.addComponent<RedDemoDriver>();
-    r.minTime = kMoveMin;
-    r.maxTime = kMoveMax;
-    r.attackMin = kHoldMin;
-    r.attackMax = kHoldMax;
-    r.brukoplayer1 = d.red;
-    r.root1 = &d.red->parts[Part::Root]->transform();
-    r.centerpoint = &centre;
-    r.leftpoint = &left;
-    r.rightpoint = &right;
-    r.inmenu = inmenu;
+    auto& r = host.addComponent<DemoDriver>(Side::Red);
+    r.minStepTime = kMoveMin;
+    r.maxStepTime = kMoveMax;
+    r.minPunchHold = kHoldMin;
+    r.maxPunchHold = kHoldMax;
+    r.fighter = d.red;
+    r.root = &d.red->parts[Part::Root]->transform();
+    r.centreMarker = &centre;
+    r.leftMarker = &left;
+    r.rightMarker = &right;
+    r.inMenu = inmenu;
     r.punchSource = &redSource;
     r.punchSounds = punches;
 
-    auto& b = host.addComponent<BlueDemoDriver>();
-    b.minTime = kMoveMin;
-    b.maxTime = kMoveMax;
-    b.attackMin = kHoldMin;
-    b.attackMax = kHoldMax;
-    b.brukoplayer2 = d.blue;
-    b.root2 = &d.blue->parts[Part::Root]->transform();
-    b.centerpoint = &centre;
-    b.leftpoint = &left;
-    b.rightpoint = &right;
-    b.inmenu = inmenu;
-    b.punchsource = &blueSource;
-    b.punchsounds = punches;
+    auto& b = host.addComponent<DemoDriver>(Side::Blue);
+    b.minStepTime = kMoveMin;
+    b.maxStepTime = kMoveMax;
+    b.minPunchHold = kHoldMin;
+    b.maxPunchHold = kHoldMax;
+    b.fighter = d.blue;
+    b.root = &d.blue->parts[Part::Root]->transform();
+    b.centreMarker = &centre;
+    b.leftMarker = &left;
+    b.rightMarker = &right;
+    b.inMenu = inmenu;
+    b.punchSource = &blueSource;
+    b.punchSounds = punches;
     return d;
 }
 

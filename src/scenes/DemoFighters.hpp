@@ -14,7 +14,7 @@ struct DemoFighters {
 
 // The lit ring with a match controller in menu mode on "GameControl" and two menu fighters
 // (inMainMenu set, not yet released). With drivers set, the demo drivers spar with them in
-// real time; inmenu makes every punch sound, else only the last winner's.
+// real time; inMenu makes every punch sound, else only the last winner's.
 DemoFighters makeDemoFighters(Scene& scene, bool drivers, bool inmenu);
 
 }  // namespace rs

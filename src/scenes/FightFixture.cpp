@@ -3,6 +3,7 @@
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
 #include "opponents/BotDriver.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Image.hpp"
@@ -27,7 +28,7 @@ Transform& marker(Scene& s, const char* name, float x) {
 FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
     FightFixture fx;
     makeRing(s);
-    auto& gco = s.createObject("GameControl");
+    auto& gco = s.createObject(object_names::matchController);
     auto& gc = gco.addComponent<MatchController>();
     fx.control = &gc;
     gc.blueIsBot = o.bot;
@@ -43,9 +44,9 @@ FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
                                       nullptr, fx.bot);
         fx.blueHits = addHitComponents(*fx.bot, Side::Blue, HitDetector::kBotRules, gc, *fx.red,
                                        nullptr, fx.bot);
-        fx.centerpoint = &marker(s, "centerpoint", o.centerX);
-        fx.leftpoint = &marker(s, "leftpoint", o.leftX);
-        fx.rightpoint = &marker(s, "rightpoint", o.rightX);
+        fx.centerpoint = &marker(s, object_names::ringCentre, o.centerX);
+        fx.leftpoint = &marker(s, object_names::ringLeft, o.leftX);
+        fx.rightpoint = &marker(s, object_names::ringRight, o.rightX);
         fx.driver =
             &addBotDriver(s, *fx.bot, *fx.centerpoint, *fx.leftpoint, *fx.rightpoint, o.driver);
         gc.botDriver = fx.driver;
@@ -62,11 +63,14 @@ FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
 
     // Bars: health fills (100 is full) and energy sliders topped at 99.
     GameObject& canvas = createCanvas(s, "Canvas");
-    gc.sides[Side::Red].healthBar = &createImage(s, "health1", canvas, Color::red());
-    gc.sides[Side::Blue].healthBar = &createImage(s, "health2", canvas, Color::blue());
-    gc.sides[Side::Red].energyBar = &createSlider(s, "energy1", canvas, 0, 99, 99);
-    gc.sides[Side::Blue].energyBar = &createSlider(s, "energy2", canvas, 0, 99, 99);
-    gc.botEnergyBar = &createSlider(s, "energyBot", canvas, 0, 99, 99);
+    gc.sides[Side::Red].healthBar =
+        &createImage(s, object_names::redHealthBar, canvas, Color::red());
+    gc.sides[Side::Blue].healthBar =
+        &createImage(s, object_names::blueHealthBar, canvas, Color::blue());
+    gc.sides[Side::Red].energyBar = &createSlider(s, object_names::redEnergyBar, canvas, 0, 99, 99);
+    gc.sides[Side::Blue].energyBar =
+        &createSlider(s, object_names::blueEnergyBar, canvas, 0, 99, 99);
+    gc.botEnergyBar = &createSlider(s, object_names::botEnergyBar, canvas, 0, 99, 99);
     return fx;
 }
 

@@ -4,6 +4,7 @@
 
 #include "match/FightButtons.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Engine.hpp"
@@ -55,7 +56,8 @@ std::vector<GameObject*> hudSide(Scene& s, GameObject& hud, bool red, Image*& he
                        red ? TextAlign::MiddleLeft : TextAlign::MiddleRight);
     name.bold = true;
     rectOf(name.gameObject()).place({ax, 0}, {dir * 24, 14}, {120, 34});
-    Image& bar = createImage(s, red ? "health1" : "health2", hud, red ? kRed : kBlue);
+    Image& bar = createImage(s, red ? object_names::redHealthBar : object_names::blueHealthBar, hud,
+                             red ? kRed : kBlue);
     bar.filled = true;
     bar.fillOrigin = red ? FillOrigin::Left : FillOrigin::Right;
     bar.backgroundColor = kDark;
@@ -89,8 +91,8 @@ void blueBarMarks(Scene& s, GameObject& hud) {
         Panel& p = createPanel(s, name, parent, white);
         rectOf(p.gameObject()).place({1, 0}, at, size);
     };
-    for (float y : {59.0f, 71.0f}) stripe("BlueBarMark", hud, {-24, y}, {440, 4});
-    for (float y : {22.0f, 34.0f}) stripe("BlueNameMark", hud, {-152, y}, {34, 6});
+    for (float y : {59.0f, 71.0f}) stripe(object_names::blueBarMark, hud, {-24, y}, {440, 4});
+    for (float y : {22.0f, 34.0f}) stripe(object_names::blueNameMark, hud, {-152, y}, {34, 6});
 }
 
 GameObject& bigText(Scene& s, const std::string& name, GameObject& parent, const std::string& text,
@@ -121,18 +123,21 @@ GameObject& buttonSet(Scene& s, GameObject& parent, const char* name) {
 
 // Steps for the left thumb, fists for the right, both in the lower corners.
 void singlePlayerSet(Scene& s, GameObject& panel, MatchController& gc, FightButtons& r) {
-    GameObject& set = buttonSet(s, panel, "SinglePlayerButtons");
-    fightButton(s, set, r, "left1Button", "<", kDark, {0, 1}, {28, -28}, 150);
-    fightButton(s, set, r, "right1Button", ">", kDark, {0, 1}, {200, -28}, 150);
-    fightButton(s, set, r, "attackL1Button", "PUNCH\nLEFT", kRed, {1, 1}, {-200, -28}, 150);
-    fightButton(s, set, r, "attackR1Button", "PUNCH\nRIGHT", kRed, {1, 1}, {-28, -28}, 150);
+    GameObject& set = buttonSet(s, panel, object_names::singlePlayerButtons);
+    fightButton(s, set, r, object_names::redLeftStepButton, "<", kDark, {0, 1}, {28, -28}, 150);
+    fightButton(s, set, r, object_names::redRightStepButton, ">", kDark, {0, 1}, {200, -28}, 150);
+    fightButton(s, set, r, object_names::redLeftFistButton, "PUNCH\nLEFT", kRed, {1, 1},
+                {-200, -28}, 150);
+    fightButton(s, set, r, object_names::redRightFistButton, "PUNCH\nRIGHT", kRed, {1, 1},
+                {-28, -28}, 150);
     gc.onePlayerButtons = &set;
 }
 
 // One device between two players: each gets one half of the screen, steps below and one
 // punch button above them (the router swaps left and right fists after every release).
 void twoPlayerSet(Scene& s, GameObject& panel, MatchController& gc, FightButtons& r, bool red) {
-    GameObject& set = buttonSet(s, panel, red ? "TwoPlayer1Buttons" : "TwoPlayer2Buttons");
+    GameObject& set =
+        buttonSet(s, panel, red ? object_names::redButtons : object_names::blueButtons);
     float ax = red ? 0.0f : 1.0f, dir = red ? 1.0f : -1.0f;
     Color c = red ? kRed : kBlue;
     std::string n = red ? "1" : "2";
@@ -175,22 +180,22 @@ GameObject& confetti(Scene& s, const char* name, Color c, float x) {
 }  // namespace
 
 void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
-    GameObject& canvas = createCanvas(s, "FightCanvas");
+    GameObject& canvas = createCanvas(s, object_names::fightCanvas);
 
-    GameObject& hud = createUiObject(s, "HealthPanel", canvas);
+    GameObject& hud = createUiObject(s, object_names::healthPanel, canvas);
     rectOf(hud).stretch();
     gc.sides[Side::Red].starMarks = hudSide(s, hud, true, gc.sides[Side::Red].healthBar);
     gc.sides[Side::Blue].starMarks = hudSide(s, hud, false, gc.sides[Side::Blue].healthBar);
-    gc.sides[Side::Red].energyBar = &gauge(s, "energy1", hud, 0, 1);
-    gc.sides[Side::Blue].energyBar = &gauge(s, "energy2", hud, 1, -1);
-    gc.botEnergyBar = &gauge(s, "energyBot", hud, 1, -1);
+    gc.sides[Side::Red].energyBar = &gauge(s, object_names::redEnergyBar, hud, 0, 1);
+    gc.sides[Side::Blue].energyBar = &gauge(s, object_names::blueEnergyBar, hud, 1, -1);
+    gc.botEnergyBar = &gauge(s, object_names::botEnergyBar, hud, 1, -1);
     blueBarMarks(s, hud);
     (gc.blueIsBot ? gc.sides[Side::Blue].energyBar : gc.botEnergyBar)
         ->gameObject()
         .setActive(false);
     label(s, "RoundLabel", hud, "ROUND", 22, TextAlign::MiddleCenter, kGold).bold = true;
     rectOf(*s.find("RoundLabel")).place({0.5f, 0}, {0, 12}, {200, 28});
-    Text& round = label(s, "RoundText", hud, "0", 40, TextAlign::MiddleCenter, kGold);
+    Text& round = label(s, object_names::roundText, hud, "0", 40, TextAlign::MiddleCenter, kGold);
     round.bold = true;
     rectOf(round.gameObject()).place({0.5f, 0}, {0, 40}, {200, 50});
     gc.roundText = &round;
@@ -220,11 +225,11 @@ void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
         gc.texts.push_back(&o);
     }
 
-    GameObject& finish = createUiObject(s, "FinishPanel", canvas);
+    GameObject& finish = createUiObject(s, object_names::finishPanel, canvas);
     rectOf(finish).stretch();
     GameObject& ko = bigText(s, "KnockOutText", finish, "K.O.", 150, kGold);
     ko.setActive(true);
-    GameObject& win = bigText(s, "WinText", finish, "", 64, Color::white());
+    GameObject& win = bigText(s, object_names::winText, finish, "", 64, Color::white());
     rectOf(win).place({0.5f, 0.5f}, {0, 80}, {900, 90});
     win.setActive(true);
     gc.winText = win.getComponent<Text>();
@@ -241,7 +246,7 @@ void makeFightHud(Scene& s, MatchController& gc, FightButtons& router) {
     gc.winnerSource = &finish.addComponent<AudioSource>();
     gc.winnerSource->clip = bank.get("cheer");
 
-    GameObject& buttons = createUiObject(s, "ButtonPanel", canvas);
+    GameObject& buttons = createUiObject(s, object_names::buttonPanel, canvas);
     rectOf(buttons).stretch();
     gc.buttonPanel = &buttons;
     singlePlayerSet(s, buttons, gc, router);

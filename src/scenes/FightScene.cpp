@@ -9,6 +9,8 @@
 #include "fighter/PlayerFighter.hpp"
 #include "match/FightButtons.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/TagNames.hpp"
 #include "opponents/BotDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
@@ -47,23 +49,21 @@ CameraRig fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     rig.transform().setPositionAndRotation(rest.transform().position(),
                                            rest.transform().rotation());
     auto& follow = rig.addComponent<FightCamera>();
-    follow.gamekontrol = &gc;
+    follow.match = &gc;
     follow.minX = t.cameraMinX;
     follow.maxX = t.cameraMaxX;
-    follow.lerpFloat = t.cameraFollowRate;
-    follow.normalpos = &rest.transform();
-    follow.standartTransform = t.cameraPos;
+    follow.followRate = t.cameraFollowRate;
+    follow.restPose = &rest.transform();
     // The zoom turns a lens that never draws; the screen's camera draws it fitted to the
     // screen, so a phone held upright still shows both fighters whole.
     auto& lens = rig.addComponent<Camera>();
     lens.fieldOfView = t.cameraFov;
     lens.setEnabled(false);
-    auto& camObj = s.createObject("Main Camera", &rig.transform());
-    camObj.tag = "MainCamera";
+    auto& camObj = s.createObject(object_names::mainCamera, &rig.transform());
+    camObj.tag = tag_names::mainCamera;
     auto& cam = camObj.addComponent<Camera>();
     cam.fieldOfView = t.cameraFov;
     camObj.addComponent<PortraitFit>().lens = &lens;
-    follow.cameraChild = &camObj.transform();
     gc.fightCamera = &follow;
     gc.mainCam = &lens;
 
@@ -139,19 +139,19 @@ Common common(Scene& s, bool bot, const FightTuning& t) {
     Common c;
     lighting(s);
     makeRing(s);
-    s.createObject("AdManager").addComponent<AdManager>();
-    auto& gco = s.createObject("GameControl");
+    s.createObject(object_names::adManager).addComponent<AdManager>();
+    auto& gco = s.createObject(object_names::matchController);
     c.gc = &gco.addComponent<MatchController>();
     c.gc->blueIsBot = bot;
     c.gc->singlePlayer = bot;
-    c.gc->ringCollider = s.find("RingGorunmezcol");
-    c.router = &s.createObject("ButtonManager").addComponent<FightButtons>();
+    c.gc->ringCollider = s.find(object_names::ringWall);
+    c.router = &s.createObject(object_names::fightButtons).addComponent<FightButtons>();
     c.gc->fightButtons = c.router;
     c.shakes = fightCamera(s, *c.gc, t);
     c.red = &makeFighter(s, FighterSide::Red, {-t.startDistance * 0.5f, 0, 0}, t.player);
     c.gc->redFighter = c.red;
     if (c.red->parts[Part::Head])
-        c.shakes.follow->playerLookAt1 = &c.red->parts[Part::Head]->transform();
+        c.shakes.follow->redLookAt = &c.red->parts[Part::Head]->transform();
     return c;
 }
 
@@ -171,7 +171,7 @@ void finish(Scene& s, MatchController& gc, PlayerFighter& red, PlayerFighter* bl
             gc.pauseFight();
         }
     };
-    auto& music = s.createObject("FightMusic").addComponent<AudioSource>();
+    auto& music = s.createObject(object_names::fightMusic).addComponent<AudioSource>();
     music.clip = SoundBank::shared().get("crowd");
     music.loop = true;
     music.playOnAwake = true;
@@ -194,7 +194,7 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     c.gc->bot = &bot;
     addSideMarksIfWanted(s, bot);
     c.router->bot = &bot;
-    if (bot.parts[Part::Head]) c.shakes.follow->BotLookAt = &bot.parts[Part::Head]->transform();
+    if (bot.parts[Part::Head]) c.shakes.follow->botLookAt = &bot.parts[Part::Head]->transform();
     HitPair redHits = addHitComponents(*c.red, Side::Red, HitDetector::kPlayerRules, *c.gc, *c.red,
                                        nullptr, &bot);
     dressHits(s, redHits, c.shakes, t);
@@ -204,9 +204,9 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     dressHits(
         s, addHitComponents(bot, Side::Blue, HitDetector::kBotRules, *c.gc, *c.red, nullptr, &bot),
         c.shakes, t);
-    Transform& center = marker(s, "centerpoint", t.centerX);
-    Transform& left = marker(s, "leftpoint", t.leftX);
-    Transform& right = marker(s, "rightpoint", t.rightX);
+    Transform& center = marker(s, object_names::ringCentre, t.centerX);
+    Transform& left = marker(s, object_names::ringLeft, t.leftX);
+    Transform& right = marker(s, object_names::ringRight, t.rightX);
     c.gc->botDriver = &addBotDriver(s, bot, center, left, right, t.driver);
     makeFightHud(s, *c.gc, *c.router);
     finish(s, *c.gc, *c.red, nullptr);
@@ -219,8 +219,7 @@ void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
     c.gc->bluePlayer = &blue;
     addSideMarksIfWanted(s, blue);
     c.router->bluePlayer = &blue;
-    if (blue.parts[Part::Head])
-        c.shakes.follow->playerLookAt2 = &blue.parts[Part::Head]->transform();
+    if (blue.parts[Part::Head]) c.shakes.follow->blueLookAt = &blue.parts[Part::Head]->transform();
     for (auto [fighter, side] :
          {std::pair<PlayerFighter*, Side>{c.red, Side::Red}, {&blue, Side::Blue}})
         dressHits(s,

@@ -36,18 +36,18 @@ BotDriver& addBotDriver(Scene& s, BotFighter& bot, Transform& centerpoint, Trans
                         Transform& rightpoint, const BotDriverTuning& t) {
     auto& d = s.createObject("BotControl").addComponent<BotDriver>();
     d.bot = &bot;
-    d.root2 = bot.parts[Part::Root] ? &bot.parts[Part::Root]->transform() : nullptr;
-    d.centerpoint = &centerpoint;
-    d.leftpoint = &leftpoint;
-    d.rightpoint = &rightpoint;
+    d.botRoot = bot.parts[Part::Root] ? &bot.parts[Part::Root]->transform() : nullptr;
+    d.centreMarker = &centerpoint;
+    d.leftMarker = &leftpoint;
+    d.rightMarker = &rightpoint;
     d.punchMin = t.punchMin;
     d.punchMax = t.punchMax;
-    d.minTime = t.minTime;
-    d.maxTime = t.maxTime;
-    d.attackMin = t.attackMin;
-    d.attackMax = t.attackMax;
-    d.moveClips = bot.moveClips;
-    d.moveSource = bot.moveSource;
+    d.minStepTime = t.minTime;
+    d.maxStepTime = t.maxTime;
+    d.minPunchHold = t.attackMin;
+    d.maxPunchHold = t.attackMax;
+    d.punchSounds = bot.moveClips;
+    d.punchSource = bot.moveSource;
     return d;
 }
 

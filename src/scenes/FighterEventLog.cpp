@@ -4,6 +4,8 @@
 
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/EventNames.hpp"
+#include "names/TagNames.hpp"
 #include "platform/app/EventLog.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -26,7 +28,8 @@ struct FistHitLine : Component {
     std::string enemyFist;
     void hit(const std::string& tag) {
         if (tag == enemyFist)
-            log->write("fist_hit", {EventLog::str("fighter", fighter), EventLog::str("by", tag)});
+            log->write(event_names::fistHit, {EventLog::str(event_fields::fighter, fighter),
+                                              EventLog::str(event_fields::by, tag)});
     }
     void onCollisionEnter(const Collision& c) override { hit(c.tag()); }
     void onTriggerEnter(Collider& other) override { hit(other.gameObject().tag); }
@@ -47,17 +50,18 @@ void installFighterEventLog(Engine& engine, EventLog& log) {
                 auto& line = part->addComponent<FistHitLine>();
                 line.log = &out;
                 line.fighter = sideName(*f);
-                line.enemyFist = f->controlSet == 1 ? "blueHand" : "redHand";
+                line.enemyFist = f->controlSet == 1 ? tag_names::blueHand : tag_names::redHand;
             }
         }
         if (frames++ % 60 != 0) return;
         for (PlayerFighter* f : fighters) {
             if (!f->parts[Part::Head] || !f->parts[Part::Body]) continue;
             float upright = Vector3::dot(f->parts[Part::Body]->transform().up(), Vector3::up());
-            out.write("fighter_pose",
-                      {EventLog::str("fighter", sideName(*f)),
-                       EventLog::num("head_y", f->parts[Part::Head]->transform().position().y),
-                       EventLog::num("upright", upright)});
+            out.write(
+                event_names::fighterPose,
+                {EventLog::str(event_fields::fighter, sideName(*f)),
+                 EventLog::num(event_fields::headY, f->parts[Part::Head]->transform().position().y),
+                 EventLog::num(event_fields::upright, upright)});
         }
     });
 }

@@ -3,6 +3,8 @@
 #include "fighter/PadControls.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/TagNames.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Lighting.hpp"
@@ -21,7 +23,7 @@ FighterFixture buildFighterFixture(Scene& s, float distance) {
     light.fogEnd = 120;
 
     makeRing(s);
-    auto& gc = s.createObject("GameControl");
+    auto& gc = s.createObject(object_names::matchController);
     fx.control = &gc.addComponent<MatchController>();
     // Shared match state only: no stored mode, countdown, release or round decision.
     fx.control->inMainMenu = true;
@@ -32,8 +34,8 @@ FighterFixture buildFighterFixture(Scene& s, float distance) {
     pads.blue = fx.blue;
     addSideMarksIfWanted(s, *fx.blue);
 
-    auto& camObj = s.createObject("Main Camera");
-    camObj.tag = "MainCamera";
+    auto& camObj = s.createObject(object_names::mainCamera);
+    camObj.tag = tag_names::mainCamera;
     camObj.transform().setPosition({0, 5.5f, -13});
     camObj.transform().lookAt(Vector3(0, 3.2f, 0));
     camObj.addComponent<Camera>().fieldOfView = 45;

@@ -6,6 +6,8 @@
 #include "fighter/FeetContact.hpp"
 #include "fighter/HandContact.hpp"
 #include "fighter/PlayerFighter.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/TagNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Engine.hpp"
@@ -156,7 +158,7 @@ PlayerFighter& makeFighter(Scene& s, FighterSide side, const Vector3& position,
     b.box(root, t.rootSize, b.kit);
     holdOnFightLine(b.joint(root, nullptr, {}, {1, 0, 0}, up, t.rootSpring), t);
 
-    std::string bodyName = red ? "Bruko_BodyP1" : "Bruko_BodyP2";
+    std::string bodyName = red ? object_names::redBody : object_names::blueBody;
     auto& body = b.part(bodyName, {0, waistY + t.bodySize.y * 0.5f, 0}, {}, t.bodyMass);
     b.box(body, t.bodySize, b.skin);
     auto& waist = b.joint(body, &root, {0, -t.bodySize.y * 0.5f, 0}, {1, 0, 0}, up, t.waistSpring);
@@ -217,7 +219,7 @@ PlayerFighter& makeFighter(Scene& s, FighterSide side, const Vector3& position,
                                   : Quaternion(f.joint2x, f.joint2y, f.joint2z, f.joint2j));
 
         auto& fist = s.createObject(b.prefix + tag + "Fist", &lower.transform());
-        fist.tag = red ? "redHand" : "blueHand";
+        fist.tag = red ? tag_names::redHand : tag_names::blueHand;
         fist.layer = FightLayers::Player_1;
         fist.transform().setLocalPosition({0, -t.lowerArmLength * 0.5f, 0});
         fist.addComponent<SphereCollider>().radius = t.fistRadius;

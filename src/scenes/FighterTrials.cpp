@@ -5,6 +5,7 @@
 
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/TagNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
@@ -83,7 +84,7 @@ TrialResult punchLands(Engine& e, FighterFixture& fx) {
     f.fighting = true;
     auto& onHead = fx.blue->parts[Part::Head]->addComponent<FistLog>();
     auto& onBody = fx.blue->parts[Part::Body]->addComponent<FistLog>();
-    onHead.fistTag = onBody.fistTag = "redHand";
+    onHead.fistTag = onBody.fistTag = tag_names::redHand;
     StandWatch w;
     w.begin(f);
     e.runFrames(60);

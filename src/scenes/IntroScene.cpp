@@ -2,6 +2,8 @@
 
 #include "frontend/IntroSequence.hpp"
 #include "match/GameSpeed.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/TagNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Scene.hpp"
@@ -28,11 +30,11 @@ struct Card {
 }  // namespace
 
 void buildIntroScene(Scene& s) {
-    auto& cam = s.createObject("Main Camera");
-    cam.tag = "MainCamera";
+    auto& cam = s.createObject(object_names::mainCamera);
+    cam.tag = tag_names::mainCamera;
     cam.addComponent<Camera>().clearColor = {0.04f, 0.05f, 0.08f, 1};
     // The game speed is applied from the first scene on and survives every load.
-    s.createObject("TimeControl").addComponent<GameSpeed>();
+    s.createObject(object_names::gameSpeed).addComponent<GameSpeed>();
 
     auto& intro = s.createObject("Intro");
     auto& script = intro.addComponent<IntroSequence>();
@@ -40,17 +42,16 @@ void buildIntroScene(Scene& s) {
     panelSound.clip = SoundBank::shared().get("panel");
     auto& logoSound = intro.addComponent<AudioSource>();
     logoSound.clip = SoundBank::shared().get("logo");
-    script.panelsound = &panelSound;
-    script.logosound = &logoSound;
+    script.panelSound = &panelSound;
+    script.logoSound = &logoSound;
 
     GameObject& ui = canvas(s, "IntroCanvas");
     bool tall = portrait(s);
     // Four cards that stack up: two corners, the promise, the title.
-    const Card cards[4] = {{"IntroPanel1", "RED CORNER", kRed, 44},
-                           {"IntroPanel2", "BLUE CORNER", kBlue, 44},
+    const Card cards[4] = {{object_names::introPanel1, "RED CORNER", kRed, 44},
+                           {object_names::introPanel2, "BLUE CORNER", kBlue, 44},
                            {"IntroPanel3", "ACTIVE RAGDOLL BOXING", kButton, 36},
-                           {"IntroPanel4", "RINGSIDE", kGold, 96}};
-    GameObject* panels[4] = {};
+                           {object_names::introPanel4, "RINGSIDE", kGold, 96}};
     for (int i = 0; i < 4; ++i) {
         const Card& c = cards[i];
         Panel& p = panel(s, c.name, ui, c.color);
@@ -68,18 +69,14 @@ void buildIntroScene(Scene& s) {
         t.shadow = i != 3;
         rectOf(t.gameObject()).stretch(12, 6, 12, 6);
         p.gameObject().setActive(false);
-        panels[i] = &p.gameObject();
+        script.panels[static_cast<size_t>(i)] = &p.gameObject();
     }
-    script.p1 = panels[0];
-    script.p2 = panels[1];
-    script.p3 = panels[2];
-    script.p4 = panels[3];
 
     Button& play = button(
-        s, "IntroPlayButton", ui, "PLAY", kGold, [&script] { script.playbuttob(); }, 48);
-    inkLabel(s, "IntroPlayButton");
+        s, object_names::introPlayButton, ui, "PLAY", kGold, [&script] { script.play(); }, 48);
+    inkLabel(s, object_names::introPlayButton);
     rectOf(play.gameObject()).place({0.5f, 0.5f}, {0, tall ? 0.0f : 40.0f}, {360, 120});
-    script.playbut = &play.gameObject();
+    script.playButton = &play.gameObject();
 }
 
 }  // namespace rs

@@ -1,6 +1,8 @@
 #include "scenes/LoadingScene.hpp"
 
 #include "frontend/MainMenu.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/TagNames.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Image.hpp"
@@ -18,19 +20,19 @@ void buildLoadingScene(Scene& s) {
     bool tall = portrait(s);
     DemoFighters demo = makeDemoFighters(s, false, false);
 
-    GameObject& camObj = s.createObject("Main Camera");
-    camObj.tag = "MainCamera";
+    GameObject& camObj = s.createObject(object_names::mainCamera);
+    camObj.tag = tag_names::mainCamera;
     camObj.addComponent<Camera>().fieldOfView = 45;
     camObj.transform().setPosition(tall ? Vector3{0, 8, -22} : Vector3{0, 5.5f, -13});
     camObj.transform().lookAt(Vector3{0, tall ? 1.0f : 3.0f, 0});
 
-    auto& mc = s.createObject("MenuControl").addComponent<MainMenu>();
-    mc.isloading = true;
-    mc.bruko1 = demo.red;
-    mc.bruko2 = demo.blue;
+    auto& mc = s.createObject(object_names::mainMenu).addComponent<MainMenu>();
+    mc.isLoadingScene = true;
+    mc.redFighter = demo.red;
+    mc.blueFighter = demo.blue;
 
     GameObject& ui = canvas(s, "LoadingCanvas");
-    Panel& p = panel(s, "LoadingPanel", ui);
+    Panel& p = panel(s, object_names::loadingPanel, ui);
     if (tall)
         rectOf(p.gameObject()).place({0.5f, 1}, {0, -120}, {640, 300});
     else
@@ -49,8 +51,8 @@ void buildLoadingScene(Scene& s) {
         o.setActive(false);
         return &o;
     };
-    mc.cpu = opponent("LoadingCpu", "RED  vs  CPU", kGold);
-    mc.player2 = opponent("LoadingPlayer2", "RED  vs  BLUE", kGold);
+    mc.cpuBanner = opponent(object_names::loadingCpu, "RED  vs  CPU", kGold);
+    mc.twoPlayerBanner = opponent(object_names::loadingPlayer2, "RED  vs  BLUE", kGold);
     p.gameObject().setActive(false);
     mc.loadingPanel = &p.gameObject();
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "names/ObjectNames.hpp"
+#include "names/TagNames.hpp"
 #include "platform/anim/AnimationPlayer.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
@@ -130,7 +132,7 @@ void buildEffects(Scene& s, GameObject& dazed) {
 void buildTv(Scene& s) {
     // The TV camera orbits slowly above the ring, drawing into the big screen.
     auto& rig = s.createObject("TvRig");
-    auto& cam = s.createObject("TvCamera", &rig.transform());
+    auto& cam = s.createObject(object_names::tvCamera, &rig.transform());
     cam.transform().setLocalPosition({0, 9, -13});
     cam.transform().lookAt(Vector3(0, 2.5f, 0));
     auto& rt = cam.addComponent<RenderTexture>(384, 216);
@@ -151,8 +153,8 @@ void buildTv(Scene& s) {
     auto& frame = part(s, "TvFrame", PrimitiveType::Box, {0, 12.5f, 16}, {13.2f, 7.6f, 0.4f},
                        Color(0.06f, 0.06f, 0.07f));
     frame.material.glossiness = 0.8f;
-    auto& screen = part(s, "TvScreen", PrimitiveType::Quad, {0, 12.5f, 15.78f}, {12.5f, 7.03f, 1},
-                        Color::white());
+    auto& screen = part(s, object_names::tvScreen, PrimitiveType::Quad, {0, 12.5f, 15.78f},
+                        {12.5f, 7.03f, 1}, Color::white());
     screen.material.texture = &rt;
     screen.material.unlit = true;
     part(s, "TvStand", PrimitiveType::Cylinder, {0, 4.3f, 16.2f}, {0.6f, 4.3f, 0.6f},
@@ -184,8 +186,8 @@ void buildLookAtScene(Scene& s) {
          {0.8f, 0.45f, 0.8f}, Color(0.1f, 0.45f, 0.3f));
     buildTv(s);
 
-    auto& camObj = s.createObject("Main Camera");
-    camObj.tag = "MainCamera";
+    auto& camObj = s.createObject(object_names::mainCamera);
+    camObj.tag = tag_names::mainCamera;
     camObj.transform().setPosition({-4, 11, -21});
     camObj.transform().lookAt(Vector3(0, 4.5f, 4));
     auto& cam = camObj.addComponent<Camera>();

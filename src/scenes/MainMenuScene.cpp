@@ -7,6 +7,8 @@
 #include "frontend/MusicKeeper.hpp"
 #include "frontend/SettingsPanel.hpp"
 #include "match/GameSpeed.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/TagNames.hpp"
 #include "platform/anim/AnimationPlayer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
@@ -82,10 +84,10 @@ std::shared_ptr<AnimationClip> titleBounce() {
 void buildMainMenuScene(Scene& s) {
     bool tall = portrait(s);
     DemoFighters demo = makeDemoFighters(s, true, false);
-    s.createObject("TimeControl").addComponent<GameSpeed>();
-    s.createObject("AdManager").addComponent<AdManager>();
+    s.createObject(object_names::gameSpeed).addComponent<GameSpeed>();
+    s.createObject(object_names::adManager).addComponent<AdManager>();
 
-    GameObject& keeperObj = s.createObject("BgPlayMusic");
+    GameObject& keeperObj = s.createObject(object_names::menuMusic);
     auto& tune = keeperObj.addComponent<AudioSource>();
     tune.clip = SoundBank::shared().get("music");
     tune.loop = true;
@@ -95,8 +97,8 @@ void buildMainMenuScene(Scene& s) {
     // Landscape keeps the fighters right of the menu column; portrait puts them above it.
     Vector3 home = tall ? Vector3{0, 9.5f, -24} : Vector3{-3.2f, 5.5f, -13};
     Vector3 look = tall ? Vector3{0, 1.2f, 0} : Vector3{-3.2f, 3.0f, 0};
-    GameObject& camObj = s.createObject("Main Camera");
-    camObj.tag = "MainCamera";
+    GameObject& camObj = s.createObject(object_names::mainCamera);
+    camObj.tag = tag_names::mainCamera;
     camObj.addComponent<Camera>().fieldOfView = 45;
     // The glide moves only the position: aim from home, then start further back.
     camObj.transform().setPosition(home);
@@ -105,23 +107,23 @@ void buildMainMenuScene(Scene& s) {
     auto& shake = camObj.addComponent<FeedbackPlayer>();
     shake.rumble.enabled = false;
 
-    GameObject& control = s.createObject("MenuControl");
+    GameObject& control = s.createObject(object_names::mainMenu);
     auto& mc = control.addComponent<MainMenu>();
-    mc.cameraMain = &camObj;
-    mc.CamShake = &shake;
-    mc.lerpFloat = 0.04f;
-    mc.lerpReset = 0.06f;
-    mc.lerpHigh = 0.1f;
-    mc.posreset = &viewpoint(s, "ViewHome", home);
-    mc.pos1 = &viewpoint(s, "ViewPlay", home + Vector3{0.8f, -0.6f, 3.5f});
-    mc.pos2 = &viewpoint(s, "ViewHowToPlay", home + Vector3{0, 2.5f, -3});
-    mc.pos3 = &viewpoint(s, "ViewSettings", home + Vector3{1.5f, 0.4f, 2});
-    mc.pos4 = &viewpoint(s, "ViewMatch", home + Vector3{1.5f, -1.5f, 6});
-    mc.bruko1 = demo.red;
-    mc.bruko2 = demo.blue;
+    mc.mainCamera = &camObj;
+    mc.cameraShake = &shake;
+    mc.glideRate = 0.04f;
+    mc.menuGlideRate = 0.06f;
+    mc.howToPlayGlideRate = 0.1f;
+    mc.homeView = &viewpoint(s, "ViewHome", home);
+    mc.playView = &viewpoint(s, "ViewPlay", home + Vector3{0.8f, -0.6f, 3.5f});
+    mc.howToPlayView = &viewpoint(s, "ViewHowToPlay", home + Vector3{0, 2.5f, -3});
+    mc.settingsView = &viewpoint(s, "ViewSettings", home + Vector3{1.5f, 0.4f, 2});
+    mc.matchView = &viewpoint(s, "ViewMatch", home + Vector3{1.5f, -1.5f, 6});
+    mc.redFighter = demo.red;
+    mc.blueFighter = demo.blue;
 
     GameObject& ui = canvas(s, "MenuCanvas");
-    Text& title = label(s, "MenuTitle", ui, "RINGSIDE", tall ? 96 : 84, kGold);
+    Text& title = label(s, object_names::menuTitle, ui, "RINGSIDE", tall ? 96 : 84, kGold);
     title.bold = true;
     if (tall)
         rectOf(title.gameObject()).place({0.5f, 0}, {0, 60}, {660, 120});
@@ -129,7 +131,7 @@ void buildMainMenuScene(Scene& s) {
         rectOf(title.gameObject()).place({0, 0}, {40, 36}, {480, 110});
     auto& bounce = title.gameObject().addComponent<AnimationPlayer>(titleBounce());
     bounce.playAutomatically = false;
-    mc.twoAnim = &bounce;
+    mc.titleBounce = &bounce;
 
     // Panels sit in a column on the left (landscape) or across the lower half (portrait),
     // clear of the banner at the bottom.
@@ -141,44 +143,46 @@ void buildMainMenuScene(Scene& s) {
     };
     float colW = tall ? 520 : 400;
 
-    Panel& menu = panel(s, "MenuPanel", ui);
+    Panel& menu = panel(s, object_names::menuPanel, ui);
     placePanel(menu.gameObject(), 350);
     Button& play = button(
-        s, "PlayButton", menu.gameObject(), "PLAY", kGold, [&mc] { mc.playButton(); }, 38);
-    inkLabel(s, "PlayButton");
-    Button& how = button(s, "HowToPlayButton", menu.gameObject(), "HOW TO PLAY", kButton,
-                         [&mc] { mc.howToPlayButton(); });
-    Button& set = button(s, "SettingsButton", menu.gameObject(), "SETTINGS", kButton,
-                         [&mc] { mc.settingsButton(); });
+        s, object_names::playButton, menu.gameObject(), "PLAY", kGold,
+        [&mc] { mc.showModeChoice(); }, 38);
+    inkLabel(s, object_names::playButton);
+    Button& how = button(s, object_names::howToPlayButton, menu.gameObject(), "HOW TO PLAY",
+                         kButton, [&mc] { mc.showHowToPlay(); });
+    Button& set = button(s, object_names::settingsButton, menu.gameObject(), "SETTINGS", kButton,
+                         [&mc] { mc.openSettings(); });
     column(menu.gameObject(), {&play, &how, &set}, 24, colW);
     menu.gameObject().setActive(false);
     mc.menuPanel = &menu.gameObject();
 
-    Panel& scene = panel(s, "ScenePanel", ui);
+    Panel& scene = panel(s, object_names::scenePanel, ui);
     placePanel(scene.gameObject(), 350);
     Button& one = button(
-        s, "SinglePlayerButton", scene.gameObject(), "1 PLAYER", kRed,
-        [&mc] { mc.singlePlayerButton(); }, 36);
-    Button& two = button(s, "TwoPlayerButton", scene.gameObject(), "2 PLAYERS", kBlue, nullptr, 36);
+        s, object_names::singlePlayerButton, scene.gameObject(), "1 PLAYER", kRed,
+        [&mc] { mc.startSinglePlayer(); }, 36);
+    Button& two = button(s, object_names::twoPlayerButton, scene.gameObject(), "2 PLAYERS", kBlue,
+                         nullptr, 36);
     Button& back = button(s, "SceneBackButton", scene.gameObject(), "BACK", kButton,
-                          [&mc] { mc.backToMenuButton(); });
+                          [&mc] { mc.backToMenu(); });
     column(scene.gameObject(), {&one, &two, &back}, 24, colW);
     scene.gameObject().setActive(false);
     mc.scenePanel = &scene.gameObject();
 
     // Two players share one screen: a word on how before the match starts.
-    Panel& select = panel(s, "SelectPanel", ui);
+    Panel& select = panel(s, object_names::selectPanel, ui);
     placePanel(select.gameObject(), 350);
     Text& note =
         label(s, "SelectText", select.gameObject(),
               "Two players, one screen:\nRED takes the left buttons,\nBLUE the right.", 28, kPale);
     rectOf(note.gameObject()).stretchWidth(0, 16, 120, 16, 16);
     Button& go = button(
-        s, "TwoPlayerStartButton", select.gameObject(), "START", kGold,
-        [&mc] { mc.twoPlayerButton(); }, 36);
-    inkLabel(s, "TwoPlayerStartButton");
-    Button& selBack = button(s, "SelectBackButton", select.gameObject(), "BACK", kButton,
-                             [&mc] { mc.backToSceneButton(); });
+        s, object_names::twoPlayerStartButton, select.gameObject(), "START", kGold,
+        [&mc] { mc.startTwoPlayer(); }, 36);
+    inkLabel(s, object_names::twoPlayerStartButton);
+    Button& selBack = button(s, object_names::selectBackButton, select.gameObject(), "BACK",
+                             kButton, [&mc] { mc.backToModeChoice(); });
     column(select.gameObject(), {&go, &selBack}, 142, colW);
     select.gameObject().setActive(false);
     mc.selectPanel = &select.gameObject();
@@ -187,7 +191,7 @@ void buildMainMenuScene(Scene& s) {
         select.gameObject().setActive(true);
     });
 
-    Panel& howTo = panel(s, "HowToPlayPanel", ui);
+    Panel& howTo = panel(s, object_names::howToPlayPanel, ui);
     if (tall)
         rectOf(howTo.gameObject()).place({0.5f, 1}, {0, -150}, {660, 860});
     else
@@ -195,18 +199,18 @@ void buildMainMenuScene(Scene& s) {
     Text& howText = label(s, "HowToPlayText", howTo.gameObject(), tall ? kHowToTall : kHowTo,
                           tall ? 34 : 29, Color::white());
     rectOf(howText.gameObject()).stretch(24, 20, 24, kButtonHeight + 44);
-    Button& howBack = button(s, "HowToPlayBackButton", howTo.gameObject(), "BACK", kGold,
-                             [&mc] { mc.backToMenuButton(); });
-    inkLabel(s, "HowToPlayBackButton");
+    Button& howBack = button(s, object_names::howToPlayBackButton, howTo.gameObject(), "BACK",
+                             kGold, [&mc] { mc.backToMenu(); });
+    inkLabel(s, object_names::howToPlayBackButton);
     rectOf(howBack.gameObject()).place({0.5f, 1}, {0, -24}, {300, kButtonHeight});
     howTo.gameObject().setActive(false);
     mc.howToPlayPanel = &howTo.gameObject();
 
     // Below the title in landscape, clear of the banner.
     SettingsUi settings = makeSettingsPanelUi(s, ui, true, tall ? 0.0f : 30.0f);
-    settings.back->onClick.addListener([&mc] { mc.settingsBackButton(); });
+    settings.back->onClick.addListener([&mc] { mc.closeSettings(); });
     mc.settingsPanelObject = settings.panel;
-    // The menu has no music of its own: the keeper's (ddSource) is the one that plays.
+    // The menu has no music of its own: the keeper's (the panel's menuMusic) is the one that plays.
 }
 
 }  // namespace rs

@@ -6,6 +6,7 @@
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/EventNames.hpp"
 #include "platform/app/EventLog.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
@@ -49,9 +50,9 @@ void MatchEventLog::watchHealth(bool red, float now, float& last) {
     for (const Part& p : parts_)
         if (p.red == red && !(*p.hitPosition == p.last)) struck.push_back(&p);
     auto write = [&](bool head, float health) {
-        log_.write("hit", {EventLog::str("side", red ? "red" : "blue"),
-                           EventLog::str("part", head ? "head" : "body"),
-                           EventLog::num("health", health)});
+        log_.write(event_names::hit, {EventLog::str(event_fields::side, red ? "red" : "blue"),
+                                      EventLog::str(event_fields::part, head ? "head" : "body"),
+                                      EventLog::num(event_fields::health, health)});
     };
     if (struck.empty()) write(true, now);
     float running = last;
@@ -69,29 +70,34 @@ void MatchEventLog::afterUpdate() {
     for (Part& p : parts_) p.last = *p.hitPosition;
     for (Flag& f : exhausted_) {
         if (*f.value != f.last)
-            log_.write(*f.value ? "exhausted" : "recovered", {EventLog::str("side", f.side)});
+            log_.write(*f.value ? event_names::exhausted : event_names::recovered,
+                       {EventLog::str(event_fields::side, f.side)});
         f.last = *f.value;
     }
     for (Flag& f : knockedOut_) {
-        if (*f.value && !f.last) log_.write("knockout", {EventLog::str("side", f.side)});
+        if (*f.value && !f.last)
+            log_.write(event_names::knockout, {EventLog::str(event_fields::side, f.side)});
         f.last = *f.value;
     }
     if (gc_->roundDecided && !decided_) {
         decided_ = true;
         const char* winner = gc_->sides[Side::Red].wonRound ? "red" : "blue";
-        log_.write("round", {EventLog::str("winner", winner), EventLog::num("round", gc_->round()),
-                             EventLog::num("score1", gc_->sides[Side::Red].stars),
-                             EventLog::num("score2", gc_->sides[Side::Blue].stars),
-                             EventLog::num("seconds", engine().time().time - roundStart_)});
+        log_.write(event_names::round,
+                   {EventLog::str(event_fields::winner, winner),
+                    EventLog::num(event_fields::round, gc_->round()),
+                    EventLog::num(event_fields::score1, gc_->sides[Side::Red].stars),
+                    EventLog::num(event_fields::score2, gc_->sides[Side::Blue].stars),
+                    EventLog::num(event_fields::seconds, engine().time().time - roundStart_)});
     }
     if (MatchController::fightPaused != paused_) {
         paused_ = MatchController::fightPaused;
-        log_.write(paused_ ? "pause" : "resume", {});
+        log_.write(paused_ ? event_names::pause : event_names::resume, {});
     }
     if (gc_->matchWon() && !won_) {
         won_ = true;
-        log_.write("match",
-                   {EventLog::str("winner", gc_->sides[Side::Red].wonRound ? "red" : "blue")});
+        log_.write(
+            event_names::match,
+            {EventLog::str(event_fields::winner, gc_->sides[Side::Red].wonRound ? "red" : "blue")});
     }
 }
 

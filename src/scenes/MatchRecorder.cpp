@@ -5,8 +5,9 @@
 
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
-#include "frontend/settingsKeys.hpp"
 #include "match/RecordingFile.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/app/FrameClock.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -28,12 +29,13 @@ std::string buildId() {
 }
 
 bool isFightScene(const std::string& name) {
-    return name == "3_singlePlayer" || name == "2_twoPlayer";
+    return name == scene_names::singlePlayer || name == scene_names::twoPlayer;
 }
 
 void tapFighters(MatchController& c, CommandTap* tap) {
-    for (FighterBody* f : {static_cast<FighterBody*>(c.redFighter),
-                           static_cast<FighterBody*>(c.bluePlayer), static_cast<FighterBody*>(c.bot)})
+    for (FighterBody* f :
+         {static_cast<FighterBody*>(c.redFighter), static_cast<FighterBody*>(c.bluePlayer),
+          static_cast<FighterBody*>(c.bot)})
         if (f) f->commandTap = tap;
 }
 
@@ -71,7 +73,7 @@ void MatchRecorder::start() {
     h.platform = recording_file::thisPlatform();
     h.seed = e.random().next();
     h.mode = keys::mode(prefs) == 2 ? RecordingHeader::Mode::TwoPlayers
-                                     : RecordingHeader::Mode::OnePlayer;
+                                    : RecordingHeader::Mode::OnePlayer;
     h.botLevel = RecordingHeader::BotLevel::Normal;
     h.gameSpeed = speed_ = keys::positive(prefs, keys::speed, keys::kSpeedDefault);
     h.characterMass = mass_ = keys::positive(prefs, keys::mass, keys::kMassDefault);

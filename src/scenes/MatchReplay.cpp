@@ -1,6 +1,6 @@
 #include "scenes/MatchReplay.hpp"
 
-#include "frontend/settingsKeys.hpp"
+#include "names/SettingsKeys.hpp"
 #include "match/MatchController.hpp"
 #include "platform/app/FrameClock.hpp"
 #include "platform/core/Engine.hpp"

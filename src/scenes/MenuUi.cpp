@@ -44,7 +44,7 @@ Button& button(Scene& s, const std::string& name, GameObject& parent, const std:
     Button& b = createButton(s, name, parent, text, color, fontSize);
     auto& click = b.gameObject().addComponent<AudioSource>();
     click.clip = SoundBank::shared().get("click");
-    b.gameObject().addComponent<HoverButton>().clickoffsound = &click;
+    b.gameObject().addComponent<HoverButton>().clickSound = &click;
     if (fn) b.onClick.addListener(std::move(fn));
     return b;
 }

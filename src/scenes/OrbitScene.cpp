@@ -15,7 +15,7 @@ void buildOrbitScene(Scene& s) {
     addRingDecor(s);
     auto& orbit = s.createObject("OrbitCamera");
     auto& cc = orbit.addComponent<OrbitCamera>();
-    cc.BrukoRoot = &f.red->parts[Part::Root]->transform();
+    cc.fighterRoot = &f.red->parts[Part::Root]->transform();
     cc.distance = 12;
 }
 

@@ -4,6 +4,7 @@
 #include "frontend/SettingsPanel.hpp"
 #include "match/GameSpeed.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Scene.hpp"
@@ -25,12 +26,12 @@ void addPausePanel(Scene& s, MatchController& gc) {
     GameObject& ui = canvas(s, "PauseCanvas", 10);
 
     Button& pause = button(
-        s, "PauseButton", ui, "II", kButton, [&gc] { gc.pauseFight(); }, 40);
+        s, object_names::pauseButton, ui, "II", kButton, [&gc] { gc.pauseFight(); }, 40);
     rectOf(pause.gameObject()).place({0.5f, 0}, {0, tall ? 150.0f : 120.0f}, {110, kButtonHeight});
     gc.pausebuttonGame = &pause.gameObject();
 
     // The dimmed screen also keeps taps away from the fight buttons underneath.
-    Panel& dim = createPanel(s, "PausePanel", ui, {0, 0, 0, 0.55f});
+    Panel& dim = createPanel(s, object_names::pausePanel, ui, {0, 0, 0, 0.55f});
     rectOf(dim.gameObject()).stretch();
     Panel& box = panel(s, "PauseBox", dim.gameObject());
     // Just tall enough for its three buttons, and a little above the middle so that the
@@ -47,12 +48,13 @@ void addPausePanel(Scene& s, MatchController& gc) {
     SettingsPanel& sp = *settings.settings;
 
     Button& resume = button(
-        s, "ResumeButton", box.gameObject(), "RESUME", kGold, [&gc] { gc.continueFight(); }, 36);
-    inkLabel(s, "ResumeButton");
-    Button& open = button(s, "PauseSettingsButton", box.gameObject(), "SETTINGS", kButton,
-                          [&gc] { gc.openSettingsPanel(); });
-    Button& menu = button(s, "PauseMenuButton", box.gameObject(), "MAIN MENU", kButton,
-                          [&sp] { sp.goMenu(); });
+        s, object_names::resumeButton, box.gameObject(), "RESUME", kGold,
+        [&gc] { gc.continueFight(); }, 36);
+    inkLabel(s, object_names::resumeButton);
+    Button& open = button(s, object_names::pauseSettingsButton, box.gameObject(), "SETTINGS",
+                          kButton, [&gc] { gc.openSettingsPanel(); });
+    Button& menu = button(s, object_names::pauseMenuButton, box.gameObject(), "MAIN MENU", kButton,
+                          [&sp] { sp.goToMenu(); });
     float y = kTop;
     for (Button* b : {&resume, &open, &menu}) {
         rectOf(b->gameObject()).place({0.5f, 0}, {0, y}, {tall ? 480.0f : 380.0f, kButtonHeight});
@@ -71,23 +73,23 @@ void addPausePanel(Scene& s, MatchController& gc) {
 
 void buildPauseTestScene(Scene& s) {
     FighterFixture fx = buildFighterFixture(s);
-    s.createObject("TimeControl").addComponent<GameSpeed>();
+    s.createObject(object_names::gameSpeed).addComponent<GameSpeed>();
     MatchController& gc = *fx.control;
     gc.playMode = 2;
     gc.redFighter = fx.red;
     gc.bluePlayer = fx.blue;
 
-    auto& music = s.createObject("FightMusic").addComponent<AudioSource>();
+    auto& music = s.createObject(object_names::fightMusic).addComponent<AudioSource>();
     music.clip = SoundBank::shared().get("crowd");
     music.loop = true;
     gc.music = &music;
 
-    GameObject& hud = canvas(s, "FightCanvas");
-    GameObject& health = createUiObject(s, "HealthPanel", hud);
+    GameObject& hud = canvas(s, object_names::fightCanvas);
+    GameObject& health = createUiObject(s, object_names::healthPanel, hud);
     rectOf(health).stretch();
     for (int side = 0; side < 2; ++side) {
-        Image& bar =
-            createImage(s, side == 0 ? "Health1" : "Health2", health, side == 0 ? kRed : kBlue);
+        Image& bar = createImage(s, side == 0 ? object_names::redHealth : object_names::blueHealth,
+                                 health, side == 0 ? kRed : kBlue);
         bar.filled = true;
         bar.fillOrigin = side == 0 ? FillOrigin::Left : FillOrigin::Right;
         bar.backgroundColor = {0.02f, 0.02f, 0.03f, 0.85f};

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "names/LayerNames.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/TagNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Collider.hpp"
@@ -11,11 +14,11 @@
 namespace rs {
 
 void FightLayers::define(Scene& scene) {
-    Layers::define(Ground, "Ground");
-    Layers::define(Out, "Out");
-    Layers::define(Player_1, "Player_1");
-    Layers::define(backforce, "backforce");
-    Layers::define(FootBack, "FootBack");
+    Layers::define(Ground, layer_names::ground);
+    Layers::define(Out, layer_names::out);
+    Layers::define(Player_1, layer_names::fighter);
+    Layers::define(backforce, layer_names::pushBack);
+    Layers::define(FootBack, layer_names::footBack);
     Layers::define(Marker, "Marker");
     auto* world = scene.engine().system<PhysicsWorld>();
     if (!world) return;
@@ -79,7 +82,7 @@ GameObject& makeRing(Scene& s, const RingTuning& t) {
     (void)post;
 
     // The invisible wall: four boxes on one object, switched off by a finishing hit.
-    auto& wall = s.createObject("RingGorunmezcol", &r);
+    auto& wall = s.createObject(object_names::ringWall, &r);
     float wy = t.wallHeight * 0.5f, in = h - 0.2f;
     const Vector3 xs(0.4f, t.wallHeight, span), zs(span, t.wallHeight, 0.4f);
     const Vector3 at[4] = {{in, wy, 0}, {-in, wy, 0}, {0, wy, in}, {0, wy, -in}};
@@ -97,7 +100,7 @@ GameObject& makeRing(Scene& s, const RingTuning& t) {
         Vector3 pos = alongX ? Vector3(sgn * d, 3, 0) : Vector3(0, 3, sgn * d);
         Vector3 size = alongX ? Vector3(t.pushBand, 6, span) : Vector3(span, 6, t.pushBand);
         auto& push = block(s, r, "GetBRing" + std::to_string(i), pos, size, nullptr);
-        push.tag = "GetBRing";
+        push.tag = tag_names::ringPushBack;
         push.getComponent<Collider>()->setTrigger(true);
 
         float od = h + 0.75f + t.outBand * 0.5f;

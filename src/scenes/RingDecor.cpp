@@ -6,6 +6,7 @@
 #include "cameras/FlagSway.hpp"
 #include "cameras/LookAtMarker.hpp"
 #include "cameras/TvCamera.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
@@ -40,7 +41,7 @@ void buildTv(Scene& s, const RingDecorSetup& d, RingDecor& out) {
     wide.transform().setPosition(d.tvCameraPosition);
     wide.transform().lookAt(d.wideTarget);
 
-    auto& camObj = s.createObject("TvCamera");
+    auto& camObj = s.createObject(object_names::tvCamera);
     camObj.transform().setPosition(d.tvCameraPosition);
     camObj.transform().setRotation(wide.transform().rotation());
     auto& rt = camObj.addComponent<RenderTexture>(d.tvTextureWidth, d.tvTextureHeight);
@@ -50,10 +51,10 @@ void buildTv(Scene& s, const RingDecorSetup& d, RingDecor& out) {
     cam.depth = -1;
     cam.clearColor = Color(0.03f, 0.04f, 0.07f);
     auto& tv = camObj.addComponent<TvCamera>();
-    tv.thiscam = &cam;
-    tv.thispos = &wide.transform();
-    tv.RedHead = findHead(s, d.redHead);
-    tv.BlueHead = findHead(s, d.blueHead);
+    tv.screenCamera = &cam;
+    tv.wideView = &wide.transform();
+    tv.redHead = findHead(s, d.redHead);
+    tv.blueHead = findHead(s, d.blueHead);
     // The camera's body sits behind the lens so it never shows in its own picture.
     Transform* c = &camObj.transform();
     const Color dark(0.1f, 0.1f, 0.11f);
@@ -71,8 +72,8 @@ void buildTv(Scene& s, const RingDecorSetup& d, RingDecor& out) {
     auto& frame = shape(s, "TvFrame", nullptr, PrimitiveType::Box, sc + Vector3(0, 0, 0.25f),
                         {w + 0.5f, h + 0.5f, 0.35f}, Color(0.05f, 0.05f, 0.06f));
     frame.material.glossiness = 0.8f;
-    auto& screen =
-        shape(s, "TvScreen", nullptr, PrimitiveType::Quad, sc, {w, h, 1}, Color::white());
+    auto& screen = shape(s, object_names::tvScreen, nullptr, PrimitiveType::Quad, sc, {w, h, 1},
+                         Color::white());
     screen.material.texture = &rt;
     screen.material.unlit = true;
     screen.castShadows = false;
@@ -100,8 +101,8 @@ void buildSpots(Scene& s, const RingDecorSetup& d, RingDecor& out) {
         lamp.transform().lookAt(Vector3(0, 2, 0));
         auto& m = lamp.addComponent<LookAtMarker>();
         // Even spots take player 1; odd ones player 2 or the bot, whichever exists.
-        m.player1Bool = i % 2 == 0;
-        m.player2Bool = m.Botbool = i % 2 == 1;
+        m.watchRed = i % 2 == 0;
+        m.watchBlue = m.watchBot = i % 2 == 1;
         out.markers.push_back(&m);
 
         // Housing and beam lie along the lamp's forward (+z), the way it looks.

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "names/ObjectNames.hpp"
 #include "platform/math/Vector3.hpp"
 
 namespace rs {
@@ -20,8 +21,8 @@ class FlagSway;
 struct RingDecorSetup {
     // Objects the TV camera follows. The fighter rig names them "RedHead" and "BlueHead";
     // a Blue fighter built another way passes its head's name here.
-    std::string redHead = "RedHead";
-    std::string blueHead = "BlueHead";
+    std::string redHead = object_names::redHead;
+    std::string blueHead = object_names::blueHead;
     // From the ring's middle to its ropes.
     float ringHalf = 8;
     // Middle of the TV screen (it faces -z) and its width; the picture is 16:9.

@@ -2,6 +2,9 @@
 
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/EventNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "opponents/AutoplayDriver.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/EventLog.hpp"
@@ -29,20 +32,20 @@ namespace rs {
 
 void registerScenes(SceneManager& scenes) {
     // The game's scenes, in build-index order.
-    scenes.add("intro", buildIntroScene);
-    scenes.add("1_mainMenu", buildMainMenuScene);
-    scenes.add("LoadingScene", buildLoadingScene);
-    scenes.add("3_singlePlayer", [](Scene& s) { buildSinglePlayerScene(s); });
-    scenes.add("2_twoPlayer", [](Scene& s) { buildTwoPlayerScene(s); });
-    scenes.add("WinnerScene", buildWinnerScene);
+    scenes.add(scene_names::intro, buildIntroScene);
+    scenes.add(scene_names::mainMenu, buildMainMenuScene);
+    scenes.add(scene_names::loading, buildLoadingScene);
+    scenes.add(scene_names::singlePlayer, [](Scene& s) { buildSinglePlayerScene(s); });
+    scenes.add(scene_names::twoPlayer, [](Scene& s) { buildTwoPlayerScene(s); });
+    scenes.add(scene_names::winner, buildWinnerScene);
     // Scenes for looking at the engine's parts by eye and from scripts.
-    scenes.add("lookat", buildLookAtScene);
-    scenes.add("uitest", buildUiTestScene);
+    scenes.add(scene_names::lookAt, buildLookAtScene);
+    scenes.add(scene_names::uiTest, buildUiTestScene);
     // The pause interface over two live fighters.
-    scenes.add("pausetest", buildPauseTestScene);
+    scenes.add(scene_names::pauseTest, buildPauseTestScene);
     // Two live fighters on the ring and its decor, with no match around them: the keys
     // drive them.
-    scenes.add("fighters", [](Scene& s) {
+    scenes.add(scene_names::fighters, [](Scene& s) {
         FighterFixture f = buildFighterFixture(s);
         f.red->fighting = true;
         f.blue->fighting = true;
@@ -50,15 +53,15 @@ void registerScenes(SceneManager& scenes) {
         // Each fighter its own keys, as in the two-player fight.
         f.control->playMode = 2;
     });
-    scenes.add("orbit", buildOrbitScene);
+    scenes.add(scene_names::orbit, buildOrbitScene);
 }
 
 void setUpDirectFight(SettingsStore& store, const std::string& scene) {
-    if (scene != "3_singlePlayer" && scene != "2_twoPlayer") return;
-    store.setInt("whatplayer", scene == "2_twoPlayer" ? 2 : 1);
-    store.setInt("roundint", 0);
-    store.setInt("score1int", 0);
-    store.setInt("score2int", 0);
+    if (scene != scene_names::singlePlayer && scene != scene_names::twoPlayer) return;
+    store.setInt(settings_keys::player, scene == scene_names::twoPlayer ? 2 : 1);
+    store.setInt(settings_keys::round, 0);
+    store.setInt(settings_keys::score1, 0);
+    store.setInt(settings_keys::score2, 0);
 }
 
 bool pauseLiveFight(Engine& engine) {
@@ -115,11 +118,13 @@ void installGameHooks(Application& app, std::optional<MatchRecording> replay) {
         PoseHash hash;
         if (auto* r = e.system<MatchReplay>())
             hash = r->poseHash();
-        else if (auto* m = e.system<MatchRecorder>(); m && m->poseHash().value() != PoseHash().value())
+        else if (auto* m = e.system<MatchRecorder>();
+                 m && m->poseHash().value() != PoseHash().value())
             hash = m->poseHash();
         else
             hash.add(e.scene());
-        log->write("end", {EventLog::str("reason", reason), EventLog::str("state_hash", hash.hex())});
+        log->write(event_names::end, {EventLog::str(event_fields::reason, reason),
+                                      EventLog::str(event_fields::stateHash, hash.hex())});
     };
 }
 

@@ -7,6 +7,7 @@
 #include "frontend/ControlsPanel.hpp"
 #include "frontend/QualityChoice.hpp"
 #include "frontend/SettingsPanel.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Button.hpp"
@@ -65,7 +66,8 @@ QualityChoice& qualityRow(Scene& s, GameObject& panel, float y, float right) {
     qc.markedText = kInk;
     qc.plainColor = kButton;
     qc.plainText = Color::white();
-    const char* names[3] = {"QualityLowButton", "QualityMediumButton", "QualityHighButton"};
+    const char* names[3] = {object_names::qualityLowButton, object_names::qualityMediumButton,
+                            object_names::qualityHighButton};
     const char* texts[3] = {"LOW", "MEDIUM", "HIGH"};
     constexpr float kLeft = 214, kGap = 10;
     float w = (right - kLeft - 2 * kGap) / 3;
@@ -84,7 +86,7 @@ QualityChoice& qualityRow(Scene& s, GameObject& panel, float y, float right) {
 SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu, float offsetY) {
     SettingsUi ui;
     const Layout l = portrait(s) ? Layout{660, 544, false} : Layout{900, 450, true};
-    Panel& p = panel(s, "SettingsPanel", canvas);
+    Panel& p = panel(s, object_names::settingsPanel, canvas);
     GameObject& root = p.gameObject();
     rectOf(root).place({0.5f, 0.5f}, {0, offsetY}, {l.width, l.height});
     ui.panel = &root;
@@ -93,19 +95,20 @@ SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu, float 
     title.bold = true;
     rectOf(title.gameObject()).stretchWidth(0, 14, 56);
 
-    Row music = row(s, root, l, "MusicSlider", "Music", 74, 0, 100, true);
-    Row speed = row(s, root, l, "SpeedSlider", "Game speed", 134, kSpeedMin, kSpeedMax, false);
-    Row mass = row(s, root, l, "MassSlider", "Mass", 194, kMassMin, kMassMax, false);
+    Row music = row(s, root, l, object_names::musicSlider, "Music", 74, 0, 100, true);
+    Row speed =
+        row(s, root, l, object_names::speedSlider, "Game speed", 134, kSpeedMin, kSpeedMax, false);
+    Row mass = row(s, root, l, object_names::massSlider, "Mass", 194, kMassMin, kMassMax, false);
 
     // The component sits on an object that stays active: it applies the stored mute when
     // the scene starts and resets the speed when the application quits.
-    auto& sp = s.createObject("SettingsControl").addComponent<SettingsPanel>();
+    auto& sp = s.createObject(object_names::settingsControl).addComponent<SettingsPanel>();
     ui.settings = &sp;
-    sp.inmenu = inmenu;
-    sp.fakeMult = kFakeMult;
+    sp.inMenu = inmenu;
+    sp.shownSpeedFactor = kFakeMult;
     sp.musicSlider = music.slider;
-    sp.gameSpeedslide = speed.slider;
-    sp.masslider = mass.slider;
+    sp.speedSlider = speed.slider;
+    sp.massSlider = mass.slider;
     sp.musicText = music.value;
     sp.speedText = speed.value;
     sp.massText = mass.value;
@@ -119,9 +122,9 @@ SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu, float 
 
     // The toggle shows the state it is in; pressing it flips the sound.
     Button& on = button(
-        s, "SoundOnButton", root, "SOUND: ON", kButton, [&sp] { sp.soundon(); }, 26);
+        s, object_names::soundOnButton, root, "SOUND: ON", kButton, [&sp] { sp.muteSound(); }, 26);
     Button& off = button(
-        s, "SoundOffButton", root, "SOUND: OFF", kRed, [&sp] { sp.soundoff(); }, 26);
+        s, object_names::soundOffButton, root, "SOUND: OFF", kRed, [&sp] { sp.unmuteSound(); }, 26);
     for (Button* b : {&on, &off}) {
         if (l.wide)
             rectOf(b->gameObject()).place({1, 0}, {-30, kRow1}, {kSoundWidth, kButtonHeight});
@@ -129,8 +132,8 @@ SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu, float 
             rectOf(b->gameObject()).place({0, 0}, {30, kRow2}, {kSoundWidth, kButtonHeight});
     }
     off.gameObject().setActive(false);
-    sp.on = &on.gameObject();
-    sp.off = &off.gameObject();
+    sp.soundOnIndicator = &on.gameObject();
+    sp.soundOffIndicator = &off.gameObject();
 
     // The key map and the accessibility switches each have a panel of their own in its place.
     ControlsPanel& cp = makeControlsPanelUi(s, canvas, root, offsetY);
@@ -138,13 +141,15 @@ SettingsUi makeSettingsPanelUi(Scene& s, GameObject& canvas, bool inmenu, float 
     ui.controls = &cp;
     ui.accessibility = &ap;
     Button& keys = button(
-        s, "ControlsButton", root, "CONTROLS", kButton, [&cp] { cp.open(); }, 26);
+        s, object_names::controlsButton, root, "CONTROLS", kButton, [&cp] { cp.open(); }, 26);
     Button& reset = button(
-        s, "SettingsResetButton", root, "RESET ALL", kButton, [&sp] { sp.delete_(); }, 26);
+        s, object_names::settingsResetButton, root, "RESET ALL", kButton, [&sp] { sp.clearAll(); },
+        26);
     Button& access = button(
-        s, "AccessibilityButton", root, "ACCESSIBILITY", kButton, [&ap] { ap.open(); }, 26);
-    Button& back = button(s, "SettingsBackButton", root, "BACK", kGold, nullptr, 34);
-    inkLabel(s, "SettingsBackButton");
+        s, object_names::accessibilityButton, root, "ACCESSIBILITY", kButton, [&ap] { ap.open(); },
+        26);
+    Button& back = button(s, object_names::settingsBackButton, root, "BACK", kGold, nullptr, 34);
+    inkLabel(s, object_names::settingsBackButton);
     if (l.wide) {
         // One line, the store's clearing furthest from BACK.
         float x = 30;

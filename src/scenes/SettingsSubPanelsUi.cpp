@@ -4,6 +4,7 @@
 
 #include "frontend/AccessibilityPanel.hpp"
 #include "frontend/ControlsPanel.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Panel.hpp"
@@ -47,7 +48,7 @@ void ink(Button& b) {
 
 ControlsPanel& makeControlsPanelUi(Scene& s, GameObject& canvas, GameObject& settings,
                                    float offsetY) {
-    GameObject& root = frame(s, "ControlsPanel", canvas, offsetY, "CONTROLS");
+    GameObject& root = frame(s, object_names::controlsPanel, canvas, offsetY, "CONTROLS");
     auto& cp = s.createObject("ControlsControl").addComponent<ControlsPanel>();
     cp.panel = &root;
     cp.settingsPanelObject = &settings;
@@ -72,14 +73,15 @@ ControlsPanel& makeControlsPanelUi(Scene& s, GameObject& canvas, GameObject& set
             cp.keyTexts[static_cast<size_t>(row)] = &buttonText(b);
         }
     }
-    Text& msg = label(s, "ControlsMessage", root, "", 20, kGold);
+    Text& msg = label(s, object_names::controlsMessage, root, "", 20, kGold);
     rectOf(msg.gameObject()).stretchWidth(0, 318, 32, 20, 20);
     cp.message = &msg;
     Button& reset = button(
-        s, "ControlsResetButton", root, "DEFAULT KEYS", kButton, [&cp] { cp.resetKeys(); }, 28);
+        s, object_names::controlsResetButton, root, "DEFAULT KEYS", kButton,
+        [&cp] { cp.resetKeys(); }, 28);
     rectOf(reset.gameObject()).place({0, 1}, {30, -20}, {290, 72});
     Button& back = button(
-        s, "ControlsBackButton", root, "BACK", kGold, [&cp] { cp.close(); }, 32);
+        s, object_names::controlsBackButton, root, "BACK", kGold, [&cp] { cp.close(); }, 32);
     ink(back);
     rectOf(back.gameObject()).place({1, 1}, {-30, -20}, {290, 72});
     root.setActive(false);
@@ -88,7 +90,7 @@ ControlsPanel& makeControlsPanelUi(Scene& s, GameObject& canvas, GameObject& set
 
 AccessibilityPanel& makeAccessibilityPanelUi(Scene& s, GameObject& canvas, GameObject& settings,
                                              float offsetY) {
-    GameObject& root = frame(s, "AccessibilityPanel", canvas, offsetY, "ACCESSIBILITY");
+    GameObject& root = frame(s, object_names::accessibilityPanel, canvas, offsetY, "ACCESSIBILITY");
     auto& ap = s.createObject("AccessibilityControl").addComponent<AccessibilityPanel>();
     ap.panel = &root;
     ap.settingsPanelObject = &settings;
@@ -97,10 +99,10 @@ AccessibilityPanel& makeAccessibilityPanelUi(Scene& s, GameObject& canvas, GameO
         const char* title;
     };
     const Row rows[AccessibilityPanel::kSwitches] = {
-        {"ShakeSwitch", "Camera shake"},
-        {"RumbleSwitch", "Controller rumble"},
-        {"FlashSwitch", "Reduced flashing"},
-        {"MarksSwitch", "Marks on Blue (not only colour)"}};
+        {object_names::shakeSwitch, "Camera shake"},
+        {object_names::rumbleSwitch, "Controller rumble"},
+        {object_names::flashSwitch, "Reduced flashing"},
+        {object_names::marksSwitch, "Marks on Blue (not only colour)"}};
     for (int i = 0; i < AccessibilityPanel::kSwitches; ++i) {
         float y = 78 + i * 60.0f;
         Text& t = label(s, std::string(rows[i].name) + "Label", root, rows[i].title, 26);
@@ -115,7 +117,7 @@ AccessibilityPanel& makeAccessibilityPanelUi(Scene& s, GameObject& canvas, GameO
                        "Blood drops and marks change from the next round.", 20, kPale);
     rectOf(note.gameObject()).stretchWidth(0, 318, 30, 20, 20);
     Button& back = button(
-        s, "AccessibilityBackButton", root, "BACK", kGold, [&ap] { ap.close(); }, 32);
+        s, object_names::accessibilityBackButton, root, "BACK", kGold, [&ap] { ap.close(); }, 32);
     ink(back);
     rectOf(back.gameObject()).place({0.5f, 1}, {0, -20}, {300, 72});
     root.setActive(false);

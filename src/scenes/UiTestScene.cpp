@@ -4,6 +4,8 @@
 
 #include "ads/AdManager.hpp"
 #include "frontend/HoverButton.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/TagNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Scene.hpp"
@@ -73,14 +75,15 @@ void hudSide(Scene& s, GameObject& hud, int side, float health, int stars) {
 }
 
 void hud(Scene& s, GameObject& canvas) {
-    GameObject& hud = createUiObject(s, "HealthPanel", canvas);
+    GameObject& hud = createUiObject(s, object_names::healthPanel, canvas);
     rectOf(hud).stretch();
     hudSide(s, hud, 1, 72, 2);
     hudSide(s, hud, 2, 38, 1);
-    label(s, "RoundText", hud, "ROUND 3", 34, TextAlign::MiddleCenter, kGold).bold = true;
-    rectOf(*s.find("RoundText")).place({0.5f, 0}, {0, 18}, {260, 44});
-    label(s, "UiTestStatus", hud, "Tap a button", 22, TextAlign::MiddleCenter, kPale);
-    rectOf(*s.find("UiTestStatus")).place({0.5f, 0}, {0, 66}, {300, 30});
+    label(s, object_names::roundText, hud, "ROUND 3", 34, TextAlign::MiddleCenter, kGold).bold =
+        true;
+    rectOf(*s.find(object_names::roundText)).place({0.5f, 0}, {0, 18}, {260, 44});
+    label(s, object_names::uiTestStatus, hud, "Tap a button", 22, TextAlign::MiddleCenter, kPale);
+    rectOf(*s.find(object_names::uiTestStatus)).place({0.5f, 0}, {0, 66}, {300, 30});
 }
 
 // A menu button with the game's hover feedback and click sound.
@@ -91,7 +94,7 @@ Button& menuButton(Scene& s, GameObject& parent, const char* name, const char* t
     auto& click = b.gameObject().addComponent<AudioSource>();
     click.clip = SoundBank::shared().get("click");
     auto& hb = b.gameObject().addComponent<HoverButton>();
-    hb.clickoffsound = &click;
+    hb.clickSound = &click;
     std::string what = std::string(text) + " pressed";
     b.onClick.addListener([&status, what] { status.text = what; });
     return b;
@@ -113,7 +116,7 @@ Slider& settingRow(Scene& s, GameObject& panel, const char* name, const char* ti
 }
 
 void settings(Scene& s, GameObject& canvas, Text& status) {
-    Panel& p = createPanel(s, "SettingsPanel", canvas, kPanel);
+    Panel& p = createPanel(s, object_names::settingsPanel, canvas, kPanel);
     p.borderWidth = 2;
     p.borderColor = {1, 1, 1, 0.18f};
     p.shadowOffset = 6;
@@ -121,10 +124,10 @@ void settings(Scene& s, GameObject& canvas, Text& status) {
     rectOf(panel).place({0.5f, 0.5f}, {70, 0}, {560, 340});
     label(s, "SettingsTitle", panel, "SETTINGS", 36, TextAlign::MiddleCenter).bold = true;
     rectOf(*s.find("SettingsTitle")).stretchWidth(0, 16, 50);
-    settingRow(s, panel, "MusicSlider", "Music", 82, 0, 100, 50, true, "F0");
-    settingRow(s, panel, "SpeedSlider", "Game speed", 138, 0.5f, 2, 1.25f, false, "F2");
-    settingRow(s, panel, "MassSlider", "Mass", 194, 1, 5, 3, false, "F2");
-    Button& back = createButton(s, "SettingsBackButton", panel, "BACK", kGold, 28);
+    settingRow(s, panel, object_names::musicSlider, "Music", 82, 0, 100, 50, true, "F0");
+    settingRow(s, panel, object_names::speedSlider, "Game speed", 138, 0.5f, 2, 1.25f, false, "F2");
+    settingRow(s, panel, object_names::massSlider, "Mass", 194, 1, 5, 3, false, "F2");
+    Button& back = createButton(s, object_names::settingsBackButton, panel, "BACK", kGold, 28);
     rectOf(back.gameObject()).place({0.5f, 1}, {0, -22}, {200, 60});
     if (auto* t = s.find("SettingsBackButtonText")) {
         t->getComponent<Text>()->color = {0.08f, 0.08f, 0.1f, 1};
@@ -157,21 +160,21 @@ void fightButtons(Scene& s, GameObject& canvas, Text& status) {
 }  // namespace
 
 void buildUiTestScene(Scene& s) {
-    GameObject& cam = s.createObject("Main Camera");
-    cam.tag = "MainCamera";
+    GameObject& cam = s.createObject(object_names::mainCamera);
+    cam.tag = tag_names::mainCamera;
     cam.addComponent<Camera>().clearColor = {0.1f, 0.13f, 0.2f, 1};
-    s.createObject("AdManager").addComponent<AdManager>();
+    s.createObject(object_names::adManager).addComponent<AdManager>();
 
     GameObject& canvas = createCanvas(s, "UiTestCanvas");
     hud(s, canvas);
-    Text& status = *s.find("UiTestStatus")->getComponent<Text>();
-    GameObject& menu = createUiObject(s, "MenuPanel", canvas);
+    Text& status = *s.find(object_names::uiTestStatus)->getComponent<Text>();
+    GameObject& menu = createUiObject(s, object_names::menuPanel, canvas);
     rectOf(menu).stretch();
-    menuButton(s, menu, "SinglePlayerButton", "1 PLAYER", -84, status);
-    menuButton(s, menu, "TwoPlayerButton", "2 PLAYERS", 0, status);
-    Button& open = menuButton(s, menu, "SettingsButton", "SETTINGS", 84, status);
+    menuButton(s, menu, object_names::singlePlayerButton, "1 PLAYER", -84, status);
+    menuButton(s, menu, object_names::twoPlayerButton, "2 PLAYERS", 0, status);
+    Button& open = menuButton(s, menu, object_names::settingsButton, "SETTINGS", 84, status);
     settings(s, canvas, status);
-    GameObject* panel = s.find("SettingsPanel");
+    GameObject* panel = s.find(object_names::settingsPanel);
     open.onClick.addListener([panel] { panel->setActive(true); });
     fightButtons(s, canvas, status);
     // The banner is the advert service's: it shows once the manager has initialised it.

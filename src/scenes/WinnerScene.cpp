@@ -3,6 +3,8 @@
 #include "cameras/PortraitFit.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "frontend/MainMenu.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/TagNames.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/feedback/FeedbackPlayer.hpp"
 #include "platform/math/Quaternion.hpp"
@@ -21,7 +23,7 @@ using namespace menu_ui;
 
 namespace {
 
-// A viewpoint whose rotation faces a point; the camera takes it over in RedWin/BlueWin.
+// A viewpoint whose rotation faces a point; the camera takes it over in celebrateRed/celebrateBlue.
 Transform& facing(Scene& s, const char* name, const Vector3& from, const Vector3& at) {
     GameObject& o = s.createObject(name);
     o.transform().setPosition(from);
@@ -73,8 +75,8 @@ void buildWinnerScene(Scene& s) {
     DemoFighters demo = makeDemoFighters(s, true, false);
 
     Vector3 eye = tall ? Vector3{0, 7, -19} : Vector3{0, 5, -12};
-    GameObject& camObj = s.createObject("Main Camera");
-    camObj.tag = "MainCamera";
+    GameObject& camObj = s.createObject(object_names::mainCamera);
+    camObj.tag = tag_names::mainCamera;
     camObj.addComponent<Camera>().fieldOfView = 45;
     // A phone held upright sees a little wider, so both fighters stand whole.
     camObj.addComponent<PortraitFit>().wideAspect = 0.6f;
@@ -83,28 +85,29 @@ void buildWinnerScene(Scene& s) {
     auto& shake = camObj.addComponent<FeedbackPlayer>();
     shake.rumble.enabled = false;
 
-    auto& mc = s.createObject("MenuControl").addComponent<MainMenu>();
-    mc.iswinner = true;
-    mc.bruko1 = demo.red;
-    mc.bruko2 = demo.blue;
-    mc.CamShake = &shake;
-    mc.cameraMain = &camObj;
+    auto& mc = s.createObject(object_names::mainMenu).addComponent<MainMenu>();
+    mc.isWinnerScene = true;
+    mc.redFighter = demo.red;
+    mc.blueFighter = demo.blue;
+    mc.cameraShake = &shake;
+    mc.mainCamera = &camObj;
     // The camera is its own target: it stays put and turns to the winner.
-    mc.campos = &camObj.transform();
-    mc.lerpFloat = 0.05f;
+    mc.cameraTarget = &camObj.transform();
+    mc.glideRate = 0.05f;
     // Upright the view turns only a little, so the loser stays in the picture too.
     float side = tall ? 0.5f : 1.9f;
-    mc.pos1 = &facing(s, "ViewRedWinner", eye, {-side, 3, 0});
-    mc.pos2 = &facing(s, "ViewBlueWinner", eye, {side, 3, 0});
-    mc.winnerparticle1 = &confetti(s, "WinnerParticleRed", -2.6f, kRed);
-    mc.winnerparticle2 = &confetti(s, "WinnerParticleBlue", 2.6f, kBlue);
+    mc.redWinnerView = &facing(s, object_names::redWinnerView, eye, {-side, 3, 0});
+    mc.blueWinnerView = &facing(s, object_names::blueWinnerView, eye, {side, 3, 0});
+    mc.redConfetti = &confetti(s, "WinnerParticleRed", -2.6f, kRed);
+    mc.blueConfetti = &confetti(s, "WinnerParticleBlue", 2.6f, kBlue);
 
     GameObject& ui = canvas(s, "WinnerCanvas");
-    mc.WinnerPanel1 = &winnerPanel(s, ui, "WinnerPanel1", "RED WINS!", kRed, tall);
-    mc.Winnerpanel2 = &winnerPanel(s, ui, "Winnerpanel2", "BLUE WINS!", kBlue, tall);
+    mc.redWinnerPanel = &winnerPanel(s, ui, object_names::redWinnerPanel, "RED WINS!", kRed, tall);
+    mc.blueWinnerPanel =
+        &winnerPanel(s, ui, object_names::blueWinnerPanel, "BLUE WINS!", kBlue, tall);
     Button& back = button(
-        s, "WinnerMenuButton", ui, "MAIN MENU", kGold, [&mc] { mc.goToMenu(); }, 36);
-    inkLabel(s, "WinnerMenuButton");
+        s, object_names::winnerMenuButton, ui, "MAIN MENU", kGold, [&mc] { mc.goToMenu(); }, 36);
+    inkLabel(s, object_names::winnerMenuButton);
     rectOf(back.gameObject()).place({0.5f, 1}, {0, tall ? -170.0f : -40.0f}, {360, kButtonHeight});
 }
 

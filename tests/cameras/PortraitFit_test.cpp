@@ -8,6 +8,8 @@
 #include "frontend/GameWorld.hpp"
 #include "frontend/MainMenu.hpp"
 #include "match/MatchController.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/Camera.hpp"
 
@@ -28,7 +30,7 @@ class FightView : public GameWorld, public ::testing::WithParamInterface<Shot> {
 TEST_P(FightView, BothFightersStandWholeOnTheScreen) {
     const Shot& s = GetParam();
     engine.screen().setSize(s.width, s.height);
-    store.setInt("whatplayer", s.player);
+    store.setInt(settings_keys::player, s.player);
     load(s.scene);
     auto* gc = engine.scene().findObjectOfType<MatchController>();
     ASSERT_TRUE(gc && gc->mainCam);
@@ -57,24 +59,24 @@ TEST_P(FightView, BothFightersStandWholeOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FightView,
-                         ::testing::Values(Shot{"3_singlePlayer", 1, 1280, 720},
-                                           Shot{"3_singlePlayer", 1, 2340, 1080},
-                                           Shot{"3_singlePlayer", 1, 1080, 2340},
-                                           Shot{"2_twoPlayer", 2, 1080, 2340},
-                                           Shot{"2_twoPlayer", 2, 720, 1280}));
+                         ::testing::Values(Shot{scene_names::singlePlayer, 1, 1280, 720},
+                                           Shot{scene_names::singlePlayer, 1, 2340, 1080},
+                                           Shot{scene_names::singlePlayer, 1, 1080, 2340},
+                                           Shot{scene_names::twoPlayer, 2, 1080, 2340},
+                                           Shot{scene_names::twoPlayer, 2, 720, 1280}));
 
 // The winner's view turns to the winner; upright the loser still stands whole beside it.
 class WinnerView : public GameWorld {};
 
 TEST_F(WinnerView, UprightShowsBothFightersWhole) {
     engine.screen().setSize(1080, 2340);
-    load("WinnerScene");
+    load(scene_names::winner);
     seconds(3.8);
     auto* mc = engine.scene().findObjectOfType<MainMenu>();
-    ASSERT_TRUE(mc && mc->bruko1 && mc->bruko2);
+    ASSERT_TRUE(mc && mc->redFighter && mc->blueFighter);
     Camera* cam = Camera::main(engine.scene());
     for (FighterBody* f :
-         {static_cast<FighterBody*>(mc->bruko1), static_cast<FighterBody*>(mc->bruko2)}) {
+         {static_cast<FighterBody*>(mc->redFighter), static_cast<FighterBody*>(mc->blueFighter)}) {
         for (GameObject* part :
              {f->parts[Part::Head], f->parts[Part::LeftFoot], f->parts[Part::RightFoot]}) {
             SCOPED_TRACE(part->name);

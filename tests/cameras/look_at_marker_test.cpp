@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cameras/LookAtMarker.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/core/Engine.hpp"
 
 using namespace rs;
@@ -14,7 +15,9 @@ namespace {
 enum Body { None, P1, P2, Bot };
 
 const char* bodyName(Body b) {
-    return b == P1 ? "Bruko_BodyP1" : b == P2 ? "Bruko_BodyP2" : "Bruko_BodyBot";
+    return b == P1   ? object_names::redBody
+           : b == P2 ? object_names::blueBody
+                     : object_names::botBody;
 }
 Vector3 bodyAt(Body b) {
     return b == P1 ? Vector3(-4, 2, 3) : b == P2 ? Vector3(4, 2, 3) : Vector3(0, 2, 9);
@@ -34,9 +37,9 @@ protected:
             }
             auto& m = s.createObject("Spot");
             marker = &m.addComponent<LookAtMarker>();
-            marker->player1Bool = p1;
-            marker->player2Bool = p2;
-            marker->Botbool = bot;
+            marker->watchRed = p1;
+            marker->watchBlue = p2;
+            marker->watchBot = bot;
         });
         ASSERT_TRUE(engine.scenes().loadNow("m"));
     }
@@ -99,7 +102,7 @@ TEST_F(MarkerWorld, AMissingBodyIsLookedUpEveryFrameAndPickedUpWhenItComes) {
     // Found at the end of the next frame's update, faced from the one after.
     addBody(P2, bodyAt(P2));
     engine.runFrames(1);
-    EXPECT_NE(marker->player2Transform, nullptr);
+    EXPECT_NE(marker->blueTarget, nullptr);
     engine.runFrames(1);
     EXPECT_EQ(facing(), P2);
 }
@@ -110,11 +113,11 @@ TEST_F(MarkerWorld, ABodyReplacedUnderTheSameNameIsFollowedNextFrame) {
     load(true, false, false, {P1});
     engine.runFrames(2);
     ASSERT_EQ(facing(), P1);
-    engine.scene().find("Bruko_BodyP1")->setActive(false);
+    engine.scene().find(object_names::redBody)->setActive(false);
     Vector3 now(7, 1, -5);
     GameObject& fresh = addBody(P1, now);
     engine.runFrames(1);
-    EXPECT_EQ(marker->playerTransform, &fresh.transform());
+    EXPECT_EQ(marker->redTarget, &fresh.transform());
     engine.runFrames(1);
     Transform& t = marker->transform();
     EXPECT_GT(Vector3::dot(t.forward(), (now - t.position()).normalized()), 0.9999f);

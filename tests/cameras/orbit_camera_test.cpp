@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cameras/OrbitCamera.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/TagNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/System.hpp"
 #include "platform/render/Camera.hpp"
@@ -46,13 +48,13 @@ public:
         engine.scenes().add("orbit", [this](Scene& s) {
             root = &s.createObject("Root").transform();
             root->setPosition(rootStart);
-            auto& c = s.createObject("Main Camera");
-            c.tag = "MainCamera";
+            auto& c = s.createObject(object_names::mainCamera);
+            c.tag = tag_names::mainCamera;
             c.transform().setPosition({0, 5, -10});
             c.addComponent<Camera>();
             camera = &c.transform();
             orbit = &s.createObject("Orbit").addComponent<OrbitCamera>();
-            orbit->BrukoRoot = root;
+            orbit->fighterRoot = root;
             orbit->rotateCamera = orbiting;
         });
         engine.scenes().add("empty", [](Scene&) {});

@@ -103,12 +103,12 @@ TEST_F(FlagWorld, GoalNoticesQuickenTheSparePaceForTwoPointFourSecondsOnly) {
     EXPECT_GE(rest, 1.05f);
     EXPECT_LE(rest, 1.75f);
     double noticeAt = engine.time().realtimeSinceStartup;
-    f.bluegoal = true;
+    f.blueGoal = true;
     engine.time().timeScale = 0;  // the restore waits on real time
     engine.runFrames(1);
-    EXPECT_FALSE(f.bluegoal);
+    EXPECT_FALSE(f.blueGoal);
     EXPECT_FLOAT_EQ(f.goalFrequency, rest * 1.15f);
-    f.mavigol();
+    f.noticeBlueGoal();
     EXPECT_FLOAT_EQ(f.goalFrequency, rest * 1.15f * 1.15f);
     // The swing does not use it.
     double amp = 0;

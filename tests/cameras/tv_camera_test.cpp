@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cameras/TvCamera.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Camera.hpp"
 
@@ -26,20 +27,20 @@ protected:
     void load(uint64_t seed) {
         engine.random().setSeed(seed);
         engine.scenes().add("tv", [this](Scene& s) {
-            red = &s.createObject("RedHead").transform();
-            blue = &s.createObject("BlueHead").transform();
+            red = &s.createObject(object_names::redHead).transform();
+            blue = &s.createObject(object_names::blueHead).transform();
             auto& w = s.createObject("Wide");
             w.transform().setPosition(camAt);
             w.transform().lookAt(Vector3(0, 2, 0));
             wide = &w.transform();
-            auto& c = s.createObject("TvCamera");
+            auto& c = s.createObject(object_names::tvCamera);
             c.transform().setPosition(camAt);
             cam = &c.addComponent<Camera>();
             tv = &c.addComponent<TvCamera>();
-            tv->RedHead = red;
-            tv->BlueHead = blue;
-            tv->thispos = wide;
-            tv->thiscam = cam;
+            tv->redHead = red;
+            tv->blueHead = blue;
+            tv->wideView = wide;
+            tv->screenCamera = cam;
         });
         ASSERT_TRUE(engine.scenes().loadNow("tv"));
     }

@@ -10,6 +10,7 @@
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/SettingsKeys.hpp"
 #include "opponents/BotDriver.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -43,7 +44,7 @@ protected:
     void load() {
         engine.setPrefs(&store);
         engine.time().fixedDeltaTime = 0.02f;
-        store.setInt("whatplayer", storedMode != 0 ? storedMode : options.bot ? 1 : 2);
+        store.setInt(settings_keys::player, storedMode != 0 ? storedMode : options.bot ? 1 : 2);
         if (!engine.scenes().has("fight"))
             engine.scenes().add("fight", [this](Scene& s) { fx = buildFightFixture(s, options); });
         ASSERT_TRUE(engine.scenes().loadNow("fight"));

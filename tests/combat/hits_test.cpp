@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "combat/FightWorld.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/ui/Image.hpp"
@@ -255,7 +256,7 @@ TEST_F(Hits, PushBackFromTheRopesEvenWhenNotLive) {
     options.live = false;
     engine.setPrefs(&store);
     engine.time().fixedDeltaTime = 0.02f;
-    store.setInt("whatplayer", 1);
+    store.setInt(settings_keys::player, 1);
     engine.scenes().add("ropes", [this](Scene& s) {
         fx = buildFightFixture(s, options);
         fx.red->force = fx.bot->force = 200;  // a push that stands out of the sway

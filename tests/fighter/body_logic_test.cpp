@@ -1,4 +1,5 @@
 #include "FighterWorld.hpp"
+#include "names/LayerNames.hpp"
 #include "platform/physics/Layers.hpp"
 
 namespace rs::test {
@@ -31,7 +32,7 @@ TEST_F(BodyLogic, TriggerModeSwitchesCollidersAndFeetLayers) {
     EXPECT_TRUE(f.leftFistCollider->isTrigger());
     for (GameObject* foot : {f.parts[Part::RightFoot], f.parts[Part::LeftFoot]}) {
         EXPECT_FALSE(foot->getComponent<Collider>()->isTrigger());
-        EXPECT_EQ(foot->layer, Layers::nameToLayer("backforce"));
+        EXPECT_EQ(foot->layer, Layers::nameToLayer(layer_names::pushBack));
     }
     frames(30);
     EXPECT_GT(f.parts[Part::Root]->transform().position().y, 1.0f)
@@ -39,7 +40,7 @@ TEST_F(BodyLogic, TriggerModeSwitchesCollidersAndFeetLayers) {
     f.setTriggersOff();
     EXPECT_FALSE(f.parts[Part::Head]->getComponent<Collider>()->isTrigger());
     EXPECT_FALSE(f.leftFistCollider->isTrigger());
-    EXPECT_EQ(f.parts[Part::LeftFoot]->layer, Layers::nameToLayer("Player_1"));
+    EXPECT_EQ(f.parts[Part::LeftFoot]->layer, Layers::nameToLayer(layer_names::fighter));
 }
 
 TEST_F(BodyLogic, MedianColliderFollowsTheFeetInXOnlyWhileLive) {

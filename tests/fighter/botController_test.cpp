@@ -1,6 +1,8 @@
 // The bot fighter's own rules: energy, inputs without fighting, real-time arm locks, and
 // where its body differs from the player fighter's.
 #include "combat/FightWorld.hpp"
+#include "names/LayerNames.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
 #include "platform/physics/BodyJoint.hpp"
 #include "platform/physics/Layers.hpp"
@@ -155,10 +157,10 @@ TEST_F(BotBody, BodyDifferences) {
     EXPECT_FLOAT_EQ(bot().joints[Part::UpperLeftArm]->targetRotation().x, bent.x);
 
     bot().setTriggersOn();
-    EXPECT_EQ(bot().parts[Part::RightFoot]->layer, Layers::nameToLayer("FootBack"));
+    EXPECT_EQ(bot().parts[Part::RightFoot]->layer, Layers::nameToLayer(layer_names::footBack));
     EXPECT_TRUE(bot().leftFistCollider->isTrigger());
     bot().setTriggersOff();
-    EXPECT_EQ(bot().parts[Part::LeftFoot]->layer, Layers::nameToLayer("Player_1"));
+    EXPECT_EQ(bot().parts[Part::LeftFoot]->layer, Layers::nameToLayer(layer_names::fighter));
     EXPECT_FALSE(bot().leftFistCollider->isTrigger());
 
     Quaternion guard(bot().joint1x, bot().joint1y, bot().joint1z, bot().joint1j);
@@ -188,8 +190,8 @@ TEST_F(BotBody, BodyDifferences) {
 TEST_F(BotBody, PrefabStandsAsTheBot) {
     frames(2);  // the handed-over player component has gone at the end of the first frame
     GameObject& root = bot().gameObject();
-    EXPECT_EQ(root.name, "Bruko_Bot");
-    EXPECT_EQ(bot().parts[Part::Body]->name, "Bruko_BodyBot");
+    EXPECT_EQ(root.name, object_names::botRoot);
+    EXPECT_EQ(bot().parts[Part::Body]->name, object_names::botBody);
     EXPECT_EQ(root.getComponent<PlayerFighter>(), nullptr);
     EXPECT_EQ(engine.scene().findObjectsOfType<PlayerFighter>().size(), 1u) << "Red only";
     EXPECT_EQ(bot().controlSet, 2);

@@ -1,4 +1,5 @@
 #include "FighterWorld.hpp"
+#include "names/TagNames.hpp"
 #include "platform/physics/Collision.hpp"
 
 namespace rs::test {
@@ -56,7 +57,7 @@ TEST_F(Punching, WithinReachTheFistsLand) {
     red().fighting = true;
     auto& onHead = blue().parts[Part::Head]->addComponent<FistLog>();
     auto& onBody = blue().parts[Part::Body]->addComponent<FistLog>();
-    onHead.fistTag = onBody.fistTag = "redHand";
+    onHead.fistTag = onBody.fistTag = tag_names::redHand;
     frames(60);
     for (int n = 0; n < 6; ++n) {
         n % 2 ? red().attackL1PressDown() : red().attackR1PressDown();

@@ -40,7 +40,7 @@ protected:
     GameWorld() {
         engine.setPrefs(&store);
         registerScenes(engine.scenes());
-        MusicKeeper::AudioBegin = true;
+        MusicKeeper::musicStarted = true;
         MatchController::fightPaused = false;
     }
     ~GameWorld() override {

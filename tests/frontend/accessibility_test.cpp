@@ -7,6 +7,9 @@
 #include "fighter/PlayerFighter.hpp"
 #include "frontend/GameWorld.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
 #include "platform/prefs/Accessibility.hpp"
 #include "platform/ui/Text.hpp"
@@ -40,17 +43,17 @@ TEST_F(AccessibilitySwitches, EachSwitchFlipsItsOwnKeyBothWays) {
         const char* before;  // the label at the default
         int written;         // the key's value after one press
     } cases[] = {
-        {"ShakeSwitch", Accessibility::kNoShakeKey, "ON", 1},
-        {"RumbleSwitch", Accessibility::kNoRumbleKey, "ON", 1},
-        {"FlashSwitch", Accessibility::kReducedFlashingKey, "OFF", 1},
-        {"MarksSwitch", Accessibility::kSideMarksKey, "OFF", 1},
+        {object_names::shakeSwitch, Accessibility::kNoShakeKey, "ON", 1},
+        {object_names::rumbleSwitch, Accessibility::kNoRumbleKey, "ON", 1},
+        {object_names::flashSwitch, Accessibility::kReducedFlashingKey, "OFF", 1},
+        {object_names::marksSwitch, Accessibility::kSideMarksKey, "OFF", 1},
     };
-    load("1_mainMenu");
+    load(scene_names::mainMenu);
     seconds(1.6);
-    tap("SettingsButton");
-    tap("AccessibilityButton");
-    ASSERT_TRUE(shown("AccessibilityPanel"));
-    ASSERT_FALSE(shown("SettingsPanel"));
+    tap(object_names::settingsButton);
+    tap(object_names::accessibilityButton);
+    ASSERT_TRUE(shown(object_names::accessibilityPanel));
+    ASSERT_FALSE(shown(object_names::settingsPanel));
     for (const Case& c : cases) {
         std::string other = std::string(c.before) == "ON" ? "OFF" : "ON";
         EXPECT_EQ(state(c.button), c.before) << c.button;
@@ -62,11 +65,11 @@ TEST_F(AccessibilitySwitches, EachSwitchFlipsItsOwnKeyBothWays) {
         EXPECT_EQ(state(c.button), c.before) << c.button;
     }
     // Only the switch pressed changes.
-    tap("FlashSwitch");
+    tap(object_names::flashSwitch);
     Accessibility a = Accessibility::read(store);
     EXPECT_TRUE(a.reducedFlashing && a.cameraShake && a.rumble && !a.sideMarks);
-    tap("AccessibilityBackButton");
-    EXPECT_TRUE(shown("SettingsPanel"));
+    tap(object_names::accessibilityBackButton);
+    EXPECT_TRUE(shown(object_names::settingsPanel));
 }
 
 TEST_F(AccessibilitySwitches, ReducedFlashingTonesDownSparksFlashAndBlood) {
@@ -78,7 +81,7 @@ TEST_F(AccessibilitySwitches, ReducedFlashingTonesDownSparksFlashAndBlood) {
         Accessibility a;
         a.reducedFlashing = reduced;
         a.write(store);
-        load("1_mainMenu");
+        load(scene_names::mainMenu);
         Scene& s = engine.scene();
         GameObject& punch = makePunchEffect(s);
         GameObject& blood = makeBloodEffect(s);
@@ -103,8 +106,8 @@ TEST_F(AccessibilitySwitches, SideMarksGoOnBlueAndTheBotAndBluesBarsOnly) {
             Accessibility a;
             a.sideMarks = on;
             a.write(store);
-            store.setInt("whatplayer", mode);
-            load(mode == 1 ? "3_singlePlayer" : "2_twoPlayer");
+            store.setInt(settings_keys::player, mode);
+            load(mode == 1 ? scene_names::singlePlayer : scene_names::twoPlayer);
             auto* gc = engine.scene().findObjectOfType<MatchController>();
             ASSERT_TRUE(gc && gc->redFighter);
             FighterBody* blue = mode == 1 ? static_cast<FighterBody*>(gc->bot)
@@ -116,8 +119,8 @@ TEST_F(AccessibilitySwitches, SideMarksGoOnBlueAndTheBotAndBluesBarsOnly) {
             EXPECT_EQ(childMarks(blue->leftHandContact->gameObject()), on ? 1 : 0);
             EXPECT_EQ(childMarks(blue->rightHandContact->gameObject()), on ? 1 : 0);
             EXPECT_EQ(childMarks(*gc->redFighter->parts[Part::Root]), 0);
-            EXPECT_EQ(count("BlueBarMark"), on ? 2 : 0);
-            EXPECT_EQ(count("BlueNameMark"), on ? 2 : 0);
+            EXPECT_EQ(count(object_names::blueBarMark), on ? 2 : 0);
+            EXPECT_EQ(count(object_names::blueNameMark), on ? 2 : 0);
         }
 }
 
@@ -131,8 +134,8 @@ TEST_F(AccessibilitySwitches, ReducedFlashingThinsTheFightersBloodDrops) {
         Accessibility a;
         a.reducedFlashing = reduced;
         a.write(store);
-        store.setInt("whatplayer", 2);
-        load("2_twoPlayer");
+        store.setInt(settings_keys::player, 2);
+        load(scene_names::twoPlayer);
         int n = 0, total = 0;
         for (auto& o : engine.scene().objects()) {
             const std::string& name = o->name;

@@ -7,6 +7,9 @@
 #include "frontend/ControlsPanel.hpp"
 #include "frontend/GameWorld.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -62,17 +65,17 @@ TEST(KeyBindingRules, DefaultsAreTheFightersOwnKeys) {
 class Controls : public test::GameWorld {
 protected:
     void open() {
-        load("1_mainMenu");
+        load(scene_names::mainMenu);
         seconds(1.6);
-        tap("SettingsButton");
-        tap("ControlsButton");
-        ASSERT_TRUE(shown("ControlsPanel"));
-        ASSERT_FALSE(shown("SettingsPanel"));
+        tap(object_names::settingsButton);
+        tap(object_names::controlsButton);
+        ASSERT_TRUE(shown(object_names::controlsPanel));
+        ASSERT_FALSE(shown(object_names::settingsPanel));
     }
     std::string keyText(const std::string& row) {
         return component<Text>("Key" + row + "ButtonText")->text;
     }
-    std::string message() { return component<Text>("ControlsMessage")->text; }
+    std::string message() { return component<Text>(object_names::controlsMessage)->text; }
     void bind(const char* row, const char* key) {
         tap((std::string("Key") + row + "Button").c_str());
         press(key);
@@ -84,13 +87,14 @@ TEST_F(Controls, ABindingIsStoredAndSurvivesARestart) {
     open();
     bind("BlueLeftFist", "k");
     EXPECT_EQ(keyText("BlueLeftFist"), "K");
-    EXPECT_EQ(store.getInt("keyBlueLeftFist", 0), Input::codeOf("k"));
+    EXPECT_EQ(store.getInt(settings_keys::keyBlueLeftFist, 0), Input::codeOf("k"));
     // A second run reads the same file.
     SettingsStore again(store.path());
     EXPECT_EQ(KeyBindings::read(again).name(A::BlueLeftFist), "k");
     EXPECT_EQ(KeyBindings::read(again).name(A::RedLeftFist), "s");
     // None of the game's own keys was written.
-    for (const char* k : {"whatmusic", "whatspeed", "whatmass", "soundOnOffInt", "whatplayer"})
+    for (const char* k : {settings_keys::music, settings_keys::speed, settings_keys::mass,
+                          settings_keys::sound, settings_keys::player})
         EXPECT_FALSE(store.hasKey(k)) << k;
 }
 
@@ -98,7 +102,7 @@ TEST_F(Controls, ADuplicateIsRefusedWithAMessageAndChangesNothing) {
     open();
     bind("RedBack", "c");
     EXPECT_EQ(keyText("RedBack"), "Z");
-    EXPECT_FALSE(store.hasKey("keyRedBack"));
+    EXPECT_FALSE(store.hasKey(settings_keys::keyRedBack));
     EXPECT_NE(message().find("already Red's step forward"), std::string::npos) << message();
     bind("BlueBack", "z");
     EXPECT_EQ(keyText("BlueBack"), "RIGHT");
@@ -109,15 +113,16 @@ TEST_F(Controls, DefaultKeysClearEveryBinding) {
     open();
     bind("RedBack", "x");
     bind("BlueRightFist", "l");
-    ASSERT_TRUE(store.hasKey("keyRedBack") && store.hasKey("keyBlueRightFist"));
-    tap("ControlsResetButton");
+    ASSERT_TRUE(store.hasKey(settings_keys::keyRedBack) &&
+                store.hasKey(settings_keys::keyBlueRightFist));
+    tap(object_names::controlsResetButton);
     for (int i = 0; i < KeyBindings::kCount; ++i)
         EXPECT_FALSE(store.hasKey(KeyBindings::storeKey(static_cast<A>(i))));
     EXPECT_EQ(keyText("RedBack"), "Z");
     EXPECT_EQ(keyText("BlueRightFist"), "W");
-    tap("ControlsBackButton");
-    EXPECT_TRUE(shown("SettingsPanel"));
-    EXPECT_FALSE(shown("ControlsPanel"));
+    tap(object_names::controlsBackButton);
+    EXPECT_TRUE(shown(object_names::settingsPanel));
+    EXPECT_FALSE(shown(object_names::controlsPanel));
 }
 
 // The remapped key plays Blue's left fist in a two-player fight, and the old one no longer.
@@ -125,8 +130,8 @@ TEST_F(Controls, TheFighterPunchesWithTheNewKey) {
     KeyBindings b = KeyBindings::read(store);
     ASSERT_EQ(b.bind(A::BlueLeftFist, Input::codeOf("k"), store).verdict, V::Bound);
     ASSERT_EQ(b.bind(A::RedLeftFist, Input::codeOf("q"), store).verdict, V::Bound);
-    store.setInt("whatplayer", 2);
-    load("2_twoPlayer");
+    store.setInt(settings_keys::player, 2);
+    load(scene_names::twoPlayer);
     seconds(2.5);
     auto* gc = engine.scene().findObjectOfType<MatchController>();
     ASSERT_TRUE(gc && gc->redFighter && gc->bluePlayer && gc->fighting);
@@ -150,16 +155,16 @@ namespace {
 // The intro's play control clears the store at every start of the game; the player's keys
 // and switches must outlive it, the match and settings keys must not.
 TEST_F(Controls, TheIntroClearKeepsThePlayersKeysAndSwitches) {
-    store.setInt("keyRedBack", Input::codeOf("x"));
-    store.setInt("sideMarks", 1);
-    store.setInt("roundint", 3);
-    store.setFloat("whatspeed", 1.5f);
-    load("intro");
-    tap("IntroPlayButton");
-    EXPECT_EQ(store.getInt("keyRedBack", 0), Input::codeOf("x"));
-    EXPECT_EQ(store.getInt("sideMarks", 0), 1);
-    EXPECT_FALSE(store.hasKey("roundint"));
-    EXPECT_FALSE(store.hasKey("whatspeed"));
+    store.setInt(settings_keys::keyRedBack, Input::codeOf("x"));
+    store.setInt(settings_keys::sideMarks, 1);
+    store.setInt(settings_keys::round, 3);
+    store.setFloat(settings_keys::speed, 1.5f);
+    load(scene_names::intro);
+    tap(object_names::introPlayButton);
+    EXPECT_EQ(store.getInt(settings_keys::keyRedBack, 0), Input::codeOf("x"));
+    EXPECT_EQ(store.getInt(settings_keys::sideMarks, 0), 1);
+    EXPECT_FALSE(store.hasKey(settings_keys::round));
+    EXPECT_FALSE(store.hasKey(settings_keys::speed));
     SettingsStore again(store.path());
     EXPECT_EQ(KeyBindings::read(again).name(A::RedBack), "x");
 }
@@ -170,20 +175,20 @@ namespace {
 
 // Remapped from the pause's settings, the key plays as soon as the fight resumes.
 TEST_F(Controls, AKeyBoundInAPausedFightPlaysOnResume) {
-    store.setInt("whatplayer", 2);
-    load("2_twoPlayer");
+    store.setInt(settings_keys::player, 2);
+    load(scene_names::twoPlayer);
     seconds(2.5);
     auto* gc = engine.scene().findObjectOfType<MatchController>();
     ASSERT_TRUE(gc && gc->bluePlayer && gc->fighting);
-    tap("PauseButton");
+    tap(object_names::pauseButton);
     seconds(0.3);
-    tap("PauseSettingsButton");
-    tap("ControlsButton");
-    ASSERT_TRUE(shown("ControlsPanel"));
+    tap(object_names::pauseSettingsButton);
+    tap(object_names::controlsButton);
+    ASSERT_TRUE(shown(object_names::controlsPanel));
     bind("BlueLeftFist", "k");
-    tap("ControlsBackButton");
-    tap("SettingsBackButton");
-    tap("ResumeButton");
+    tap(object_names::controlsBackButton);
+    tap(object_names::settingsBackButton);
+    tap(object_names::resumeButton);
     seconds(0.3);
     ASSERT_TRUE(gc->fighting);
     feed.key("k", true);

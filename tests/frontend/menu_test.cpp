@@ -5,6 +5,9 @@
 #include "frontend/IntroSequence.hpp"
 #include "frontend/MainMenu.hpp"
 #include "frontend/MusicKeeper.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Transform.hpp"
@@ -32,10 +35,10 @@ protected:
                 cam = &s.createObject("Cam").transform();
                 target = &s.createObject("Home").transform();
                 target->setPosition({10, 0, 0});
-                auto& mc = s.createObject("MenuControl").addComponent<MainMenu>();
-                mc.cameraMain = &cam->gameObject();
-                mc.posreset = target;
-                mc.lerpFloat = factor;
+                auto& mc = s.createObject(object_names::mainMenu).addComponent<MainMenu>();
+                mc.mainCamera = &cam->gameObject();
+                mc.homeView = target;
+                mc.glideRate = factor;
             });
         ASSERT_TRUE(engine.scenes().loadNow("glide"));
     }
@@ -61,26 +64,26 @@ TEST_F(Glide, TheFactorIsPerFrameAtTimeScaleOneAndGrowsAsTheGameSlows) {
 }
 
 TEST_F(Menu, EveryMenuButtonDoesNothingInTheLoadingScene) {
-    load("LoadingScene");
+    load(scene_names::loading);
     MainMenu& mc = *control();
-    store.setInt("roundint", 4);
+    store.setInt(settings_keys::round, 4);
     // Viewpoints and factors for the buttons to change, were they live.
     Transform& view = engine.scene().createObject("View").transform();
-    mc.pos1 = mc.pos2 = mc.pos3 = mc.pos4 = mc.posreset = &view;
-    mc.lerpReset = mc.lerpHigh = 0.5f;
+    mc.playView = mc.howToPlayView = mc.settingsView = mc.matchView = mc.homeView = &view;
+    mc.menuGlideRate = mc.howToPlayGlideRate = 0.5f;
     for (auto button :
-         {&MainMenu::playButton, &MainMenu::backToMenuButton, &MainMenu::backToSceneButton,
-          &MainMenu::howToPlayButton, &MainMenu::settingsButton, &MainMenu::settingsBackButton,
-          &MainMenu::singlePlayerButton, &MainMenu::twoPlayerButton}) {
+         {&MainMenu::showModeChoice, &MainMenu::backToMenu, &MainMenu::backToModeChoice,
+          &MainMenu::showHowToPlay, &MainMenu::openSettings, &MainMenu::closeSettings,
+          &MainMenu::startSinglePlayer, &MainMenu::startTwoPlayer}) {
         (mc.*button)();
         EXPECT_FALSE(engine.scenes().loadPending());
-        EXPECT_EQ(mc.campos, nullptr);
-        EXPECT_EQ(mc.lerpFloat, 0);
+        EXPECT_EQ(mc.cameraTarget, nullptr);
+        EXPECT_EQ(mc.glideRate, 0);
     }
-    EXPECT_EQ(store.getInt("roundint", 0), 4);
-    EXPECT_FALSE(store.hasKey("whatplayer"));
+    EXPECT_EQ(store.getInt(settings_keys::round, 0), 4);
+    EXPECT_FALSE(store.hasKey(settings_keys::player));
     engine.runFrames(1);
-    EXPECT_EQ(engine.scenes().activeSceneName(), "LoadingScene");
+    EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::loading);
 }
 
 TEST_F(Menu, TheLoadingSceneShowsTheOpponentAndLoadsTheFightOfTheStoredMode) {
@@ -89,22 +92,22 @@ TEST_F(Menu, TheLoadingSceneShowsTheOpponentAndLoadsTheFightOfTheStoredMode) {
         const char* fight;
         const char* shownObject;
     };
-    for (const Case& c :
-         {Case{{}, "3_singlePlayer", "LoadingCpu"}, Case{2, "2_twoPlayer", "LoadingPlayer2"},
-          Case{7, "3_singlePlayer", "LoadingCpu"}}) {
+    for (const Case& c : {Case{{}, scene_names::singlePlayer, object_names::loadingCpu},
+                          Case{2, scene_names::twoPlayer, object_names::loadingPlayer2},
+                          Case{7, scene_names::singlePlayer, object_names::loadingCpu}}) {
         SCOPED_TRACE(c.fight);
-        store.deleteKey("whatplayer");
-        if (c.stored) store.setInt("whatplayer", *c.stored);
+        store.deleteKey(settings_keys::player);
+        if (c.stored) store.setInt(settings_keys::player, *c.stored);
         // No advert service was initialised, so no interstitial is ready: the panel and the
         // fight still come on time.
-        load("LoadingScene");
+        load(scene_names::loading);
         seconds(1.4);
-        EXPECT_FALSE(shown("LoadingPanel"));
+        EXPECT_FALSE(shown(object_names::loadingPanel));
         seconds(0.2);
-        EXPECT_TRUE(shown("LoadingPanel"));
+        EXPECT_TRUE(shown(object_names::loadingPanel));
         EXPECT_TRUE(shown(c.shownObject));
         seconds(2.8);
-        EXPECT_EQ(engine.scenes().activeSceneName(), "LoadingScene");
+        EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::loading);
         EXPECT_TRUE(until(c.fight, 0.4));
     }
 }
@@ -114,94 +117,104 @@ TEST_F(Menu, TheWinnerSceneCelebratesTheStoredWinner) {
         std::optional<int> stored;
         const char* panel;
         const char* other;
+        const char* view;  // the camera turns to it
     };
-    for (const Case& c :
-         {Case{{}, "WinnerPanel1", "Winnerpanel2"}, Case{2, "Winnerpanel2", "WinnerPanel1"}}) {
+    for (const Case& c : {Case{{},
+                               object_names::redWinnerPanel,
+                               object_names::blueWinnerPanel,
+                               object_names::redWinnerView},
+                          Case{2, object_names::blueWinnerPanel, object_names::redWinnerPanel,
+                               object_names::blueWinnerView}}) {
         SCOPED_TRACE(c.panel);
-        store.deleteKey("Whowin");
-        if (c.stored) store.setInt("Whowin", *c.stored);
-        load("WinnerScene");
+        store.deleteKey(settings_keys::winner);
+        if (c.stored) store.setInt(settings_keys::winner, *c.stored);
+        load(scene_names::winner);
         EXPECT_TRUE(shown(c.panel));
         EXPECT_FALSE(shown(c.other));
-        tap("WinnerMenuButton");
-        EXPECT_EQ(engine.scenes().activeSceneName(), "1_mainMenu");
+        GameObject* camera = engine.scene().find(object_names::mainCamera);
+        GameObject* view = engine.scene().find(c.view);
+        ASSERT_TRUE(camera && view);
+        EXPECT_TRUE(camera->transform().rotation() == view->transform().rotation());
+        tap(object_names::winnerMenuButton);
+        EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::mainMenu);
     }
 }
 
 TEST_F(Menu, TheModeChoiceAndHowToPlayPanelsOpenAndCloseFromTheirButtons) {
-    load("1_mainMenu");
-    EXPECT_FALSE(shown("MenuPanel"));
+    load(scene_names::mainMenu);
+    EXPECT_FALSE(shown(object_names::menuPanel));
     seconds(1.6);
-    EXPECT_TRUE(shown("MenuPanel"));
+    EXPECT_TRUE(shown(object_names::menuPanel));
     EXPECT_TRUE(ads.isBannerShown());
-    tap("HowToPlayButton");
-    EXPECT_TRUE(shown("HowToPlayPanel"));
-    tap("HowToPlayBackButton");
-    tap("PlayButton");
-    EXPECT_TRUE(shown("ScenePanel"));
-    tap("TwoPlayerButton");
-    EXPECT_TRUE(shown("SelectPanel"));
-    tap("SelectBackButton");
-    EXPECT_TRUE(shown("ScenePanel"));
-    EXPECT_FALSE(shown("SelectPanel"));
-    tap("TwoPlayerButton");
-    tap("TwoPlayerStartButton");
-    EXPECT_EQ(engine.scenes().activeSceneName(), "LoadingScene");
-    EXPECT_EQ(store.getInt("whatplayer", 0), 2);
+    tap(object_names::howToPlayButton);
+    EXPECT_TRUE(shown(object_names::howToPlayPanel));
+    tap(object_names::howToPlayBackButton);
+    tap(object_names::playButton);
+    EXPECT_TRUE(shown(object_names::scenePanel));
+    tap(object_names::twoPlayerButton);
+    EXPECT_TRUE(shown(object_names::selectPanel));
+    tap(object_names::selectBackButton);
+    EXPECT_TRUE(shown(object_names::scenePanel));
+    EXPECT_FALSE(shown(object_names::selectPanel));
+    tap(object_names::twoPlayerButton);
+    tap(object_names::twoPlayerStartButton);
+    EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::loading);
+    EXPECT_EQ(store.getInt(settings_keys::player, 0), 2);
     EXPECT_FALSE(ads.isBannerShown());
 }
 
 TEST_F(Menu, TheIntroShowsFourPanelsAndReachesTheMenuFourPointSevenSecondsAfterPlay) {
-    load("intro");
-    tap("IntroPlayButton");
-    EXPECT_FALSE(shown("IntroPlayButton"));
-    EXPECT_TRUE(shown("IntroPanel1"));
-    EXPECT_FALSE(shown("IntroPanel2"));
+    load(scene_names::intro);
+    tap(object_names::introPlayButton);
+    EXPECT_FALSE(shown(object_names::introPlayButton));
+    EXPECT_TRUE(shown(object_names::introPanel1));
+    EXPECT_FALSE(shown(object_names::introPanel2));
     seconds(1.25);
-    EXPECT_TRUE(shown("IntroPanel4"));
-    EXPECT_TRUE(shown("IntroPanel1")) << "panels stack up";
+    EXPECT_TRUE(shown(object_names::introPanel4));
+    EXPECT_TRUE(shown(object_names::introPanel1)) << "panels stack up";
     seconds(3.3);
-    EXPECT_EQ(engine.scenes().activeSceneName(), "intro");
-    EXPECT_TRUE(until("1_mainMenu", 0.3));
+    EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::intro);
+    EXPECT_TRUE(until(scene_names::mainMenu, 0.3));
 }
 
 TEST_F(Menu, AskingForTheSceneMainmenuLogsOneErrorAndTheIntroRunsOn) {
-    load("intro");
+    load(scene_names::intro);
     LogCapture log;
-    engine.scene().findObjectOfType<IntroSequence>()->beklesahne();
+    engine.scene().findObjectOfType<IntroSequence>()->loadMenuByName();
     engine.runFrames(3);
     EXPECT_EQ(log.count(LogLevel::Error), 1);
     EXPECT_EQ(log.count("mainmenu"), 1);
-    EXPECT_EQ(engine.scenes().activeSceneName(), "intro");
-    tap("IntroPlayButton");
-    EXPECT_TRUE(until("1_mainMenu", 5));
+    EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::intro);
+    tap(object_names::introPlayButton);
+    EXPECT_TRUE(until(scene_names::mainMenu, 5));
 }
 
 TEST_F(Menu, OneMusicKeeperSurvivesLoadsAndTheMusicRestartsAfterAFight) {
-    load("1_mainMenu");
+    load(scene_names::mainMenu);
     MusicKeeper* keeper = MusicKeeper::keeper();
     ASSERT_NE(keeper, nullptr);
     EXPECT_TRUE(music()->isPlaying()) << "the menu's first visit starts the music";
-    for (const char* scene : {"LoadingScene", "1_mainMenu", "WinnerScene", "1_mainMenu"}) {
+    for (const char* scene : {scene_names::loading, scene_names::mainMenu, scene_names::winner,
+                              scene_names::mainMenu}) {
         SCOPED_TRACE(scene);
         load(scene);
-        EXPECT_EQ(find("BgPlayMusic")->getComponent<MusicKeeper>(), keeper)
+        EXPECT_EQ(find(object_names::menuMusic)->getComponent<MusicKeeper>(), keeper)
             << "look-ups by name reach the keeper, not the copy on its way out";
         engine.runFrames(1);
         EXPECT_EQ(engine.scene().findObjectsOfType<MusicKeeper>().size(), 1u);
         EXPECT_EQ(MusicKeeper::keeper(), keeper);
         EXPECT_TRUE(music()->isPlaying());
     }
-    load("3_singlePlayer");
+    load(scene_names::singlePlayer);
     EXPECT_FALSE(music()->isPlaying());
-    EXPECT_FALSE(MusicKeeper::AudioBegin);
-    EXPECT_FALSE(keeper->audioplay);
-    load("1_mainMenu");
+    EXPECT_FALSE(MusicKeeper::musicStarted);
+    EXPECT_FALSE(keeper->startedInWinnerScene);
+    load(scene_names::mainMenu);
     EXPECT_TRUE(music()->isPlaying());
-    EXPECT_TRUE(MusicKeeper::AudioBegin);
+    EXPECT_TRUE(MusicKeeper::musicStarted);
     // The winner scene restarts it and marks it, so the menu lets it run on.
-    load("3_singlePlayer");
-    load("WinnerScene");
+    load(scene_names::singlePlayer);
+    load(scene_names::winner);
     EXPECT_TRUE(music()->isPlaying());
-    EXPECT_TRUE(keeper->audioplay);
+    EXPECT_TRUE(keeper->startedInWinnerScene);
 }

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "frontend/GameWorld.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/render/NullRenderer.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Panel.hpp"
@@ -16,25 +19,26 @@
 namespace rs::test {
 namespace {
 
-const char* const kButtons[3] = {"QualityLowButton", "QualityMediumButton", "QualityHighButton"};
+const char* const kButtons[3] = {object_names::qualityLowButton, object_names::qualityMediumButton,
+                                 object_names::qualityHighButton};
 
 class Quality : public GameWorld {
 protected:
     NullRenderer& renderer = engine.addSystem<NullRenderer>();
 
     void openMenuSettings() {
-        load("1_mainMenu");
+        load(scene_names::mainMenu);
         seconds(1.6);
-        tap("SettingsButton");
-        ASSERT_TRUE(shown("SettingsPanel"));
+        tap(object_names::settingsButton);
+        ASSERT_TRUE(shown(object_names::settingsPanel));
     }
     void openFightSettings() {
-        load("3_singlePlayer");
+        load(scene_names::singlePlayer);
         seconds(2.5);
-        tap("PauseButton");
+        tap(object_names::pauseButton);
         seconds(0.2);
-        tap("PauseSettingsButton");
-        ASSERT_TRUE(shown("SettingsPanel"));
+        tap(object_names::pauseSettingsButton);
+        ASSERT_TRUE(shown(object_names::settingsPanel));
     }
     // The level whose button is marked; -1 unless exactly one is.
     int marked() {
@@ -46,7 +50,7 @@ protected:
     void choose(int level, const char* where) {
         SCOPED_TRACE(where);
         tap(kButtons[level]);
-        EXPECT_EQ(store.getInt("graphicsQuality", -1), level);
+        EXPECT_EQ(store.getInt(settings_keys::graphicsQuality, -1), level);
         EXPECT_EQ(static_cast<int>(renderer.quality()), level);
         EXPECT_FLOAT_EQ(engine.screen().particleScale,
                         qualityLevel(static_cast<GraphicsQuality>(level)).particleScale);
@@ -61,15 +65,15 @@ TEST_F(Quality, APressStoresTheLevelAndTheRendererTakesItAtOnce) {
     EXPECT_EQ(marked(), 2) << "high until anyone chooses";
     choose(0, "menu");
     choose(1, "menu");
-    tap("SettingsBackButton");
-    EXPECT_EQ(store.getInt("graphicsQuality", -1), 1) << "BACK keeps the choice";
+    tap(object_names::settingsBackButton);
+    EXPECT_EQ(store.getInt(settings_keys::graphicsQuality, -1), 1) << "BACK keeps the choice";
 
     openFightSettings();
     EXPECT_EQ(marked(), 1);
     choose(2, "fight");
     choose(0, "fight");
-    tap("SettingsResetButton");
-    EXPECT_FALSE(store.hasKey("graphicsQuality"));
+    tap(object_names::settingsResetButton);
+    EXPECT_FALSE(store.hasKey(settings_keys::graphicsQuality));
     engine.runFrames(1);
     EXPECT_EQ(marked(), 0) << "the renderer still draws at low";
 }
@@ -104,7 +108,7 @@ TEST_F(Quality, BothPanelsLayOutInBothOrientations) {
             openFightSettings();
         else
             openMenuSettings();
-        GameObject& panel = *find("SettingsPanel");
+        GameObject& panel = *find(object_names::settingsPanel);
         UiRect box = rectOf(panel).screenRect();
         UiRect screen{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
         EXPECT_TRUE(inside(box, screen));
@@ -132,7 +136,7 @@ TEST_F(Quality, BothPanelsLayOutInBothOrientations) {
                     << items[i].name << " and " << items[j].name;
         for (auto& o : engine.scene().objects()) {
             if (!o->activeInHierarchy() || o->isDestroyed()) continue;
-            bool control = o->getComponent<Button>() || o->name == "MenuTitle";
+            bool control = o->getComponent<Button>() || o->name == object_names::menuTitle;
             if (!control || o->transform().isChildOf(panel.transform())) continue;
             EXPECT_FALSE(overlap(rectOf(*o).screenRect(), box)) << o->name;
         }

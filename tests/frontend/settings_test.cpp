@@ -2,6 +2,9 @@
 
 #include "frontend/GameWorld.hpp"
 #include "frontend/SettingsPanel.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
@@ -10,29 +13,31 @@ using namespace rs;
 
 namespace {
 
-const char* const kKeys[] = {"whatmusic",  "whatspeed", "whatmass",  "soundOnOffInt", "whatblood",
-                             "whatplayer", "roundint",  "score1int", "score2int",     "Whowin"};
+const char* const kKeys[] = {settings_keys::music, settings_keys::speed,  settings_keys::mass,
+                             settings_keys::sound, settings_keys::blood,  settings_keys::player,
+                             settings_keys::round, settings_keys::score1, settings_keys::score2,
+                             settings_keys::winner};
 
 class Settings : public test::GameWorld {
 protected:
-    SettingsPanel* panel() { return component<SettingsPanel>("SettingsControl"); }
+    SettingsPanel* panel() { return component<SettingsPanel>(object_names::settingsControl); }
     float slider(const char* name) { return component<Slider>(name)->value(); }
     // The main menu with its buttons up (they show 1.5 s after the start).
     void menu() {
-        load("1_mainMenu");
+        load(scene_names::mainMenu);
         seconds(1.6);
     }
     void fillStore() {
-        store.setFloat("whatmusic", 90);
-        store.setFloat("whatspeed", 1.75f);
-        store.setFloat("whatmass", 4.5f);
-        store.setInt("soundOnOffInt", 0);
-        store.setFloat("whatblood", 2);
-        store.setInt("whatplayer", 2);
-        store.setInt("roundint", 3);
-        store.setInt("score1int", 2);
-        store.setInt("score2int", 1);
-        store.setInt("Whowin", 2);
+        store.setFloat(settings_keys::music, 90);
+        store.setFloat(settings_keys::speed, 1.75f);
+        store.setFloat(settings_keys::mass, 4.5f);
+        store.setInt(settings_keys::sound, 0);
+        store.setFloat(settings_keys::blood, 2);
+        store.setInt(settings_keys::player, 2);
+        store.setInt(settings_keys::round, 3);
+        store.setInt(settings_keys::score1, 2);
+        store.setInt(settings_keys::score2, 1);
+        store.setInt(settings_keys::winner, 2);
     }
 };
 
@@ -40,103 +45,103 @@ protected:
 
 TEST_F(Settings, TheIntroPlayControlClearsEveryKeyAndTheMenuShowsTheDefaults) {
     fillStore();
-    load("intro");
-    tap("IntroPlayButton");
+    load(scene_names::intro);
+    tap(object_names::introPlayButton);
     for (const char* k : kKeys) EXPECT_FALSE(store.hasKey(k)) << k;
-    ASSERT_TRUE(until("1_mainMenu"));
+    ASSERT_TRUE(until(scene_names::mainMenu));
     seconds(1.6);
-    tap("SettingsButton");
-    ASSERT_TRUE(shown("SettingsPanel"));
-    EXPECT_FLOAT_EQ(slider("MusicSlider"), 50);
-    EXPECT_FLOAT_EQ(slider("SpeedSlider"), 1);
-    EXPECT_FLOAT_EQ(slider("MassSlider"), 3);
-    EXPECT_TRUE(shown("SoundOnButton"));
-    EXPECT_FALSE(shown("SoundOffButton"));
+    tap(object_names::settingsButton);
+    ASSERT_TRUE(shown(object_names::settingsPanel));
+    EXPECT_FLOAT_EQ(slider(object_names::musicSlider), 50);
+    EXPECT_FLOAT_EQ(slider(object_names::speedSlider), 1);
+    EXPECT_FLOAT_EQ(slider(object_names::massSlider), 3);
+    EXPECT_TRUE(shown(object_names::soundOnButton));
+    EXPECT_FALSE(shown(object_names::soundOffButton));
     EXPECT_EQ(component<Text>("MusicSliderValue")->text, "50");
     EXPECT_EQ(component<Text>("SpeedSliderValue")->text, "1.00");
     EXPECT_EQ(component<Text>("MassSliderValue")->text, "3.00");
-    auto* keeper = find("BgPlayMusic")->getComponent<AudioSource>();
+    auto* keeper = find(object_names::menuMusic)->getComponent<AudioSource>();
     EXPECT_FLOAT_EQ(keeper->volume, 0.075f);
     EXPECT_FALSE(keeper->mute);
 }
 
 TEST_F(Settings, TheMuteIsWrittenAtOnceButSliderValuesOnlyBySaveSettings) {
     menu();
-    tap("SettingsButton");
-    component<Slider>("MusicSlider")->setValue(80);
+    tap(object_names::settingsButton);
+    component<Slider>(object_names::musicSlider)->setValue(80);
     engine.runFrames(1);
-    auto* keeper = find("BgPlayMusic")->getComponent<AudioSource>();
+    auto* keeper = find(object_names::menuMusic)->getComponent<AudioSource>();
     EXPECT_FLOAT_EQ(keeper->volume, 80 * 0.0015f) << "the slider drives the music while open";
-    tap("SoundOnButton");
-    EXPECT_EQ(store.getInt("soundOnOffInt", 1), 0);
+    tap(object_names::soundOnButton);
+    EXPECT_EQ(store.getInt(settings_keys::sound, 1), 0);
     EXPECT_TRUE(keeper->mute);
-    EXPECT_TRUE(shown("SoundOffButton"));
-    EXPECT_FALSE(shown("SoundOnButton"));
-    EXPECT_FALSE(store.hasKey("whatmusic"));
+    EXPECT_TRUE(shown(object_names::soundOffButton));
+    EXPECT_FALSE(shown(object_names::soundOnButton));
+    EXPECT_FALSE(store.hasKey(settings_keys::music));
     // Leaving the scene without the back button loses the slider, not the mute.
-    engine.scenes().load("1_mainMenu");
+    engine.scenes().load(scene_names::mainMenu);
     engine.runFrames(2);
     seconds(1.6);
-    EXPECT_FALSE(store.hasKey("whatmusic"));
-    tap("SettingsButton");
-    EXPECT_FLOAT_EQ(slider("MusicSlider"), 50);
-    EXPECT_TRUE(shown("SoundOffButton"));
-    component<Slider>("MusicSlider")->setValue(80);
+    EXPECT_FALSE(store.hasKey(settings_keys::music));
+    tap(object_names::settingsButton);
+    EXPECT_FLOAT_EQ(slider(object_names::musicSlider), 50);
+    EXPECT_TRUE(shown(object_names::soundOffButton));
+    component<Slider>(object_names::musicSlider)->setValue(80);
     engine.runFrames(1);
-    tap("SettingsBackButton");
-    EXPECT_FLOAT_EQ(store.getFloat("whatmusic", 0), 80);
-    tap("SettingsButton");
-    tap("SoundOffButton");
-    EXPECT_EQ(store.getInt("soundOnOffInt", 0), 1);
+    tap(object_names::settingsBackButton);
+    EXPECT_FLOAT_EQ(store.getFloat(settings_keys::music, 0), 80);
+    tap(object_names::settingsButton);
+    tap(object_names::soundOffButton);
+    EXPECT_EQ(store.getInt(settings_keys::sound, 0), 1);
     EXPECT_FALSE(keeper->mute);
 }
 
 TEST_F(Settings, TheSpeedLabelShowsTheSpeedTimesFakeMultWhileTheStoreGetsTheSpeed) {
     menu();
-    tap("SettingsButton");
-    panel()->fakeMult = 2;
-    component<Slider>("SpeedSlider")->setValue(1.5f);
+    tap(object_names::settingsButton);
+    panel()->shownSpeedFactor = 2;
+    component<Slider>(object_names::speedSlider)->setValue(1.5f);
     engine.runFrames(1);
     EXPECT_EQ(component<Text>("SpeedSliderValue")->text, "3.00");
-    tap("SettingsBackButton");
-    EXPECT_FLOAT_EQ(store.getFloat("whatspeed", 0), 1.5f);
+    tap(object_names::settingsBackButton);
+    EXPECT_FLOAT_EQ(store.getFloat(settings_keys::speed, 0), 1.5f);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1.5f) << "settings back applies the speed";
 }
 
 TEST_F(Settings, AModeButtonWithThePanelNeverOpenedSavesTheStoredValuesNotZeros) {
-    store.setFloat("whatmusic", 70);
-    store.setFloat("whatmass", -1);
+    store.setFloat(settings_keys::music, 70);
+    store.setFloat(settings_keys::mass, -1);
     // A scene set-up that keeps the panel's component on a hidden object: it never starts.
-    ASSERT_TRUE(engine.scenes().loadNow("1_mainMenu"));
-    findAny("SettingsControl")->setActive(false);
+    ASSERT_TRUE(engine.scenes().loadNow(scene_names::mainMenu));
+    findAny(object_names::settingsControl)->setActive(false);
     seconds(1.6);
     ASSERT_FALSE(panel()->isStarted());
-    tap("PlayButton");
-    tap("SinglePlayerButton");
-    EXPECT_FLOAT_EQ(store.getFloat("whatmusic", 0), 70);
-    EXPECT_FLOAT_EQ(store.getFloat("whatspeed", 0), 1);
-    EXPECT_FLOAT_EQ(store.getFloat("whatmass", 0), 3) << "a mass at or below 0 reads as 3";
-    EXPECT_EQ(store.getInt("soundOnOffInt", 0), 1);
-    EXPECT_EQ(store.getInt("whatplayer", 0), 1);
-    EXPECT_EQ(store.getInt("roundint", -1), 0);
-    EXPECT_EQ(engine.scenes().activeSceneName(), "LoadingScene");
+    tap(object_names::playButton);
+    tap(object_names::singlePlayerButton);
+    EXPECT_FLOAT_EQ(store.getFloat(settings_keys::music, 0), 70);
+    EXPECT_FLOAT_EQ(store.getFloat(settings_keys::speed, 0), 1);
+    EXPECT_FLOAT_EQ(store.getFloat(settings_keys::mass, 0), 3) << "a mass at or below 0 reads as 3";
+    EXPECT_EQ(store.getInt(settings_keys::sound, 0), 1);
+    EXPECT_EQ(store.getInt(settings_keys::player, 0), 1);
+    EXPECT_EQ(store.getInt(settings_keys::round, -1), 0);
+    EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::loading);
 }
 
 TEST_F(Settings, QuittingResetsTheSpeedOnly) {
     menu();
-    tap("SettingsButton");
-    component<Slider>("SpeedSlider")->setValue(2);
-    component<Slider>("MusicSlider")->setValue(20);
+    tap(object_names::settingsButton);
+    component<Slider>(object_names::speedSlider)->setValue(2);
+    component<Slider>(object_names::musicSlider)->setValue(20);
     engine.runFrames(1);
-    tap("SettingsBackButton");
+    tap(object_names::settingsBackButton);
     engine.applicationQuit();
-    EXPECT_FLOAT_EQ(store.getFloat("whatspeed", 0), 1);
-    EXPECT_FLOAT_EQ(store.getFloat("whatmusic", 0), 20);
+    EXPECT_FLOAT_EQ(store.getFloat(settings_keys::speed, 0), 1);
+    EXPECT_FLOAT_EQ(store.getFloat(settings_keys::music, 0), 20);
 }
 
 TEST_F(Settings, AStoredMuteSilencesTheSourcesOfEachNewScene) {
-    store.setInt("soundOnOffInt", 0);
-    for (const char* scene : {"1_mainMenu", "pausetest"}) {
+    store.setInt(settings_keys::sound, 0);
+    for (const char* scene : {scene_names::mainMenu, scene_names::pauseTest}) {
         SCOPED_TRACE(scene);
         load(scene);
         seconds(0.5);

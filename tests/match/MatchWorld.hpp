@@ -11,6 +11,9 @@
 #include "fighter/PlayerFighter.hpp"
 #include "match/FightButtons.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -58,10 +61,10 @@ protected:
         ASSERT_FALSE(dir.empty());
         engine.setPrefs(&store);
         engine.time().fixedDeltaTime = 0.02f;
-        engine.scenes().add("3_singlePlayer", [this](Scene& s) { build(s); });
-        engine.scenes().add("2_twoPlayer", [this](Scene& s) { build(s); });
-        engine.scenes().add("WinnerScene", [](Scene& s) { s.createObject("Winner"); });
-        engine.scenes().add("1_mainMenu", [this](Scene& s) { build(s); });
+        engine.scenes().add(scene_names::singlePlayer, [this](Scene& s) { build(s); });
+        engine.scenes().add(scene_names::twoPlayer, [this](Scene& s) { build(s); });
+        engine.scenes().add(scene_names::winner, [](Scene& s) { s.createObject("Winner"); });
+        engine.scenes().add(scene_names::mainMenu, [this](Scene& s) { build(s); });
     }
     void TearDown() override {
         std::error_code ec;
@@ -70,10 +73,10 @@ protected:
 
     // Stores the mode and loads the scene of the mode (mode 2: "2_twoPlayer").
     void load(int storedMode, const char* sceneName = nullptr) {
-        store.setInt("whatplayer", storedMode);
+        store.setInt(settings_keys::player, storedMode);
         const char* name = sceneName         ? sceneName
-                           : storedMode == 2 ? "2_twoPlayer"
-                                             : "3_singlePlayer";
+                           : storedMode == 2 ? scene_names::twoPlayer
+                                             : scene_names::singlePlayer;
         ASSERT_TRUE(engine.scenes().loadNow(name));
     }
     void frames(int n) { engine.runFrames(n); }
@@ -113,15 +116,15 @@ private:
 
     void build(Scene& s) {
         ++loads;
-        GameObject& root = s.createObject("GameControl");
+        GameObject& root = s.createObject(object_names::matchController);
         MatchController& c = root.addComponent<MatchController>();
         c.sides[Side::Red].health = c.sides[Side::Blue].health = setup.health;
         c.inMainMenu = setup.menu;
         c.hideButtonsWhenIdle = setup.webGL;
 
         GameObject& canvas = createCanvas(s, "GameControlCanvas");
-        c.roundText = &createText(s, "RoundText", canvas, "", 30);
-        c.winText = &createText(s, "WinText", canvas, "", 30);
+        c.roundText = &createText(s, object_names::roundText, canvas, "", 30);
+        c.winText = &createText(s, object_names::winText, canvas, "", 30);
         c.sides[Side::Red].healthBar = &createImage(s, "Health1Bar", canvas, Color::red());
         c.sides[Side::Blue].healthBar = &createImage(s, "Health2Bar", canvas, Color::blue());
         c.sides[Side::Red].energyBar = &createSlider(s, "Energy1Bar", canvas, 0, 99, 0);
@@ -139,11 +142,11 @@ private:
         c.finishObject = &hidden(s, "Finish");
         c.sides[Side::Red].winParticle = &hidden(s, "RedWinParticle");
         c.sides[Side::Blue].winParticle = &hidden(s, "sides[Side::Blue].winParticle");
-        c.healthPanel = &hidden(s, "HealthPanel");
-        c.buttonPanel = &s.createObject("ButtonPanel");
-        c.redTwoPlayerButtons = &s.createObject("TwoPlayer1Buttons");
-        c.blueTwoPlayerButtons = &s.createObject("TwoPlayer2Buttons");
-        c.onePlayerButtons = &s.createObject("SinglePlayerButtons");
+        c.healthPanel = &hidden(s, object_names::healthPanel);
+        c.buttonPanel = &s.createObject(object_names::buttonPanel);
+        c.redTwoPlayerButtons = &s.createObject(object_names::redButtons);
+        c.blueTwoPlayerButtons = &s.createObject(object_names::blueButtons);
+        c.onePlayerButtons = &s.createObject(object_names::singlePlayerButtons);
         c.redSpot = &hidden(s, "RedSpot");
         c.blueSpot = &hidden(s, "BlueSpot");
         c.tvScreen = &hidden(s, "TvMain");
@@ -153,26 +156,28 @@ private:
         c.oneText = &hidden(s, "One");
         c.fightText = &hidden(s, "Fight");
 
-        GameObject& routerObj = s.createObject("ButtonManager");
+        GameObject& routerObj = s.createObject(object_names::fightButtons);
         c.fightButtons = &routerObj.addComponent<FightButtons>();
 
-        GameObject& cam = s.createObject("Main Camera");
+        GameObject& cam = s.createObject(object_names::mainCamera);
         cam.transform().setPosition({0, 5.5f, -13});
         c.mainCam = &cam.addComponent<Camera>();
         c.mainCam->fieldOfView = 30;
         auto& follow = cam.addComponent<FightCamera>();
-        follow.gamekontrol = &c;
+        follow.match = &c;
         follow.minX = -2;
         follow.maxX = 2;
         c.fightCamera = &follow;
 
-        int mode = store.getInt("whatplayer", 1) == 2 ? 2 : 1;
+        int mode = store.getInt(settings_keys::player, 1) == 2 ? 2 : 1;
         if (setup.realFighters) {
             c.redFighter = &makeFighter(s, FighterSide::Red, {-setup.distance * 0.5f, 0, 0});
             c.bluePlayer = &makeFighter(s, FighterSide::Blue, {setup.distance * 0.5f, 0, 0});
         } else {
-            s.createObject("Bruko_BodyP1").transform().setPosition({-setup.distance * 0.5f, 0, 0});
-            s.createObject(mode == 2 ? "Bruko_BodyP2" : "Bruko_BodyBot")
+            s.createObject(object_names::redBody)
+                .transform()
+                .setPosition({-setup.distance * 0.5f, 0, 0});
+            s.createObject(mode == 2 ? object_names::blueBody : object_names::botBody)
                 .transform()
                 .setPosition({setup.distance * 0.5f, 0, 0});
         }

@@ -8,6 +8,8 @@
 #include "fighter/PlayerFighter.hpp"
 #include "match/FightButtons.hpp"
 #include "match/PressHandler.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/ads/HouseAdService.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -47,7 +49,7 @@ protected:
         std::filesystem::remove_all(dir, ec);
     }
     void load(int mode) {
-        store.setInt("whatplayer", mode);
+        store.setInt(settings_keys::player, mode);
         if (!engine.scenes().has("buttons"))
             engine.scenes().add("buttons", [this](Scene& s) { build(s); });
         ASSERT_TRUE(engine.scenes().loadNow("buttons"));
@@ -56,10 +58,10 @@ protected:
     void build(Scene& s) {
         red = &makeFighter(s, FighterSide::Red, {-3.5f, 0, 0});
         blue = &makeFighter(s, FighterSide::Blue, {3.5f, 0, 0});
-        router = &s.createObject("ButtonManager").addComponent<FightButtons>();
+        router = &s.createObject(object_names::fightButtons).addComponent<FightButtons>();
         router->redFighter = red;
         router->bluePlayer = blue;
-        GameObject& canvas = createCanvas(s, "FightCanvas");
+        GameObject& canvas = createCanvas(s, object_names::fightCanvas);
         int i = 0;
         for (const auto& b : FightButtons::fightButtons()) {
             Button& button = createButton(s, b.name, canvas, b.name, Color::blue());
@@ -68,10 +70,10 @@ protected:
             router->bind(button.gameObject(), b);
             ++i;
         }
-        router->l1attack = s.find("attackL1Button");
-        router->r1attack = s.find("attackR1Button");
-        router->l2attack = s.find("attackL2Button");
-        router->r2attack = s.find("attackR2Button");
+        router->l1attack = s.find(object_names::redLeftFistButton);
+        router->r1attack = s.find(object_names::redRightFistButton);
+        router->l2attack = s.find(object_names::blueLeftFistButton);
+        router->r2attack = s.find(object_names::blueRightFistButton);
         router->r1attack->setActive(false);
         router->r2attack->setActive(false);
     }
@@ -81,13 +83,13 @@ protected:
         return p.value_or(Vector2{});
     }
     static bool flag(PlayerFighter& f, const std::string& name) {
-        if (name == "attackL1Button") return f.attackL1;
-        if (name == "attackR1Button") return f.attackR1;
-        if (name == "left1Button") return f.left1;
-        if (name == "right1Button") return f.right1;
-        if (name == "attackL2Button") return f.attackL2;
-        if (name == "attackR2Button") return f.attackR2;
-        if (name == "left2Button") return f.left2;
+        if (name == object_names::redLeftFistButton) return f.attackL1;
+        if (name == object_names::redRightFistButton) return f.attackR1;
+        if (name == object_names::redLeftStepButton) return f.left1;
+        if (name == object_names::redRightStepButton) return f.right1;
+        if (name == object_names::blueLeftFistButton) return f.attackL2;
+        if (name == object_names::blueRightFistButton) return f.attackR2;
+        if (name == object_names::blueLeftStepButton) return f.left2;
         return f.right2;
     }
     // Every button's flag on both fighters, as "r:attackL1Button " etc.
@@ -108,8 +110,10 @@ TEST_F(FightButtonsTest, EachButtonHoldsItsFlagOnItsPlayersFighter) {
         for (const auto& b : FightButtons::fightButtons()) {
             GameObject* obj = engine.scene().find(b.name);
             if (!obj) {  // the hidden punch button: show it and hide its partner
-                for (auto [x, y] : {std::pair{"attackR1Button", "attackL1Button"},
-                                    std::pair{"attackR2Button", "attackL2Button"}})
+                for (auto [x, y] :
+                     {std::pair{object_names::redRightFistButton, object_names::redLeftFistButton},
+                      std::pair{object_names::blueRightFistButton,
+                                object_names::blueLeftFistButton}})
                     if (std::strcmp(b.name, x) == 0) {
                         engine.scene().find(y)->setActive(false);
                         for (auto& o : engine.scene().objects())
@@ -157,8 +161,8 @@ TEST_F(FightButtonsTest, PunchButtonsSwapOnReleaseInTwoPlayerModeOnly) {
 // Two thumbs, one per player, press and release in the same frames: both act.
 TEST_F(FightButtonsTest, TwoFingersOnTheTwoPlayersButtonsBothAct) {
     load(2);
-    Vector2 a = at("attackL1Button"), b = at("attackL2Button");
-    Vector2 m = at("left1Button"), n = at("right2Button");
+    Vector2 a = at(object_names::redLeftFistButton), b = at(object_names::blueLeftFistButton);
+    Vector2 m = at(object_names::redLeftStepButton), n = at(object_names::blueRightStepButton);
     fingers.down(0, a);
     fingers.down(1, b);
     fingers.down(2, m);
@@ -183,10 +187,10 @@ TEST_F(FightButtonsTest, TwoFingersOnTheTwoPlayersButtonsBothAct) {
 
 TEST_F(FightButtonsTest, PressHandlerRaisesOncePerPress) {
     load(1);
-    GameObject* button = engine.scene().find("left1Button");
+    GameObject* button = engine.scene().find(object_names::redLeftStepButton);
     int presses = 0;
     button->getComponent<PressHandler>()->OnPress.addListener([&] { ++presses; });
-    Vector2 p = at("left1Button");
+    Vector2 p = at(object_names::redLeftStepButton);
     for (int press = 1; press <= 2; ++press) {
         fingers.down(0, p);
         engine.runFrames(5);

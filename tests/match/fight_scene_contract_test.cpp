@@ -9,6 +9,8 @@
 #include "fighter/PlayerFighter.hpp"
 #include "match/FightButtons.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -44,7 +46,7 @@ protected:
 TEST_P(FightSceneContract, ControllerIsFullyWired) {
     ASSERT_FALSE(dir.empty());
     std::string scene = GetParam();
-    bool two = scene == "2_twoPlayer";
+    bool two = scene == scene_names::twoPlayer;
     engine.setPrefs(&store);
     engine.screen().setSize(1280, 720);
     engine.addSystem<PhysicsWorld>();
@@ -56,7 +58,7 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
 
     auto* c = engine.scene().findObjectOfType<MatchController>();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->gameObject().name, "GameControl");
+    EXPECT_EQ(c->gameObject().name, object_names::matchController);
     EXPECT_FALSE(c->inMainMenu);
     EXPECT_EQ(c->playMode, two ? 2 : 1);
     EXPECT_EQ(c->blueIsBot, !two);
@@ -88,11 +90,11 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
     EXPECT_EQ(c->fightButtons->redFighter, c->redFighter);
     auto* cam = dynamic_cast<FightCamera*>(c->fightCamera);
     ASSERT_NE(cam, nullptr);
-    EXPECT_EQ(cam->gamekontrol, c);
-    EXPECT_NE(cam->playerRoot1, nullptr);
-    EXPECT_NE(two ? cam->playerRoot2 : cam->botRoot, nullptr);
-    EXPECT_NE(cam->playerLookAt1, nullptr);
-    EXPECT_NE(two ? cam->playerLookAt2 : cam->BotLookAt, nullptr);
+    EXPECT_EQ(cam->match, c);
+    EXPECT_NE(cam->redRoot, nullptr);
+    EXPECT_NE(two ? cam->blueRoot : cam->botRoot, nullptr);
+    EXPECT_NE(cam->redLookAt, nullptr);
+    EXPECT_NE(two ? cam->blueLookAt : cam->botLookAt, nullptr);
     EXPECT_LE(cam->minX, cam->maxX);
     if (two) {
         EXPECT_NE(c->fightButtons->l1attack, nullptr);
@@ -103,14 +105,14 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
     // Every fight button a player of this mode can see is there by its stable name.
     for (const auto& b : FightButtons::fightButtons()) {
         bool player2 = std::string(b.name).find('2') != std::string::npos;
-        bool hiddenPunch =
-            std::string(b.name) == "attackR1Button" || std::string(b.name) == "attackR2Button";
+        bool hiddenPunch = std::string(b.name) == object_names::redRightFistButton ||
+                           std::string(b.name) == object_names::blueRightFistButton;
         if ((player2 && !two) || (two && hiddenPunch)) continue;
         EXPECT_TRUE(locateUiObject(engine, b.name).has_value()) << b.name;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FightSceneContract,
-                         ::testing::Values("3_singlePlayer", "2_twoPlayer"));
+                         ::testing::Values(scene_names::singlePlayer, scene_names::twoPlayer));
 
 }  // namespace rs::test

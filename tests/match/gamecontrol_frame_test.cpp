@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "MatchWorld.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BodyJoint.hpp"
@@ -69,12 +72,12 @@ TEST_F(MatchFrame, CountdownAndReleaseTimes) {
     seconds(1.1);  // 1.95 s
     EXPECT_FALSE(c.fighting);
     EXPECT_FALSE(c.redFighter->fighting);
-    EXPECT_FALSE(shown("HealthPanel"));
+    EXPECT_FALSE(shown(object_names::healthPanel));
     seconds(0.1);  // 2.05 s
     EXPECT_TRUE(c.fighting);
     EXPECT_TRUE(c.redFighter->fighting);
     EXPECT_TRUE(c.bluePlayer->fighting);
-    EXPECT_TRUE(shown("HealthPanel"));
+    EXPECT_TRUE(shown(object_names::healthPanel));
     EXPECT_TRUE(shown("One"));
     seconds(0.75);  // 2.80 s: the last flicker off
     EXPECT_FALSE(shown("RedSpot"));
@@ -157,16 +160,16 @@ TEST_F(MatchFrame, ExhaustionRecoveryBringsThePunchesBack) {
 // nobody: fighters there see the one-player mode.
 TEST_F(MatchFrame, MenuControllerKeepsItsDefaults) {
     setup.menu = true;
-    store.setInt("score1int", 3);
-    load(2, "1_mainMenu");
+    store.setInt(settings_keys::score1, 3);
+    load(2, scene_names::mainMenu);
     frames(1);
     EXPECT_FALSE(shown("Three"));
     seconds(3);
     MatchController& c = gc();
     EXPECT_EQ(c.playMode, 1);
-    EXPECT_FALSE(store.hasKey("Whowin"));
+    EXPECT_FALSE(store.hasKey(settings_keys::winner));
     EXPECT_FALSE(c.fighting);
-    EXPECT_FALSE(shown("HealthPanel"));
+    EXPECT_FALSE(shown(object_names::healthPanel));
     EXPECT_EQ(litStars(c.sides[Side::Red].starMarks), 0);
     EXPECT_EQ(c.roundText->text, "");
     EXPECT_FLOAT_EQ(c.mainCam->fieldOfView, 30);
@@ -206,10 +209,10 @@ TEST_F(MatchFrame, WebBuildHidesTheButtonPanel) {
         setup.webGL = web;
         load(2);
         frames(1);
-        EXPECT_EQ(shown("ButtonPanel"), !web);
-        obj("ButtonPanel").setActive(true);
+        EXPECT_EQ(shown(object_names::buttonPanel), !web);
+        obj(object_names::buttonPanel).setActive(true);
         gc().takeHealth(Side::Red, 1000);
-        EXPECT_EQ(shown("ButtonPanel"), !web);
+        EXPECT_EQ(shown(object_names::buttonPanel), !web);
     }
 }
 

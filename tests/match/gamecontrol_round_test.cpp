@@ -1,4 +1,7 @@
 #include "MatchWorld.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 
 namespace rs::test {
 
@@ -31,8 +34,8 @@ TEST_F(RoundDecision, LoserFromTheHealthsOfOneCheck) {
         EXPECT_TRUE(c.roundDecided);
         EXPECT_EQ(c.sides[Side::Blue].wonRound, k.blueWins);
         EXPECT_EQ(c.sides[Side::Red].wonRound, !k.blueWins);
-        EXPECT_EQ(store.getInt("score2int", 0), k.blueWins ? 1 : 0);
-        EXPECT_EQ(store.getInt("score1int", 0), k.blueWins ? 0 : 1);
+        EXPECT_EQ(store.getInt(settings_keys::score2, 0), k.blueWins ? 1 : 0);
+        EXPECT_EQ(store.getInt(settings_keys::score1, 0), k.blueWins ? 0 : 1);
         EXPECT_EQ(c.winText->text, k.blueWins ? "Blue wins!" : "Red wins!");
         EXPECT_EQ(shown("sides[Side::Blue].scoreMark"), k.blueWins);
         EXPECT_EQ(shown("sides[Side::Red].scoreMark"), !k.blueWins);
@@ -55,8 +58,8 @@ TEST_F(RoundDecision, HealthTakenAfterTheDecisionMovesTheBarButNoScore) {
     EXPECT_FLOAT_EQ(c.sides[Side::Blue].health, -50);
     EXPECT_FLOAT_EQ(c.sides[Side::Blue].healthBar->fillAmount(), 0);
     EXPECT_FALSE(c.sides[Side::Red].wonRound);
-    EXPECT_FALSE(store.hasKey("score1int"));
-    EXPECT_EQ(store.getInt("score2int", -1), 1);
+    EXPECT_FALSE(store.hasKey(settings_keys::score1));
+    EXPECT_EQ(store.getInt(settings_keys::score2, -1), 1);
     EXPECT_EQ(c.sides[Side::Blue].stars, 1);
     EXPECT_EQ(litStars(c.sides[Side::Blue].starMarks), 1);
 }
@@ -65,8 +68,8 @@ TEST_F(RoundDecision, HealthTakenAfterTheDecisionMovesTheBarButNoScore) {
 TEST_F(RoundDecision, StarsFromStoredScores) {
     const int scores[][2] = {{0, 0}, {1, 4}, {5, 3}, {6, 2}, {-1, 7}, {2, 5}};
     for (auto [red, blue] : scores) {
-        store.setInt("score1int", red);
-        store.setInt("score2int", blue);
+        store.setInt(settings_keys::score1, red);
+        store.setInt(settings_keys::score2, blue);
         load(2);
         frames(1);
         SCOPED_TRACE(::testing::Message() << red << ":" << blue);
@@ -87,7 +90,7 @@ TEST_F(RoundDecision, NextRoundReloadsTheSceneOfTheModeAfterThreeSeconds) {
         load(mode);
         frames(1);
         EXPECT_EQ(gc().roundText->text, "0");
-        EXPECT_EQ(store.getInt("Whowin", 0), 1);
+        EXPECT_EQ(store.getInt(settings_keys::winner, 0), 1);
         gc().takeHealth(Side::Blue, 1000);
         const char* next = mode == 2 ? "nextFight1" : "nextFight2";
         EXPECT_TRUE(gc().isScheduled(next));
@@ -95,8 +98,9 @@ TEST_F(RoundDecision, NextRoundReloadsTheSceneOfTheModeAfterThreeSeconds) {
         EXPECT_EQ(loads, 1);
         seconds(0.2);
         ASSERT_EQ(loads, 2);
-        EXPECT_EQ(engine.scenes().activeSceneName(), mode == 2 ? "2_twoPlayer" : "3_singlePlayer");
-        EXPECT_EQ(store.getInt("roundint", -1), 1);
+        EXPECT_EQ(engine.scenes().activeSceneName(),
+                  mode == 2 ? scene_names::twoPlayer : scene_names::singlePlayer);
+        EXPECT_EQ(store.getInt(settings_keys::round, -1), 1);
         frames(1);
         EXPECT_EQ(gc().roundText->text, "1");
         EXPECT_EQ(litStars(gc().sides[Side::Red].starMarks), 1);
@@ -113,9 +117,9 @@ TEST_F(RoundDecision, FifthStarOrMoreEndsTheMatch) {
     } cases[] = {{4, 0, true}, {0, 4, false}, {5, 2, true}, {3, 7, false}};
     for (const Case& k : cases) {
         store.deleteAll();
-        store.setInt("score1int", k.storedRed);
-        store.setInt("score2int", k.storedBlue);
-        store.setInt("roundint", 8);
+        store.setInt(settings_keys::score1, k.storedRed);
+        store.setInt(settings_keys::score2, k.storedBlue);
+        store.setInt(settings_keys::round, 8);
         load(1);
         frames(1);
         SCOPED_TRACE(::testing::Message() << k.storedRed << ":" << k.storedBlue);
@@ -123,15 +127,15 @@ TEST_F(RoundDecision, FifthStarOrMoreEndsTheMatch) {
         EXPECT_TRUE(gc().matchWon());
         EXPECT_FALSE(gc().isScheduled("nextFight1") || gc().isScheduled("nextFight2"));
         EXPECT_TRUE(gc().isScheduled(k.redWins ? "Redwinner" : "Bluewinner"));
-        EXPECT_EQ(store.getInt("Whowin", 0), k.redWins ? 1 : 2);
+        EXPECT_EQ(store.getInt(settings_keys::winner, 0), k.redWins ? 1 : 2);
         seconds(1.4);
-        EXPECT_EQ(engine.scenes().activeSceneName(), "3_singlePlayer");
+        EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::singlePlayer);
         seconds(0.2);
-        EXPECT_EQ(engine.scenes().activeSceneName(), "WinnerScene");
-        EXPECT_EQ(store.getInt("roundint", -1), 0);
-        EXPECT_EQ(store.getInt("score1int", -1), 0);
-        EXPECT_EQ(store.getInt("score2int", -1), 0);
-        EXPECT_EQ(store.getInt("Whowin", 0), k.redWins ? 1 : 2);
+        EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::winner);
+        EXPECT_EQ(store.getInt(settings_keys::round, -1), 0);
+        EXPECT_EQ(store.getInt(settings_keys::score1, -1), 0);
+        EXPECT_EQ(store.getInt(settings_keys::score2, -1), 0);
+        EXPECT_EQ(store.getInt(settings_keys::winner, 0), k.redWins ? 1 : 2);
     }
 }
 
@@ -145,19 +149,19 @@ TEST_F(RoundDecision, StoredModeWiresTheButtonsCameraAndRouter) {
     setup.realFighters = true;
     for (const Case& k : cases) {
         store.deleteAll();
-        load(k.stored, k.mode == 2 ? "2_twoPlayer" : "3_singlePlayer");
+        load(k.stored, k.mode == 2 ? scene_names::twoPlayer : scene_names::singlePlayer);
         frames(1);
         MatchController& c = gc();
         SCOPED_TRACE(k.stored);
         EXPECT_EQ(c.playMode, k.mode);
-        EXPECT_EQ(shown("TwoPlayer1Buttons"), k.mode == 2);
-        EXPECT_EQ(shown("TwoPlayer2Buttons"), k.mode == 2);
-        EXPECT_EQ(shown("SinglePlayerButtons"), k.mode == 1);
+        EXPECT_EQ(shown(object_names::redButtons), k.mode == 2);
+        EXPECT_EQ(shown(object_names::blueButtons), k.mode == 2);
+        EXPECT_EQ(shown(object_names::singlePlayerButtons), k.mode == 1);
         auto* cam = dynamic_cast<FightCamera*>(c.fightCamera);
         ASSERT_NE(cam, nullptr);
-        EXPECT_EQ(cam->whatplayer, k.mode);
-        EXPECT_EQ(cam->playerRoot1, &c.redFighter->parts[Part::Root]->transform());
-        EXPECT_EQ(cam->playerRoot2 != nullptr, k.mode == 2);
+        EXPECT_EQ(cam->mode, k.mode);
+        EXPECT_EQ(cam->redRoot, &c.redFighter->parts[Part::Root]->transform());
+        EXPECT_EQ(cam->blueRoot != nullptr, k.mode == 2);
         EXPECT_EQ(c.fightButtons->redFighter, c.redFighter);
         EXPECT_EQ(c.fightButtons->bluePlayer, k.mode == 2 ? c.bluePlayer : nullptr);
         c.takeHealth(Side::Red, 1000);

@@ -8,6 +8,8 @@
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/Collider.hpp"
@@ -39,12 +41,12 @@ protected:
         ASSERT_FALSE(dir.empty());
         engine.setPrefs(&store);
         engine.time().fixedDeltaTime = 0.02f;
-        for (const char* name : {"3_singlePlayer", "2_twoPlayer"})
+        for (const char* name : {scene_names::singlePlayer, scene_names::twoPlayer})
             engine.scenes().add(name, [this](Scene& s) {
                 ++loads;
                 fx = buildFightFixture(s, options);
             });
-        engine.scenes().add("WinnerScene", [this](Scene& s) {
+        engine.scenes().add(scene_names::winner, [this](Scene& s) {
             ++loads;
             fx = {};
             s.createObject("Winner");
@@ -87,19 +89,19 @@ protected:
 TEST_F(MatchFlow, TwoPlayerMatchToFiveStars) {
     options.bot = false;
     options.distance = 3.4f;
-    store.setInt("whatplayer", 2);
-    store.setInt("roundint", 0);
-    store.setInt("score1int", 0);
-    store.setInt("score2int", 0);
-    ASSERT_TRUE(engine.scenes().loadNow("2_twoPlayer"));
+    store.setInt(settings_keys::player, 2);
+    store.setInt(settings_keys::round, 0);
+    store.setInt(settings_keys::score1, 0);
+    store.setInt(settings_keys::score2, 0);
+    ASSERT_TRUE(engine.scenes().loadNow(scene_names::twoPlayer));
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_EQ(engine.scenes().activeSceneName(), "2_twoPlayer");
+        ASSERT_EQ(engine.scenes().activeSceneName(), scene_names::twoPlayer);
         engine.runFrames(1);
         MatchController& c = *fx.control;
         EXPECT_EQ(c.round(), round);
         EXPECT_EQ(c.sides[Side::Red].stars, round);
-        EXPECT_EQ(store.getInt("Whowin", 0), 1);
+        EXPECT_EQ(store.getInt(settings_keys::winner, 0), 1);
         double took = redPunchesUntilDecided(120);
         std::printf("round %d decided after %.1f s, blue health %.0f\n", round, took,
                     c.sides[Side::Blue].health);
@@ -111,24 +113,24 @@ TEST_F(MatchFlow, TwoPlayerMatchToFiveStars) {
         EXPECT_TRUE(fx.blue->isRagdoll);
         EXPECT_FALSE(fx.blue->fighting);
         EXPECT_FALSE(fx.red->fighting);
-        EXPECT_EQ(store.getInt("score1int", -1), round + 1);
-        EXPECT_EQ(store.getInt("score2int", 0), 0);
+        EXPECT_EQ(store.getInt(settings_keys::score1, -1), round + 1);
+        EXPECT_EQ(store.getInt(settings_keys::score2, 0), 0);
         int before = loads;
         if (round < 4) {
             engine.runGameSeconds(3.05);
             EXPECT_EQ(loads, before + 1);
-            EXPECT_EQ(store.getInt("roundint", -1), round + 1);
+            EXPECT_EQ(store.getInt(settings_keys::round, -1), round + 1);
         } else {
-            EXPECT_EQ(store.getInt("Whowin", 0), 1);
+            EXPECT_EQ(store.getInt(settings_keys::winner, 0), 1);
             engine.runGameSeconds(1.55);
             EXPECT_EQ(loads, before + 1);
-            EXPECT_EQ(engine.scenes().activeSceneName(), "WinnerScene");
+            EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::winner);
         }
     }
-    EXPECT_EQ(store.getInt("roundint", -1), 0);
-    EXPECT_EQ(store.getInt("score1int", -1), 0);
-    EXPECT_EQ(store.getInt("score2int", -1), 0);
-    EXPECT_EQ(store.getInt("Whowin", 0), 1);
+    EXPECT_EQ(store.getInt(settings_keys::round, -1), 0);
+    EXPECT_EQ(store.getInt(settings_keys::score1, -1), 0);
+    EXPECT_EQ(store.getInt(settings_keys::score2, -1), 0);
+    EXPECT_EQ(store.getInt(settings_keys::winner, 0), 1);
 }
 
 // One player against the real bot body: the bot is released at 2 s with Red, the reach flag
@@ -137,8 +139,8 @@ TEST_F(MatchFlow, TwoPlayerMatchToFiveStars) {
 TEST_F(MatchFlow, OnePlayerRoundWithTheBot) {
     options.bot = true;
     options.distance = 3.4f;
-    store.setInt("whatplayer", 1);
-    ASSERT_TRUE(engine.scenes().loadNow("3_singlePlayer"));
+    store.setInt(settings_keys::player, 1);
+    ASSERT_TRUE(engine.scenes().loadNow(scene_names::singlePlayer));
     MatchController& c = *fx.control;
     BotFighter& bot = *fx.bot;
     engine.runGameSeconds(1.95);
@@ -173,9 +175,9 @@ TEST_F(MatchFlow, OnePlayerRoundWithTheBot) {
     EXPECT_TRUE(c.sides[Side::Red].wonRound);
     engine.runGameSeconds(3.05);
     EXPECT_EQ(loads, before + 1);
-    EXPECT_EQ(engine.scenes().activeSceneName(), "3_singlePlayer");
-    EXPECT_EQ(store.getInt("roundint", -1), 1);
-    EXPECT_EQ(store.getInt("score1int", -1), 1);
+    EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::singlePlayer);
+    EXPECT_EQ(store.getInt(settings_keys::round, -1), 1);
+    EXPECT_EQ(store.getInt(settings_keys::score1, -1), 1);
 }
 
 }  // namespace rs::test

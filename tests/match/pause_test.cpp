@@ -4,6 +4,9 @@
 #include "frontend/GameWorld.hpp"
 #include "frontend/SettingsPanel.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Slider.hpp"
 
@@ -16,7 +19,7 @@ class Pause : public test::GameWorld {
 protected:
     MatchController* gc = nullptr;
     void SetUp() override {
-        load("pausetest");
+        load(scene_names::pauseTest);
         gc = engine.scene().findObjectOfType<MatchController>();
         ASSERT_NE(gc, nullptr);
         seconds(0.5);
@@ -29,7 +32,7 @@ protected:
     }
     // Pauses with the on-screen button and waits for the freeze.
     void pauseFully() {
-        tap("PauseButton");
+        tap(object_names::pauseButton);
         seconds(0.2);
         ASSERT_EQ(engine.time().timeScale, 0);
     }
@@ -42,8 +45,8 @@ TEST_F(Pause, FightersStopAtOnceAndTheWorldFreezesATenthOfASecondLater) {
     EXPECT_FALSE(gc->redFighter->fighting);
     EXPECT_FALSE(gc->bluePlayer->fighting);
     EXPECT_TRUE(MatchController::fightPaused);
-    EXPECT_TRUE(shown("PausePanel"));
-    EXPECT_FALSE(shown("PauseButton"));
+    EXPECT_TRUE(shown(object_names::pausePanel));
+    EXPECT_FALSE(shown(object_names::pauseButton));
     // Time still runs for the tenth of a second (0.1 s at 60 frames is 6 frames).
     engine.runFrames(5);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
@@ -54,12 +57,12 @@ TEST_F(Pause, FightersStopAtOnceAndTheWorldFreezesATenthOfASecondLater) {
 }
 
 TEST_F(Pause, ResumeRunsThePhysicsAgainAtTimeScaleOneUntilSetTime) {
-    store.setFloat("whatspeed", 2);
+    store.setFloat(settings_keys::speed, 2);
     pauseFully();
-    tap("ResumeButton");
+    tap(object_names::resumeButton);
     EXPECT_FALSE(MatchController::fightPaused);
     EXPECT_TRUE(fightersLive());
-    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_FALSE(shown(object_names::pausePanel));
     // The stored speed 2 is not applied by the resume...
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
     EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f);
@@ -76,7 +79,7 @@ TEST_F(Pause, AResumeWithinATenthOfASecondLeavesNoFreezeBehind) {
     gc->continueFight();
     seconds(0.5);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
-    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_FALSE(shown(object_names::pausePanel));
     EXPECT_TRUE(fightersLive());
     EXPECT_TRUE(physicsSteps());
 }
@@ -114,12 +117,12 @@ TEST_F(Pause, NothingReleasesFightersThatWereNotLive) {
         gc->redFighter->fighting = gc->bluePlayer->fighting = false;
         if (byEscape) {
             // A stray resume would also throw away the applied game speed.
-            store.setFloat("whatspeed", 2);
+            store.setFloat(settings_keys::speed, 2);
             gc->setTime();
             press("escape");
         } else {
             pauseFully();
-            tap("ResumeButton");
+            tap(object_names::resumeButton);
         }
         seconds(0.4);
         EXPECT_FALSE(MatchController::fightPaused);
@@ -127,22 +130,22 @@ TEST_F(Pause, NothingReleasesFightersThatWereNotLive) {
         EXPECT_FALSE(gc->redFighter->fighting);
         EXPECT_FALSE(gc->bluePlayer->fighting);
         EXPECT_FLOAT_EQ(engine.time().timeScale, byEscape ? 2 : 1);
-        store.deleteKey("whatspeed");
+        store.deleteKey(settings_keys::speed);
         gc->setTime();
     }
 }
 
 TEST_F(Pause, OpeningAndClosingSettingsNeverResumes) {
     pauseFully();
-    tap("PauseSettingsButton");
-    EXPECT_TRUE(shown("SettingsPanel"));
-    EXPECT_FALSE(shown("PausePanel"));
-    EXPECT_FALSE(shown("HealthPanel"));
-    tap("SettingsBackButton");
+    tap(object_names::pauseSettingsButton);
+    EXPECT_TRUE(shown(object_names::settingsPanel));
+    EXPECT_FALSE(shown(object_names::pausePanel));
+    EXPECT_FALSE(shown(object_names::healthPanel));
+    tap(object_names::settingsBackButton);
     seconds(0.5);
-    EXPECT_FALSE(shown("SettingsPanel"));
-    EXPECT_TRUE(shown("PausePanel"));
-    EXPECT_TRUE(shown("HealthPanel"));
+    EXPECT_FALSE(shown(object_names::settingsPanel));
+    EXPECT_TRUE(shown(object_names::pausePanel));
+    EXPECT_TRUE(shown(object_names::healthPanel));
     EXPECT_TRUE(MatchController::fightPaused);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
     EXPECT_FALSE(gc->redFighter->fighting);
@@ -150,14 +153,14 @@ TEST_F(Pause, OpeningAndClosingSettingsNeverResumes) {
 
 TEST_F(Pause, SettingsChangedWhilePausedReachTheFightOnResume) {
     pauseFully();
-    tap("PauseSettingsButton");
-    component<Slider>("MusicSlider")->setValue(80);
-    component<Slider>("MassSlider")->setValue(4);
+    tap(object_names::pauseSettingsButton);
+    component<Slider>(object_names::musicSlider)->setValue(80);
+    component<Slider>(object_names::massSlider)->setValue(4);
     engine.runFrames(1);
-    tap("SettingsBackButton");
-    EXPECT_FLOAT_EQ(store.getFloat("whatmusic", 0), 80);
+    tap(object_names::settingsBackButton);
+    EXPECT_FLOAT_EQ(store.getFloat(settings_keys::music, 0), 80);
     EXPECT_FLOAT_EQ(gc->music->volume, 80 * 0.0015f) << "closing applies the music at once";
-    tap("ResumeButton");
+    tap(object_names::resumeButton);
     seconds(0.3);
     EXPECT_FLOAT_EQ(gc->redFighter->massforce, 0.5f);
     EXPECT_FLOAT_EQ(gc->bluePlayer->massforce, 0.5f);
@@ -171,8 +174,8 @@ TEST_F(Pause, MassAtOrBelowZeroReadsAsTheDefault) {
     for (const Case& c : {Case{{}, 2.0f / 3}, Case{0, 2.0f / 3}, Case{-2, 2.0f / 3},
                           Case{1e-30f, 2e30f}, Case{4, 0.5f}}) {
         SCOPED_TRACE(c.stored.value_or(-99));
-        store.deleteKey("whatmass");
-        if (c.stored) store.setFloat("whatmass", *c.stored);
+        store.deleteKey(settings_keys::mass);
+        if (c.stored) store.setFloat(settings_keys::mass, *c.stored);
         gc->setMass();
         EXPECT_FLOAT_EQ(gc->redFighter->massforce, c.force);
         EXPECT_TRUE(std::isfinite(gc->redFighter->massforce));
@@ -180,10 +183,10 @@ TEST_F(Pause, MassAtOrBelowZeroReadsAsTheDefault) {
 }
 
 TEST_F(Pause, TheMenuControlGoesBackToTheMainMenuWithTheStoredSpeed) {
-    store.setFloat("whatspeed", 0.5f);
+    store.setFloat(settings_keys::speed, 0.5f);
     pauseFully();
-    tap("PauseMenuButton");
-    EXPECT_EQ(engine.scenes().activeSceneName(), "1_mainMenu");
+    tap(object_names::pauseMenuButton);
+    EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::mainMenu);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.5f);
     EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.01f);
 }
@@ -191,7 +194,7 @@ TEST_F(Pause, TheMenuControlGoesBackToTheMainMenuWithTheStoredSpeed) {
 TEST_F(Pause, AStoredSpeedAtOrBelowZeroReadsAsOneSoTimeNeverStandsStill) {
     for (float stored : {0.0f, -0.5f, 1.5f}) {
         SCOPED_TRACE(stored);
-        store.setFloat("whatspeed", stored);
+        store.setFloat(settings_keys::speed, stored);
         gc->setTime();
         float want = stored > 0 ? stored : 1;
         EXPECT_FLOAT_EQ(engine.time().timeScale, want);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "match/GameSpeed.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 
@@ -32,7 +33,7 @@ TEST(SpeedRange, AStoredSpeedOutsideTheSliderRangeReadsAsTheDefault) {
         SettingsStore store(path);
         Engine e;
         e.setPrefs(&store);
-        e.scene().createObject("TimeControl").addComponent<GameSpeed>();
+        e.scene().createObject(object_names::gameSpeed).addComponent<GameSpeed>();
         e.frame(1.0 / 60);
         EXPECT_FLOAT_EQ(e.time().timeScale, c.scale);
         EXPECT_FLOAT_EQ(e.time().fixedDeltaTime, 0.02f * c.scale);

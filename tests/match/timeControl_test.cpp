@@ -4,6 +4,8 @@
 #include <string>
 
 #include "match/GameSpeed.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 #include "support/EngineFixture.hpp"
@@ -33,8 +35,8 @@ TEST_F(Speed, StoredSpeedSetsTimeScaleAndKeepsFiftyStepsPerRealSecond) {
         Engine run;
         run.setPrefs(&store);
         store.deleteAll();
-        if (c.stored) store.setFloat("whatspeed", *c.stored);
-        auto& tc = addSpeed(run.scene(), "TimeControl");
+        if (c.stored) store.setFloat(settings_keys::speed, *c.stored);
+        auto& tc = addSpeed(run.scene(), object_names::gameSpeed);
         run.runFrames(1);
         EXPECT_FLOAT_EQ(run.time().timeScale, c.scale);
         EXPECT_FLOAT_EQ(run.time().fixedDeltaTime, c.step);
@@ -51,11 +53,11 @@ TEST_F(Speed, StoredSpeedSetsTimeScaleAndKeepsFiftyStepsPerRealSecond) {
 }
 
 TEST_F(Speed, FindtimeReappliesTheStoredSpeedAfterAPause) {
-    addSpeed(e.scene(), "TimeControl");
+    addSpeed(e.scene(), object_names::gameSpeed);
     e.runFrames(1);
     e.time().timeScale = 0;  // a pause
     e.time().fixedDeltaTime = 0;
-    store.setFloat("whatspeed", 0.5f);
+    store.setFloat(settings_keys::speed, 0.5f);
     GameSpeed::findtime();
     EXPECT_FLOAT_EQ(e.time().timeScale, 0.5f);
     EXPECT_FLOAT_EQ(e.time().fixedDeltaTime, 0.01f);
@@ -69,7 +71,7 @@ TEST_F(Speed, ALaterCopyAppliesTheSpeedOnceAndGoesTheFirstStays) {
     e.runFrames(1);
     EXPECT_FLOAT_EQ(e.time().timeScale, 1.0f);
 
-    store.setFloat("whatspeed", 2.0f);
+    store.setFloat(settings_keys::speed, 2.0f);
     e.scenes().load("b");
     e.runFrames(1);  // the load happens at the end of this frame
     ASSERT_NE(e.scene().find("TimeB"), nullptr);

@@ -4,8 +4,9 @@
 #include "fighter/PlayerFighter.hpp"
 #include "frontend/GameWorld.hpp"
 #include "frontend/MainMenu.hpp"
-#include "opponents/BlueDemoDriver.hpp"
-#include "opponents/RedDemoDriver.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
+#include "opponents/DemoDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 
 using namespace rs;
@@ -15,12 +16,13 @@ namespace {
 // The main menu's two demo fighters and their drivers.
 class Demo : public test::GameWorld {
 protected:
-    RedDemoDriver* red = nullptr;
-    BlueDemoDriver* blue = nullptr;
+    DemoDriver* red = nullptr;
+    DemoDriver* blue = nullptr;
     void SetUp() override {
-        ASSERT_TRUE(engine.scenes().loadNow("1_mainMenu"));
-        red = engine.scene().findObjectOfType<RedDemoDriver>();
-        blue = engine.scene().findObjectOfType<BlueDemoDriver>();
+        ASSERT_TRUE(engine.scenes().loadNow(scene_names::mainMenu));
+        red = blue = nullptr;
+        for (DemoDriver* d : engine.scene().findObjectsOfType<DemoDriver>())
+            (d->side() == Side::Red ? red : blue) = d;
         ASSERT_TRUE(red && blue);
     }
     // One sample per frame of the Red fighter's fist flags.
@@ -31,7 +33,7 @@ protected:
         std::vector<Fists> out;
         for (int i = 0; i < realSeconds * 60; ++i) {
             engine.runFrames(1);
-            out.push_back({red->brukoplayer1->attackR1, red->brukoplayer1->attackL1});
+            out.push_back({red->fighter->attackR1, red->fighter->attackL1});
         }
         return out;
     }
@@ -47,7 +49,7 @@ protected:
 
 TEST_F(Demo, TheOpeningRightIsReleasedAndTheOpeningLeftHeldIntoTheSecondPass) {
     // One hold time, so a left released by the first pass would come up too early.
-    red->attackMin = red->attackMax = 0.3f;
+    red->minPunchHold = red->maxPunchHold = 0.3f;
     auto r = record(3);
     size_t t0 = 0;
     while (t0 < r.size() && !r[t0].right) ++t0;
@@ -60,13 +62,13 @@ TEST_F(Demo, TheOpeningRightIsReleasedAndTheOpeningLeftHeldIntoTheSecondPass) {
     while (t1 < r.size() && r[t1].right) ++t1;
     // Held for the drawn hold time; the left goes down as the right comes up.
     double hold = (t1 - t0) / 60.0;
-    EXPECT_GE(hold, red->attackMin - 0.02);
-    EXPECT_LE(hold, red->attackMax + 0.02);
+    EXPECT_GE(hold, red->minPunchHold - 0.02);
+    EXPECT_LE(hold, red->maxPunchHold + 0.02);
     ASSERT_LT(t1, r.size());
     EXPECT_TRUE(r[t1].left);
     // The stopped first pass never lets go: the left is held through the second pass's
-    // wait and its hold, at least 0.1 + attackMin seconds.
-    size_t held = static_cast<size_t>((0.1 + red->attackMin) * 60) - 1;
+    // wait and its hold, at least 0.1 + minPunchHold seconds.
+    size_t held = static_cast<size_t>((0.1 + red->minPunchHold) * 60) - 1;
     for (size_t i = t1; i < t1 + held; ++i) EXPECT_TRUE(r[i].left) << i - t1;
 }
 
@@ -81,13 +83,13 @@ TEST_F(Demo, TheDriversRunInRealTimeWhateverTheTimeScale) {
 }
 
 TEST_F(Demo, OnlyTheRedFighterWalksTowardItsMarkers) {
-    PlayerFighter& r = *red->brukoplayer1;
-    PlayerFighter& b = *blue->brukoplayer2;
-    float r0 = red->root1->position().x, b0 = blue->root2->position().x;
+    PlayerFighter& r = *red->fighter;
+    PlayerFighter& b = *blue->fighter;
+    float r0 = red->root->position().x, b0 = blue->root->position().x;
     // Two seconds: Red covers ground but does not yet reach Blue and push it back.
     record(2);
-    EXPECT_GT(red->root1->position().x, r0 + 0.5f);
-    EXPECT_NEAR(blue->root2->position().x, b0, 0.6f);
+    EXPECT_GT(red->root->position().x, r0 + 0.5f);
+    EXPECT_NEAR(blue->root->position().x, b0, 0.6f);
     EXPECT_TRUE(r.fighting && b.fighting) << "the menu releases them";
 }
 
@@ -99,15 +101,15 @@ TEST_F(Demo, TheLastWinnerDecidesWhosePunchesSound) {
     for (const Case& c : {Case{{}, false, true, false}, Case{2, false, false, true},
                           Case{2, true, true, true}, Case{1, true, true, true}}) {
         SCOPED_TRACE(std::to_string(c.whowin.value_or(0)) + (c.inmenu ? " inmenu" : ""));
-        store.deleteKey("Whowin");
-        if (c.whowin) store.setInt("Whowin", *c.whowin);
+        store.deleteKey(settings_keys::winner);
+        if (c.whowin) store.setInt(settings_keys::winner, *c.whowin);
         SetUp();
-        red->inmenu = blue->inmenu = c.inmenu;
+        red->inMenu = blue->inMenu = c.inmenu;
         bool redHeard = false, blueHeard = false;
         for (int i = 0; i < 120; ++i) {
             engine.runFrames(1);
             redHeard |= red->punchSource->isPlaying();
-            blueHeard |= blue->punchsource->isPlaying();
+            blueHeard |= blue->punchSource->isPlaying();
         }
         EXPECT_EQ(redHeard, c.redSounds);
         EXPECT_EQ(blueHeard, c.blueSounds);

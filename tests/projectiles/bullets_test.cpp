@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "names/TagNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
@@ -79,10 +80,10 @@ protected:
             rb.setMass(0.05f);
             b.addComponent<SphereCollider>().radius = 0.1f;
             auto& bc = b.addComponent<B>();
-            bc.projectileParticlePrefab = [](Scene& sc) -> GameObject& {
+            bc.flightEffectPrefab = [](Scene& sc) -> GameObject& {
                 return makeEffect(sc, "Trail");
             };
-            bc.Enemy_Damage_info = {11, 12, 0, 14, 15, 16, 17};
+            bc.damageInfo = {11, 12, 0, 14, 15, 16, 17};
             bullet = &b;
             if (extra) extra(s, b);
         });
@@ -112,8 +113,8 @@ TEST_P(MermiTags, FirstContactSendsTheDamageArrayToEnemiesOnlyAndHides) {
     const TagCase& c = GetParam();
     extra = [&](Scene&, GameObject& b) {
         auto* m = b.getComponent<Projectile>();
-        m->SniperBullet = c.sniper;
-        m->impactParticlePrefab = [](Scene& s) -> GameObject& { return makeEffect(s, "Impact"); };
+        m->isSniper = c.sniper;
+        m->impactEffectPrefab = [](Scene& s) -> GameObject& { return makeEffect(s, "Impact"); };
     };
     auto& m = load<Projectile>(c.tag);
     seconds(1);
@@ -143,27 +144,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"EnemyBoss", true, "Enemy_Damage_Process_SniperBullet"},
                       TagCase{"Enemy", true, "Enemy_Damage_Process_SniperBullet"},
                       TagCase{"Player", false, nullptr}, TagCase{"Untagged", true, nullptr},
-                      TagCase{"enemy", false, nullptr}, TagCase{"redHand", false, nullptr}),
+                      TagCase{"enemy", false, nullptr},
+                      TagCase{tag_names::redHand, false, nullptr}),
     [](const auto& p) { return std::string(p.param.tag) + (p.param.sniper ? "_AsSniper" : ""); });
 
 TEST_F(BulletWorld, SniperImpactEffectWaitsHiddenThenShowsWhereTheBulletLanded) {
     extra = [](Scene&, GameObject& b) {
         auto* m = b.getComponent<Projectile>();
-        m->SniperBullet = true;
-        m->impactParticlePrefab = [](Scene& s) -> GameObject& { return makeEffect(s, "Impact"); };
+        m->isSniper = true;
+        m->impactEffectPrefab = [](Scene& s) -> GameObject& { return makeEffect(s, "Impact"); };
     };
     auto& m = load<Projectile>("Enemy");
     engine.runFrames(1);
-    ASSERT_NE(m.impactParticle, nullptr);
-    ASSERT_NE(m.projectileParticle, nullptr);
-    EXPECT_FALSE(m.impactParticle->activeSelf());
+    ASSERT_NE(m.impactEffect, nullptr);
+    ASSERT_NE(m.flightEffect, nullptr);
+    EXPECT_FALSE(m.impactEffect->activeSelf());
     // The flight effect rides on the bullet.
-    EXPECT_EQ(m.projectileParticle->transform().parent(), &bullet->transform());
+    EXPECT_EQ(m.flightEffect->transform().parent(), &bullet->transform());
     seconds(1);
-    ASSERT_TRUE(m.impactParticle->activeSelf());
-    EXPECT_NEAR(m.impactParticle->transform().position().z, 3 - 0.25f - 0.1f, 0.25f);
-    EXPECT_TRUE(m.impactParticle->getComponent<ParticleEmitter>()->isPlaying());
-    EXPECT_TRUE(m.impactParticle->getComponent<AudioSource>()->isPlaying());
+    ASSERT_TRUE(m.impactEffect->activeSelf());
+    EXPECT_NEAR(m.impactEffect->transform().position().z, 3 - 0.25f - 0.1f, 0.25f);
+    EXPECT_TRUE(m.impactEffect->getComponent<ParticleEmitter>()->isPlaying());
+    EXPECT_TRUE(m.impactEffect->getComponent<AudioSource>()->isPlaying());
 }
 
 TEST_F(BulletWorld, ContactsBeginningInOneStepReachOnlyTheFirstObject) {
@@ -217,17 +219,17 @@ TEST_F(BulletWorld, BulletsHideAfterThreeSecondsAndCountAgainFromEachEnable) {
 TEST_F(BulletWorld, EnableSoundWaitsForTheFlightEffectCopy) {
     auto& m = load<Projectile>("Enemy", 0);
     // The scene's enable came before start: no copy yet, so nothing was played (no fault).
-    EXPECT_EQ(m.projectileParticle, nullptr);
+    EXPECT_EQ(m.flightEffect, nullptr);
     engine.runFrames(1);
-    ASSERT_NE(m.projectileParticle, nullptr);
-    auto* sound = m.projectileParticle->getComponent<AudioSource>();
+    ASSERT_NE(m.flightEffect, nullptr);
+    auto* sound = m.flightEffect->getComponent<AudioSource>();
     sound->stop();
     bullet->setActive(false);
     bullet->setActive(true);
     EXPECT_TRUE(sound->isPlaying());
     // With the sound switched off an enable stays silent.
     sound->stop();
-    m.SOUND_is_ON = false;
+    m.soundOn = false;
     bullet->setActive(false);
     bullet->setActive(true);
     EXPECT_FALSE(sound->isPlaying());

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "names/EventNames.hpp"
+#include "names/SceneNames.hpp"
 #include "opponents/AutoplayDriver.hpp"
 #include "platform/app/EventLog.hpp"
 #include "platform/core/Engine.hpp"
@@ -90,10 +92,10 @@ protected:
         registerScenes(engine.scenes());
         setUpDirectFight(store, scene);
         EXPECT_TRUE(engine.scenes().loadNow(scene));
-        while (engine.scenes().activeSceneName() != "WinnerScene" &&
+        while (engine.scenes().activeSceneName() != scene_names::winner &&
                engine.time().time < maxGameSeconds)
             engine.frame(1.0 / 60.0);
-        log.write("end", {EventLog::str("reason", "test")});
+        log.write(event_names::end, {EventLog::str(event_fields::reason, "test")});
         return readEvents(eventsPath);
     }
 };

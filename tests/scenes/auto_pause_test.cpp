@@ -5,6 +5,9 @@
 #include "fighter/PadControls.hpp"
 #include "frontend/GameWorld.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "scenes/SceneRegistry.hpp"
 
 namespace rs::test {
@@ -16,8 +19,8 @@ protected:
 };
 
 TEST_F(AutoPause, PausesOnlyALiveFightAndNeverResumes) {
-    store.setInt("whatplayer", 1);
-    load("3_singlePlayer");
+    store.setInt(settings_keys::player, 1);
+    load(scene_names::singlePlayer);
     // In the countdown the fighters are not released yet: nothing to pause.
     seconds(1);
     EXPECT_FALSE(pauseLiveFight(engine));
@@ -26,7 +29,7 @@ TEST_F(AutoPause, PausesOnlyALiveFightAndNeverResumes) {
     seconds(1.5);
     ASSERT_TRUE(fight()->fighting);
     EXPECT_TRUE(pauseLiveFight(engine));
-    EXPECT_TRUE(shown("PausePanel"));
+    EXPECT_TRUE(shown(object_names::pausePanel));
     EXPECT_FALSE(fight()->fighting);
     seconds(0.2);
     EXPECT_EQ(engine.time().timeScale, 0.0f);
@@ -36,7 +39,7 @@ TEST_F(AutoPause, PausesOnlyALiveFightAndNeverResumes) {
     seconds(2);
     EXPECT_TRUE(MatchController::fightPaused);
     EXPECT_EQ(engine.time().timeScale, 0.0f);
-    tap("ResumeButton");
+    tap(object_names::resumeButton);
     EXPECT_FALSE(MatchController::fightPaused);
     EXPECT_TRUE(fight()->fighting);
 }
@@ -44,10 +47,10 @@ TEST_F(AutoPause, PausesOnlyALiveFightAndNeverResumes) {
 // A pad's Start pauses and resumes like the pause button; a pad pulled out pauses a live
 // fight and never resumes a paused one.
 TEST_F(AutoPause, PadStartTogglesAndAnUnplugOnlyPauses) {
-    store.setInt("whatplayer", 2);
-    load("2_twoPlayer");
+    store.setInt(settings_keys::player, 2);
+    load(scene_names::twoPlayer);
     seconds(2.5);
-    auto* pads = find("GameControl")->getComponent<PadControls>();
+    auto* pads = find(object_names::matchController)->getComponent<PadControls>();
     ASSERT_TRUE(pads && pads->onPauseRequested);
     ASSERT_EQ(pads->blue, fight()->bluePlayer);
     pads->onPauseRequested(0, false);
@@ -62,7 +65,7 @@ TEST_F(AutoPause, PadStartTogglesAndAnUnplugOnlyPauses) {
 }
 
 TEST_F(AutoPause, TheMenuHasNoFightToPause) {
-    load("1_mainMenu");
+    load(scene_names::mainMenu);
     seconds(2);
     EXPECT_FALSE(pauseLiveFight(engine));
     EXPECT_FALSE(MatchController::fightPaused);

@@ -2,6 +2,7 @@
 
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
+#include "names/SceneNames.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/input/Input.hpp"
@@ -23,7 +24,7 @@ bool anyHeld(const PlayerFighter& f, bool red) {
 // walks in on its own forward button, and both players' fingers act in the same frames.
 TEST(Autoplay, PressesLikeTwoPlayersOnlyOnceTheFightIsOn) {
     HeadlessGame game(3, true, true);
-    ASSERT_TRUE(game.startFight("2_twoPlayer"));
+    ASSERT_TRUE(game.startFight(scene_names::twoPlayer));
     MatchController* gc = game.engine().scene().findObjectOfType<MatchController>();
     ASSERT_NE(gc, nullptr);
     PlayerFighter& red = *gc->redFighter;
@@ -50,7 +51,7 @@ TEST(Autoplay, PressesLikeTwoPlayersOnlyOnceTheFightIsOn) {
 // A round change destroys the buttons under the fingers: the driver lifts them all.
 TEST(Autoplay, LetsGoOfEveryFingerWhenTheSceneChanges) {
     HeadlessGame game(3, true, false);
-    ASSERT_TRUE(game.startFight("3_singlePlayer"));
+    ASSERT_TRUE(game.startFight(scene_names::singlePlayer));
     Input& in = game.engine().input();
     auto down = [&] {
         int n = 0;
@@ -65,7 +66,7 @@ TEST(Autoplay, LetsGoOfEveryFingerWhenTheSceneChanges) {
     }
     ASSERT_GT(most, 0) << "autoplay never pressed";
     // Lifted as the new scene arrives, before any button of it could take the press.
-    game.engine().scenes().loadNow("3_singlePlayer");
+    game.engine().scenes().loadNow(scene_names::singlePlayer);
     EXPECT_EQ(down(), 0);
 }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "fighter/PlayerFighter.hpp"
+#include "names/TagNames.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
@@ -59,7 +60,9 @@ TEST_F(Exchange, PoseAfterTheScriptMatchesItsGoldenHash) {
 // Counts fists of either side arriving on its part.
 struct FistsOn : Component {
     int n = 0;
-    static bool fist(const std::string& tag) { return tag == "redHand" || tag == "blueHand"; }
+    static bool fist(const std::string& tag) {
+        return tag == tag_names::redHand || tag == tag_names::blueHand;
+    }
     void onCollisionEnter(const Collision& c) override { n += fist(c.tag()); }
     void onTriggerEnter(Collider& other) override { n += fist(other.gameObject().tag); }
 };

@@ -8,6 +8,9 @@
 #include "fighter/PlayerFighter.hpp"
 #include "frontend/GameWorld.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
@@ -24,7 +27,7 @@ class FightPause : public GameWorld, public ::testing::WithParamInterface<Mode> 
 protected:
     MatchController* gc = nullptr;
     void loadLive(const Mode& m) {
-        store.setInt("whatplayer", m.player);
+        store.setInt(settings_keys::player, m.player);
         load(m.scene);
         gc = engine.scene().findObjectOfType<MatchController>();
         ASSERT_NE(gc, nullptr);
@@ -33,7 +36,7 @@ protected:
         ASSERT_TRUE(gc->fighting);
     }
     void pauseFully() {
-        tap("PauseButton");
+        tap(object_names::pauseButton);
         seconds(0.2);
         ASSERT_EQ(engine.time().timeScale, 0.0f);
     }
@@ -62,22 +65,22 @@ TEST_P(FightPause, FightersStopAtOnceTimeFreezesATenthLater) {
 }
 
 TEST_P(FightPause, SettingsNeverResumeAndTheResumeRunsAtOneUntilSetTime) {
-    store.setFloat("whatspeed", 2);
+    store.setFloat(settings_keys::speed, 2);
     loadLive(GetParam());
     pauseFully();
     for (int i = 0; i < 2; ++i) {
-        tap("PauseSettingsButton");
-        EXPECT_TRUE(shown("SettingsPanel"));
-        EXPECT_FALSE(shown("PausePanel"));
-        tap("SettingsBackButton");
+        tap(object_names::pauseSettingsButton);
+        EXPECT_TRUE(shown(object_names::settingsPanel));
+        EXPECT_FALSE(shown(object_names::pausePanel));
+        tap(object_names::settingsBackButton);
         seconds(0.5);
-        EXPECT_TRUE(shown("PausePanel"));
+        EXPECT_TRUE(shown(object_names::pausePanel));
         EXPECT_TRUE(MatchController::fightPaused);
         EXPECT_FALSE(gc->fighting);
         EXPECT_FALSE(gc->redFighter->fighting);
         EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
     }
-    tap("ResumeButton");
+    tap(object_names::resumeButton);
     EXPECT_TRUE(gc->redFighter->fighting);
     EXPECT_TRUE(blueLive());
     seconds(1);
@@ -91,12 +94,13 @@ std::string modeName(const ::testing::TestParamInfo<Mode>& p) {
     return p.param.player == 1 ? "Single" : "Two";
 }
 INSTANTIATE_TEST_SUITE_P(Scenes, FightPause,
-                         ::testing::Values(Mode{"3_singlePlayer", 1}, Mode{"2_twoPlayer", 2}),
+                         ::testing::Values(Mode{scene_names::singlePlayer, 1},
+                                           Mode{scene_names::twoPlayer, 2}),
                          modeName);
 
 class BotPause : public FightPause {
 protected:
-    void SetUp() override { loadLive({"3_singlePlayer", 1}); }
+    void SetUp() override { loadLive({scene_names::singlePlayer, 1}); }
     BotFighter& bot() { return *gc->bot; }
     Vector3 rootVelocity() { return bot().bodies[Part::Body]->velocity(); }
     // New fist presses per second of the bot being in reach of Red.
@@ -121,7 +125,7 @@ TEST_F(BotPause, AMoveHeldThroughThePausePushesNothing) {
     bot().left2PressDown();
     seconds(2);
     EXPECT_LT((rootVelocity() - v0).magnitude(), 1e-4f);
-    tap("ResumeButton");
+    tap(object_names::resumeButton);
     seconds(0.3);
     EXPECT_LT(std::abs(bot().parts[Part::Root]->transform().position().x - x0), 0.5f);
     EXPECT_LT(rootVelocity().magnitude(), 3.0f);
@@ -145,7 +149,7 @@ TEST_F(BotPause, EachResumeRestartsTheDriverInsteadOfAddingLoops) {
         bot().right2PressDown();
         bot().attackL2PressDown();
         bot().attackR2PressDown();
-        tap("ResumeButton");
+        tap(object_names::resumeButton);
         EXPECT_FALSE(bot().left2 || bot().right2 || bot().leftFistHeld || bot().rightFistHeld);
         seconds(1);
     }

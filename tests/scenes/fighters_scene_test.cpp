@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fighter/PlayerFighter.hpp"
+#include "names/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -35,7 +36,7 @@ class FightersScene : public ::testing::TestWithParam<KeyCase> {};
 // Red keys walk only Red and the Blue keys only Blue.
 TEST_P(FightersScene, EachFighterWalksOnItsOwnKeys) {
     HeadlessGame game(1, false, false);
-    ASSERT_TRUE(game.engine().scenes().loadNow("fighters"));
+    ASSERT_TRUE(game.engine().scenes().loadNow(scene_names::fighters));
     auto fighters = game.engine().scene().findObjectsOfType<PlayerFighter>();
     ASSERT_EQ(fighters.size(), 2u);
     PlayerFighter* red = fighters[0]->controlSet == 1 ? fighters[0] : fighters[1];

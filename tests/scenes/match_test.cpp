@@ -1,4 +1,7 @@
 #include "MatchRun.hpp"
+#include "names/EventNames.hpp"
+#include "names/SceneNames.hpp"
+#include "names/SettingsKeys.hpp"
 
 namespace rs::test {
 
@@ -17,7 +20,7 @@ class WholeMatch : public MatchRun, public ::testing::WithParamInterface<MatchCa
 TEST_P(WholeMatch, PlaysToFiveStars) {
     const MatchCase& c = GetParam();
     std::vector<Event> log = play(c.scene, c.red, c.blue, c.seed, 40 * 60);
-    ASSERT_EQ(engine.scenes().activeSceneName(), "WinnerScene");
+    ASSERT_EQ(engine.scenes().activeSceneName(), scene_names::winner);
 
     int rounds = 0, s1 = 0, s2 = 0, hits = 0;
     double health[2] = {100, 100};
@@ -26,38 +29,40 @@ TEST_P(WholeMatch, PlaysToFiveStars) {
     int exhaustions = 0;
     std::map<std::string, int> parts;  // hits by side and part
     for (const Event& e : log) {
-        if (e.name == "scene") health[0] = health[1] = 100, lastKnockout.clear(), tired.clear();
-        if (e.name == "exhausted") {
+        if (e.name == event_names::scene)
+            health[0] = health[1] = 100, lastKnockout.clear(), tired.clear();
+        if (e.name == event_names::exhausted) {
             ++exhaustions;
-            EXPECT_FALSE(tired[e.f.at("side")]) << "exhausted twice without recovering";
-            tired[e.f.at("side")] = true;
+            EXPECT_FALSE(tired[e.f.at(event_fields::side)]) << "exhausted twice without recovering";
+            tired[e.f.at(event_fields::side)] = true;
         }
-        if (e.name == "recovered") {
-            EXPECT_TRUE(tired[e.f.at("side")]) << "recovered without being exhausted";
-            tired[e.f.at("side")] = false;
+        if (e.name == event_names::recovered) {
+            EXPECT_TRUE(tired[e.f.at(event_fields::side)]) << "recovered without being exhausted";
+            tired[e.f.at(event_fields::side)] = false;
         }
-        if (e.name == "hit") {
+        if (e.name == event_names::hit) {
             ++hits;
-            int side = e.f.at("side") == "red" ? 0 : 1;
-            EXPECT_TRUE(e.f.at("part") == "head" || e.f.at("part") == "body");
-            ++parts[e.f.at("side") + " " + e.f.at("part")];
-            EXPECT_LT(e.num("health"), health[side]);
-            health[side] = e.num("health");
+            int side = e.f.at(event_fields::side) == "red" ? 0 : 1;
+            EXPECT_TRUE(e.f.at(event_fields::part) == "head" ||
+                        e.f.at(event_fields::part) == "body");
+            ++parts[e.f.at(event_fields::side) + " " + e.f.at(event_fields::part)];
+            EXPECT_LT(e.num(event_fields::health), health[side]);
+            health[side] = e.num(event_fields::health);
         }
-        if (e.name == "knockout") lastKnockout = e.f.at("side");
-        if (e.name == "round") {
+        if (e.name == event_names::knockout) lastKnockout = e.f.at(event_fields::side);
+        if (e.name == event_names::round) {
             SCOPED_TRACE("round " + std::to_string(rounds));
-            EXPECT_EQ(e.num("round"), rounds);
-            bool red = e.f.at("winner") == "red";
+            EXPECT_EQ(e.num(event_fields::round), rounds);
+            bool red = e.f.at(event_fields::winner) == "red";
             EXPECT_EQ(lastKnockout, red ? "blue" : "red");
-            EXPECT_EQ(e.num("score1"), s1 + (red ? 1 : 0));
-            EXPECT_EQ(e.num("score2"), s2 + (red ? 0 : 1));
+            EXPECT_EQ(e.num(event_fields::score1), s1 + (red ? 1 : 0));
+            EXPECT_EQ(e.num(event_fields::score2), s2 + (red ? 0 : 1));
             EXPECT_LE(health[red ? 1 : 0], 0);
-            s1 = static_cast<int>(e.num("score1"));
-            s2 = static_cast<int>(e.num("score2"));
+            s1 = static_cast<int>(e.num(event_fields::score1));
+            s2 = static_cast<int>(e.num(event_fields::score2));
             ++rounds;
         }
-        if (e.name == "match") matchWinner = e.f.at("winner");
+        if (e.name == event_names::match) matchWinner = e.f.at(event_fields::winner);
     }
     std::printf(
         "%s seed %llu: %d rounds, %d-%d, %d hits, %d exhaustions, winner %s, %.0f s of game "
@@ -70,15 +75,16 @@ TEST_P(WholeMatch, PlaysToFiveStars) {
     EXPECT_EQ(std::max(s1, s2), 5);
     EXPECT_LT(std::min(s1, s2), 5);
     EXPECT_EQ(matchWinner, s1 == 5 ? "red" : "blue");
-    EXPECT_EQ(store.getInt("Whowin", 0), s1 == 5 ? 1 : 2);
-    for (const char* k : {"roundint", "score1int", "score2int"}) EXPECT_EQ(store.getInt(k, -1), 0);
+    EXPECT_EQ(store.getInt(settings_keys::winner, 0), s1 == 5 ? 1 : 2);
+    for (const char* k : {settings_keys::round, settings_keys::score1, settings_keys::score2})
+        EXPECT_EQ(store.getInt(k, -1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, WholeMatch,
-                         ::testing::Values(MatchCase{"3_singlePlayer", true, false, 1},
-                                           MatchCase{"3_singlePlayer", true, false, 7},
-                                           MatchCase{"2_twoPlayer", true, true, 1},
-                                           MatchCase{"2_twoPlayer", true, true, 7}),
+                         ::testing::Values(MatchCase{scene_names::singlePlayer, true, false, 1},
+                                           MatchCase{scene_names::singlePlayer, true, false, 7},
+                                           MatchCase{scene_names::twoPlayer, true, true, 1},
+                                           MatchCase{scene_names::twoPlayer, true, true, 7}),
                          [](const auto& p) {
                              return std::string(p.param.scene[0] == '3' ? "Single" : "Two") +
                                     "Seed" + std::to_string(p.param.seed);

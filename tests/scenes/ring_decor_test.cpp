@@ -9,6 +9,8 @@
 #include "cameras/OrbitCamera.hpp"
 #include "cameras/TvCamera.hpp"
 #include "fighter/PlayerFighter.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/prefs/SettingsStore.hpp"
@@ -44,7 +46,7 @@ protected:
         engine.scenes().add(name, [this, asBot](Scene& s) {
             fx = buildFighterFixture(s, 5);
             fx.red->fighting = fx.blue->fighting = true;
-            if (asBot) s.find("Bruko_BodyP2")->name = "Bruko_BodyBot";
+            if (asBot) s.find(object_names::blueBody)->name = object_names::botBody;
             decor = addRingDecor(s);
         });
         ASSERT_TRUE(engine.scenes().loadNow(name));
@@ -62,8 +64,8 @@ TEST_F(DecorWorld, OneCallServesBothFightScenes) {
         load(asBot);
         // The TV has both heads and draws into the screen's texture.
         ASSERT_NE(decor.tv, nullptr);
-        EXPECT_EQ(decor.tv->RedHead, &fx.red->parts[Part::Head]->transform());
-        EXPECT_EQ(decor.tv->BlueHead, &fx.blue->parts[Part::Head]->transform());
+        EXPECT_EQ(decor.tv->redHead, &fx.red->parts[Part::Head]->transform());
+        EXPECT_EQ(decor.tv->blueHead, &fx.blue->parts[Part::Head]->transform());
         EXPECT_EQ(decor.tvCamera->targetTexture, decor.tvTexture);
         EXPECT_EQ(decor.tvScreen->material.texture, decor.tvTexture);
         EXPECT_NE(Camera::main(engine.scene()), decor.tvCamera);
@@ -89,17 +91,17 @@ TEST_F(DecorWorld, OneCallServesBothFightScenes) {
 TEST_F(DecorWorld, OrbitSceneCirclesTheRedFighterWithThePointerLocked) {
     engine.setPrefs(&store);
     registerScenes(engine.scenes());
-    ASSERT_TRUE(engine.scenes().loadNow("orbit"));
+    ASSERT_TRUE(engine.scenes().loadNow(scene_names::orbit));
     engine.runFrames(120);
     auto* orbit = engine.scene().findObjectOfType<OrbitCamera>();
     ASSERT_NE(orbit, nullptr);
     EXPECT_EQ(engine.input().lockState, CursorLockMode::Locked);
-    Vector3 rel = orbit->camera()->transform().position() - orbit->BrukoRoot->position();
+    Vector3 rel = orbit->camera()->transform().position() - orbit->fighterRoot->position();
     EXPECT_NEAR(rel.magnitude(), orbit->distance, 0.3f);
     EXPECT_GT(rel.y, 0) << "above the root";
-    EXPECT_NE(engine.scene().find("TvScreen"), nullptr);
+    EXPECT_NE(engine.scene().find(object_names::tvScreen), nullptr);
     // Leaving the scene gives the pointer back.
-    ASSERT_TRUE(engine.scenes().loadNow("fighters"));
+    ASSERT_TRUE(engine.scenes().loadNow(scene_names::fighters));
     EXPECT_EQ(engine.input().lockState, CursorLockMode::None);
     EXPECT_TRUE(engine.input().cursorVisible);
 }

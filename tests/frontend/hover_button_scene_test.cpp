@@ -7,6 +7,8 @@
 
 #include "ads/AdManager.hpp"
 #include "frontend/HoverButton.hpp"
+#include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
 #include "platform/ads/HouseAdService.hpp"
 #include "platform/render/GLRenderer.hpp"
 #include "platform/ui/Slider.hpp"
@@ -27,10 +29,10 @@ protected:
         fingers = &engine.addSystem<InputFeed>();
         engine.addSystem<EventSystem>();
         ads = &engine.addSystem<HouseAdService>();
-        engine.scenes().add("uitest", buildUiTestScene);
+        engine.scenes().add(scene_names::uiTest, buildUiTestScene);
     }
     void load() {
-        ASSERT_TRUE(engine.scenes().loadNow("uitest"));
+        ASSERT_TRUE(engine.scenes().loadNow(scene_names::uiTest));
         engine.runFrames(2);
     }
     Vector2 at(const char* name) { return locateUiObject(engine, name).value_or(Vector2{-1, -1}); }
@@ -44,26 +46,28 @@ protected:
 TEST_F(UiTestSceneRun, MenuButtonsGrowUnderTheMouseAndSlidersUpdateTheirLabels) {
     load();
     EXPECT_TRUE(ads->isBannerShown());
-    GameObject* play = engine.scene().find("SinglePlayerButton");
+    GameObject* play = engine.scene().find(object_names::singlePlayerButton);
     ASSERT_NE(play, nullptr);
     Vector3 rest = play->transform().localScale();
-    fingers->move(-1, at("SinglePlayerButton"));
+    fingers->move(-1, at(object_names::singlePlayerButton));
     engine.runFrames(1);
     EXPECT_FLOAT_EQ(play->transform().localScale().x, rest.x * 1.05f);
-    fingers->down(-1, at("SinglePlayerButton"));
-    fingers->up(-1, at("SinglePlayerButton"));
+    fingers->down(-1, at(object_names::singlePlayerButton));
+    fingers->up(-1, at(object_names::singlePlayerButton));
     engine.runFrames(1);
-    EXPECT_EQ(engine.scene().find("UiTestStatus")->getComponent<Text>()->text, "1 PLAYER pressed");
+    EXPECT_EQ(engine.scene().find(object_names::uiTestStatus)->getComponent<Text>()->text,
+              "1 PLAYER pressed");
 
     // Dragging the speed slider to its right end shows "2.00".
-    Vector2 s = at("SpeedSlider");
+    Vector2 s = at(object_names::speedSlider);
     fingers->down(0, s);
     engine.runFrames(1);
     fingers->move(0, {s.x + 1000, s.y});
     engine.runFrames(1);
     fingers->up(0, {s.x + 1000, s.y});
     engine.runFrames(1);
-    EXPECT_FLOAT_EQ(engine.scene().find("SpeedSlider")->getComponent<Slider>()->value(), 2);
+    EXPECT_FLOAT_EQ(engine.scene().find(object_names::speedSlider)->getComponent<Slider>()->value(),
+                    2);
     EXPECT_EQ(engine.scene().find("SpeedSliderValue")->getComponent<Text>()->text, "2.00");
 }
 
@@ -72,8 +76,8 @@ TEST_F(UiTestSceneRun, MenuButtonsGrowUnderTheMouseAndSlidersUpdateTheirLabels) 
 TEST(UiTestSceneDraw, DrawsOffscreen) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
     GLRenderer::prepareWindowAttributes();
-    SDL_Window* window =
-        SDL_CreateWindow("uitest", 0, 0, 1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(scene_names::uiTest, 0, 0, 1280, 720,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         SDL_Quit();
         GTEST_SKIP() << "no GL window: " << SDL_GetError();
@@ -85,8 +89,8 @@ TEST(UiTestSceneDraw, DrawsOffscreen) {
         engine.addSystem<HouseAdService>();
         auto& r = engine.addSystem<GLRenderer>(window);
         ASSERT_TRUE(r.ok()) << r.error();
-        engine.scenes().add("uitest", buildUiTestScene);
-        ASSERT_TRUE(engine.scenes().loadNow("uitest"));
+        engine.scenes().add(scene_names::uiTest, buildUiTestScene);
+        ASSERT_TRUE(engine.scenes().loadNow(scene_names::uiTest));
         engine.runFrames(3);
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
@@ -100,10 +104,10 @@ TEST(UiTestSceneDraw, DrawsOffscreen) {
         };
         // The red health bar is drawn red; the blue one (38 % from the right) is dark at its
         // middle, where it has emptied.
-        auto red = px("Health1");
+        auto red = px(object_names::redHealth);
         EXPECT_GT(red[0], 120);
         EXPECT_LT(red[2], 80);
-        auto blue = px("Health2");
+        auto blue = px(object_names::blueHealth);
         EXPECT_LT(blue[2], 60);
         if (const char* path = std::getenv("RS_UI_SCREENSHOT")) {
             EXPECT_TRUE(r.saveScreenshot(path));

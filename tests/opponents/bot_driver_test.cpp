@@ -39,7 +39,7 @@ protected:
     void rootAt(float x) {
         auto& o = engine.scene().createObject("rootStandIn");
         o.transform().setPosition({x, 0, 0});
-        driver().root2 = &o.transform();
+        driver().botRoot = &o.transform();
     }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -109,7 +109,7 @@ TEST_F(Driver, MoveDecisionTable) {
         if (c.expectLeft + c.expectRight == 0) {
             // Standing still it decides again every 0.2 s: a root that moves away from the
             // centre gets its move within one decision.
-            driver().root2->setPosition({c.centre + 5, 0, 0});
+            driver().botRoot->setPosition({c.centre + 5, 0, 0});
             double before = now();
             stepSeconds(0.5);
             EXPECT_GT(seen.moveLeft, 0);
@@ -121,15 +121,15 @@ TEST_F(Driver, MoveDecisionTable) {
 // Never near: no fist and no effort sound, while the loop draws new pauses and goes on.
 TEST_F(Driver, NoPunchWhenNeverNear) {
     loadDriver({0.3f, 0.9f, 0.2f, 0.4f, 0.2f, 0.3f});
-    driver().moveSource = &engine.scene().createObject("effort").addComponent<AudioSource>();
-    driver().moveClips = SoundBank::shared().group("whoosh");
-    ASSERT_FALSE(driver().moveClips.empty());
+    driver().punchSource = &engine.scene().createObject("effort").addComponent<AudioSource>();
+    driver().punchSounds = SoundBank::shared().group("whoosh");
+    ASSERT_FALSE(driver().punchSounds.empty());
     startFight();
     float lastWait = -1;
     int draws = 0;
     for (int i = 0; i < 20; ++i) {
         stepSeconds(0.5);
-        EXPECT_FALSE(driver().moveSource->isPlaying());
+        EXPECT_FALSE(driver().punchSource->isPlaying());
         if (driver().punchWait != lastWait) ++draws;
         lastWait = driver().punchWait;
     }
@@ -141,7 +141,7 @@ TEST_F(Driver, NoPunchWhenNeverNear) {
     bool sound = false;
     for (int i = 0; i < 90 && seen.fists() == 0; ++i) {
         step();
-        sound = sound || driver().moveSource->isPlaying();
+        sound = sound || driver().punchSource->isPlaying();
     }
     EXPECT_GT(seen.fists(), 0);
     EXPECT_TRUE(sound);

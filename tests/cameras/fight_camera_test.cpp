@@ -4,6 +4,7 @@
 
 #include "cameras/FightCamera.hpp"
 #include "match/MatchController.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 
@@ -32,7 +33,8 @@ protected:
     void build(Scene& s) {
         int mode = mode_;
         {
-            control = &s.createObject("GameControl").addComponent<MatchController>();
+            control =
+                &s.createObject(object_names::matchController).addComponent<MatchController>();
             control->inMainMenu = true;
             root1 = &s.createObject("Root1");
             root2 = &s.createObject("Root2");
@@ -40,22 +42,22 @@ protected:
             look2 = &s.createObject("Look2");
             look1->transform().setPosition({-3, 4, 0});
             look2->transform().setPosition({3, 4, 0});
-            GameObject& c = s.createObject("Main Camera");
+            GameObject& c = s.createObject(object_names::mainCamera);
             c.transform().setPosition(start);
             cam = &c.addComponent<FightCamera>();
-            cam->gamekontrol = control;
+            cam->match = control;
             cam->minX = -2;
             cam->maxX = 2;
-            cam->lerpFloat = lerp_;
-            cam->whatplayer = mode;
-            cam->playerRoot1 = &root1->transform();
-            cam->playerLookAt1 = &look1->transform();
+            cam->followRate = lerp_;
+            cam->mode = mode;
+            cam->redRoot = &root1->transform();
+            cam->redLookAt = &look1->transform();
             if (mode == 2) {
-                cam->playerRoot2 = &root2->transform();
-                cam->playerLookAt2 = &look2->transform();
+                cam->blueRoot = &root2->transform();
+                cam->blueLookAt = &look2->transform();
             } else {
                 cam->botRoot = &root2->transform();
-                cam->BotLookAt = &look2->transform();
+                cam->botLookAt = &look2->transform();
             }
         }
     }
@@ -84,8 +86,8 @@ TEST_F(FightCameraTest, AimsAtTheFightersMidXClampedToItsLimits) {
             engine.runFrames(130);  // past 2.1 s
             SCOPED_TRACE(::testing::Message() << "mode " << mode << " " << k.x1 << ".." << k.x2);
             EXPECT_FLOAT_EQ(pos().x, k.expected);
-            EXPECT_FLOAT_EQ(cam->allowedPosx, k.expected);
-            EXPECT_FLOAT_EQ(cam->centerPosx, 0.5f * k.x1 + 0.5f * k.x2);
+            EXPECT_FLOAT_EQ(cam->clampedCentreX, k.expected);
+            EXPECT_FLOAT_EQ(cam->centreX, 0.5f * k.x1 + 0.5f * k.x2);
             EXPECT_FLOAT_EQ(pos().y, start.y);
             EXPECT_FLOAT_EQ(pos().z, start.z);
         }
@@ -116,11 +118,11 @@ TEST_F(FightCameraTest, MissingRootSkipsTheFollow) {
     for (int mode : {1, 2}) {
         load(mode);
         roots(3, 5);
-        (mode == 2 ? cam->playerRoot2 : cam->botRoot) = nullptr;
+        (mode == 2 ? cam->blueRoot : cam->botRoot) = nullptr;
         engine.runFrames(130);
         EXPECT_FLOAT_EQ(pos().x, start.x);
-        cam->playerRoot1 = nullptr;
-        (mode == 2 ? cam->playerRoot2 : cam->botRoot) = &root2->transform();
+        cam->redRoot = nullptr;
+        (mode == 2 ? cam->blueRoot : cam->botRoot) = &root2->transform();
         engine.runFrames(5);
         EXPECT_FLOAT_EQ(pos().x, start.x);
     }
@@ -151,14 +153,14 @@ TEST_F(FightCameraTest, LooksAtTheLoserEveryFrame) {
     }
 }
 
-TEST_F(FightCameraTest, NormalPosRestoresTheRestingPose) {
+TEST_F(FightCameraTest, ResetPoseRestoresTheRestingPose) {
     load(1);
     GameObject& rest = engine.scene().createObject("Rest");
     rest.transform().setPosition({1, 7, -12});
     rest.transform().lookAt(Vector3(0, 3, 0));
-    cam->normalpos = &rest.transform();
+    cam->restPose = &rest.transform();
     cam->transform().setPosition({4, 2, 0});
-    cam->NormalPos();
+    cam->resetPose();
     EXPECT_FLOAT_EQ(pos().x, 1);
     EXPECT_FLOAT_EQ(pos().y, 7);
     EXPECT_FLOAT_EQ(pos().z, -12);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/HoverButton.hpp"
+#include "names/ObjectNames.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiFactory.hpp"
@@ -20,28 +21,28 @@ protected:
     InputFeed& fingers = input;
     EventSystem& events = engine.addSystem<EventSystem>();
     HoverButton* hover = nullptr;
-    AudioSource* clickOn = nullptr;
+    // Another source on the button, before the click: only the click may sound.
+    AudioSource* otherSound = nullptr;
     AudioSource* clickOff = nullptr;
     const Vector3 start{2, 1.5f, 3};
 
     void SetUp() override {
         engine.scenes().add("menu", [this](Scene& s) {
             GameObject& canvas = createCanvas(s, "Canvas");
-            Button& b = createButton(s, "PlayButton", canvas, "PLAY", Color::red());
+            Button& b = createButton(s, object_names::playButton, canvas, "PLAY", Color::red());
             rectOf(b.gameObject()).place({0.5f, 0.5f}, {0, 0}, {200, 80});
             b.gameObject().transform().setLocalScale(start);
             auto clip = std::make_shared<AudioClip>("click", std::vector<float>(4410, 0.2f));
-            clickOn = &b.gameObject().addComponent<AudioSource>();
-            clickOn->clip = clip;
+            otherSound = &b.gameObject().addComponent<AudioSource>();
+            otherSound->clip = clip;
             clickOff = &b.gameObject().addComponent<AudioSource>();
             clickOff->clip = clip;
             hover = &b.gameObject().addComponent<HoverButton>();
-            hover->clickonsound = clickOn;
-            hover->clickoffsound = clickOff;
+            hover->clickSound = clickOff;
         });
         ASSERT_TRUE(engine.scenes().loadNow("menu"));
         engine.runFrames(1);
-        centre = *locateUiObject(engine, "PlayButton");
+        centre = *locateUiObject(engine, object_names::playButton);
     }
     Vector3 scale() const { return hover->transform().localScale(); }
     void expectScale(float k, const char* step) {
@@ -77,7 +78,7 @@ TEST_F(HoverButtonTest, EntersGrowTheCurrentScaleAndExitDownUpRestoreFirst) {
     engine.runFrames(1);
     expectScale(1.05f, "up");
     EXPECT_TRUE(clickOff->isPlaying()) << "the release clicks";
-    EXPECT_FALSE(clickOn->isPlaying());
+    EXPECT_FALSE(otherSound->isPlaying());
     fingers.move(-1, {10, 10});
     engine.runFrames(1);
     expectScale(1, "exit");

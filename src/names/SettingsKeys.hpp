@@ -1,0 +1,58 @@
+#pragma once
+#include <cmath>
+#include <string_view>
+
+#include "platform/prefs/Accessibility.hpp"
+#include "platform/prefs/SettingsStore.hpp"
+#include "platform/render/GraphicsQuality.hpp"
+
+namespace rs::settings_keys {
+
+// The game's ten stored keys with the defaults every read names.
+inline constexpr char music[] = "whatmusic";      // float, 50
+inline constexpr char speed[] = "whatspeed";      // float, 1
+inline constexpr char mass[] = "whatmass";        // float, 3
+inline constexpr char sound[] = "soundOnOffInt";  // int, 1
+inline constexpr char blood[] = "whatblood";      // float, 0
+inline constexpr char player[] = "whatplayer";    // int, 1
+inline constexpr char round[] = "roundint";       // int, 0
+inline constexpr char score1[] = "score1int";     // int, 0
+inline constexpr char score2[] = "score2int";     // int, 0
+inline constexpr char winner[] = "Whowin";        // int, 1
+
+// The fighters' key bindings: a key's name (Input::nameOf), absent for the default key.
+inline constexpr char keyRedBack[] = "keyRedBack";
+inline constexpr char keyRedForward[] = "keyRedForward";
+inline constexpr char keyRedLeftFist[] = "keyRedLeftFist";
+inline constexpr char keyRedRightFist[] = "keyRedRightFist";
+inline constexpr char keyBlueBack[] = "keyBlueBack";
+inline constexpr char keyBlueForward[] = "keyBlueForward";
+inline constexpr char keyBlueLeftFist[] = "keyBlueLeftFist";
+inline constexpr char keyBlueRightFist[] = "keyBlueRightFist";
+
+// Keys the engine reads and writes itself, named here so this list holds every stored key.
+inline constexpr const char* graphicsQuality = kGraphicsQualityKey;
+inline constexpr const char* sideMarks = Accessibility::kSideMarksKey;
+inline constexpr const char* noCameraShake = Accessibility::kNoShakeKey;
+inline constexpr const char* noRumble = Accessibility::kNoRumbleKey;
+inline constexpr const char* reducedFlashing = Accessibility::kReducedFlashingKey;
+
+inline constexpr float kMusicDefault = 50;
+inline constexpr float kSpeedDefault = 1;
+inline constexpr float kMassDefault = 3;
+
+// Speed and mass divide or scale time and force: a stored value at or below 0 (or not
+// finite) would stop game time for ever or make the mass force infinite, so it reads as
+// the default.
+inline float positive(const SettingsStore& store, std::string_view key, float def) {
+    float v = store.getFloat(key, def);
+    return std::isfinite(v) && v > 0 ? v : def;
+}
+
+// The game mode: anything but 2 plays against the bot, so a damaged value never leaves
+// the player stuck.
+inline int mode(const SettingsStore& store) {
+    return store.getInt(player, 1) == 2 ? 2 : 1;
+}
+
+}  // namespace rs::settings_keys
