@@ -34,7 +34,9 @@ void MatchController::escapeKey() {
         // Resuming waits for nothing: a 0.1 s game-time wait cannot pass while time is still.
         ByEscape by(*this);
         continueFight();
-    } else if (fighting) {
+    } else if (fighting && !escapePausePending) {
+        // A second press before the first one's pause has landed is the same pause.
+        escapePausePending = true;
         startRoutine(waitForEsc1());
     }
     // Otherwise (countdown, a decided round, the menu) the key does nothing: a resume
@@ -43,6 +45,7 @@ void MatchController::escapeKey() {
 
 Routine MatchController::waitForEsc1() {
     co_await waitSeconds(0.1);
+    escapePausePending = false;
     ByEscape by(*this);
     pauseFight();
 }
@@ -66,12 +69,17 @@ void MatchController::pauseFight() {
     if (playMode == 1) setStart(bot, false);
     if (pausePanel) pausePanel->setActive(true);
     if (hideButtonsWhenIdle && buttonPanel) buttonPanel->setActive(false);
-    stopRoutine(pauseRoutine);
-    pauseRoutine = startRoutine(waitForPause());
+    // A repeated pause keeps the first one's freeze: restarting the wait would let the fight
+    // run on for 0.1 s after every extra press.
+    if (!freezePending) {
+        freezePending = true;
+        pauseRoutine = startRoutine(waitForPause());
+    }
 }
 
 Routine MatchController::waitForPause() {
     co_await waitSeconds(0.1);
+    freezePending = false;
     time().timeScale = 0;
     time().fixedDeltaTime = time().timeScale * kStep;
 }
@@ -80,6 +88,7 @@ void MatchController::continueFight() {
     if (onPauseRequest && !byEscape) onPauseRequest(PauseRequest::Resume);
     // A resume within 0.1 s of the pause must not let the pending freeze land afterwards.
     stopRoutine(pauseRoutine);
+    freezePending = false;
     bool live = fightPaused && pausedLive;
     settingsRoutine = startRoutine(applySettings());
     if (pausebuttonGame) pausebuttonGame->setActive(true);
@@ -97,9 +106,9 @@ void MatchController::continueFight() {
     }
     pausedLive = false;
     if (pausePanel) pausePanel->setActive(false);
-    time().timeScale = 1;
-    // The pause left the physics step at 0; without a step the world would stay frozen.
-    time().fixedDeltaTime = time().timeScale * kStep;
+    // The stored game speed comes back with the fight (and with it a valid physics step: the
+    // pause left the step at 0, and without a step the world would stay frozen).
+    setTime();
     if (hideButtonsWhenIdle && buttonPanel) buttonPanel->setActive(false);
 }
 

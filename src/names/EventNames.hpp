@@ -17,6 +17,7 @@ inline constexpr char fistHit[] = "fist_hit";
 inline constexpr char fighterPose[] = "fighter_pose";
 inline constexpr char end[] = "end";
 inline constexpr char scene[] = "scene";
+inline constexpr char countdown[] = "countdown";
 
 }  // namespace rs::event_names
 
@@ -36,5 +37,6 @@ inline constexpr char headY[] = "head_y";
 inline constexpr char upright[] = "upright";
 inline constexpr char reason[] = "reason";
 inline constexpr char stateHash[] = "state_hash";
+inline constexpr char word[] = "word";
 
 }  // namespace rs::event_fields

@@ -8,7 +8,7 @@
 
 namespace rs::settings_keys {
 
-// The game's ten stored keys with the defaults every read names.
+// The game's eleven stored keys with the defaults every read names.
 inline constexpr char music[] = "whatmusic";      // float, 50
 inline constexpr char speed[] = "whatspeed";      // float, 1
 inline constexpr char mass[] = "whatmass";        // float, 3
@@ -19,6 +19,7 @@ inline constexpr char round[] = "roundint";       // int, 0
 inline constexpr char score1[] = "score1int";     // int, 0
 inline constexpr char score2[] = "score2int";     // int, 0
 inline constexpr char winner[] = "Whowin";        // int, 1
+inline constexpr char botLevel[] = "botLevel";    // int, 1 (0 easy, 1 normal, 2 hard)
 
 // The fighters' key bindings: a key's name (Input::nameOf), absent for the default key.
 inline constexpr char keyRedBack[] = "keyRedBack";
@@ -53,6 +54,12 @@ inline float positive(const SettingsStore& store, std::string_view key, float de
 // the player stuck.
 inline int mode(const SettingsStore& store) {
     return store.getInt(player, 1) == 2 ? 2 : 1;
+}
+
+// The bot's level: anything but 0 (easy) or 2 (hard) is normal, today's tuning.
+inline int storedBotLevel(const SettingsStore& store) {
+    int v = store.getInt(settings_keys::botLevel, 1);
+    return v == 0 || v == 2 ? v : 1;
 }
 
 }  // namespace rs::settings_keys

@@ -10,10 +10,12 @@
 #include "match/FightButtons.hpp"
 #include "match/MatchController.hpp"
 #include "names/ObjectNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "names/TagNames.hpp"
 #include "opponents/BotDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/feedback/FeedbackPlayer.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
@@ -198,16 +200,20 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     HitPair redHits = addHitComponents(*c.red, Side::Red, HitDetector::kPlayerRules, *c.gc, *c.red,
                                        nullptr, &bot);
     dressHits(s, redHits, c.shakes, t);
-    // The bot's fists hit Red harder than Red's own tuning says.
-    if (redHits.head) redHits.head->hitDamage = t.botHeadDamage;
-    if (redHits.body) redHits.body->hitDamage = t.botBodyDamage;
+    // The stored level sets the bot's driver and what its fists take from Red (at the normal
+    // level more than Red's own fists take from it).
+    const BotLevelTuning level =
+        t.botLevel(s.engine().hasPrefs() ? settings_keys::storedBotLevel(s.engine().prefs()) : 1);
+    if (redHits.head) redHits.head->hitDamage = level.headDamage;
+    if (redHits.body) redHits.body->hitDamage = level.bodyDamage;
     dressHits(
         s, addHitComponents(bot, Side::Blue, HitDetector::kBotRules, *c.gc, *c.red, nullptr, &bot),
         c.shakes, t);
     Transform& center = marker(s, object_names::ringCentre, t.centerX);
     Transform& left = marker(s, object_names::ringLeft, t.leftX);
     Transform& right = marker(s, object_names::ringRight, t.rightX);
-    c.gc->botDriver = &addBotDriver(s, bot, center, left, right, t.driver);
+    Transform* redRoot = c.red->parts[Part::Root] ? &c.red->parts[Part::Root]->transform() : nullptr;
+    c.gc->botDriver = &addBotDriver(s, bot, center, left, right, level.driver, redRoot);
     makeFightHud(s, *c.gc, *c.router);
     finish(s, *c.gc, *c.red, nullptr);
 }

@@ -5,6 +5,13 @@
 
 namespace rs {
 
+// What a bot level changes: its driver's timing and decisions and what its fists take from
+// Red. Never the bot's body or its physics.
+struct BotLevelTuning {
+    BotDriverTuning driver;
+    float headDamage = 15, bodyDamage = 9;
+};
+
 // The scene values of the fight scenes: hit components, the fight camera and the bot.
 struct FightTuning {
     // Body distance at the start (Red at -x, the other side at +x).
@@ -27,8 +34,19 @@ struct FightTuning {
     float cameraFollowRate = 2;
     float cameraFov = 26;
 
-    // The bot: its driver's timing and its body.
+    // The bot: its driver's timing and its body. driver and the damage above are the normal
+    // level's; easy and hard replace them.
     BotDriverTuning driver{0.5f, 1.3f, 0.2f, 0.6f, 0.2f, 0.45f};
+    // Easy punches seldom and lightly; hard punches often, hits harder and follows a player
+    // who backs away.
+    BotLevelTuning easyBot{{1.0f, 2.2f, 0.2f, 0.6f, 0.2f, 0.45f}, 9, 5};
+    BotLevelTuning hardBot{{0.4f, 1.0f, 0.2f, 0.6f, 0.2f, 0.45f, 4.5f}, 19, 11};
+    // The level's values: 0 easy, 1 normal, 2 hard.
+    BotLevelTuning botLevel(int level) const {
+        if (level == 0) return easyBot;
+        if (level == 2) return hardBot;
+        return {driver, botHeadDamage, botBodyDamage};
+    }
     FighterTuning bot;
     FighterTuning player;
     // Markers of the bot driver (only x counts).

@@ -158,7 +158,7 @@ void buildMainMenuScene(Scene& s) {
     mc.menuPanel = &menu.gameObject();
 
     Panel& scene = panel(s, object_names::scenePanel, ui);
-    placePanel(scene.gameObject(), 350);
+    placePanel(scene.gameObject(), 412);
     Button& one = button(
         s, object_names::singlePlayerButton, scene.gameObject(), "1 PLAYER", kRed,
         [&mc] { mc.startSinglePlayer(); }, 36);
@@ -166,7 +166,24 @@ void buildMainMenuScene(Scene& s) {
                          nullptr, 36);
     Button& back = button(s, "SceneBackButton", scene.gameObject(), "BACK", kButton,
                           [&mc] { mc.backToMenu(); });
-    column(scene.gameObject(), {&one, &two, &back}, 24, colW);
+    column(scene.gameObject(), {&one}, 24, colW);
+    // The bot's level, under the one-player button it belongs to; the stored one is lit.
+    const char* levelNames[3] = {object_names::botLevelEasyButton,
+                                 object_names::botLevelNormalButton,
+                                 object_names::botLevelHardButton};
+    const char* levelTexts[3] = {"EASY", "NORMAL", "HARD"};
+    float levelW = (colW - 2 * 10) / 3;
+    for (int i = 0; i < 3; ++i) {
+        Button& b = button(
+            s, levelNames[i], scene.gameObject(), levelTexts[i], kButton,
+            [&mc, i] { mc.chooseBotLevel(i); }, 26);
+        rectOf(b.gameObject())
+            .place({0.5f, 0}, {(static_cast<float>(i) - 1) * (levelW + 10), 120}, {levelW, 62});
+        mc.botLevelButtons[i] = b.gameObject().getComponent<Panel>();
+    }
+    mc.levelLit = Color(0.62f, 0.16f, 0.14f, 1);
+    mc.levelDim = kButton;
+    column(scene.gameObject(), {&two, &back}, 206, colW);
     scene.gameObject().setActive(false);
     mc.scenePanel = &scene.gameObject();
 

@@ -13,6 +13,22 @@
 
 namespace rs {
 
+namespace {
+
+const char* wordName(MatchController::CountdownWord w) {
+    using W = MatchController::CountdownWord;
+    switch (w) {
+        case W::Three: return "three";
+        case W::Two: return "two";
+        case W::One: return "one";
+        case W::Fight: return "fight";
+        case W::None: break;
+    }
+    return "none";
+}
+
+}  // namespace
+
 MatchEventLog::MatchEventLog(Engine& engine, EventLog& log) : System(engine), log_(log) {}
 
 void MatchEventLog::afterSceneLoad() {
@@ -38,6 +54,7 @@ void MatchEventLog::afterSceneLoad() {
     decided_ = gc_->roundDecided;
     won_ = gc_->matchWon();
     paused_ = MatchController::fightPaused;
+    word_ = gc_->countdownWord;
     roundStart_ = engine().time().time;
 }
 
@@ -65,6 +82,10 @@ void MatchEventLog::watchHealth(bool red, float now, float& last) {
 
 void MatchEventLog::afterUpdate() {
     if (!gc_) return;
+    if (gc_->countdownWord != word_) {
+        word_ = gc_->countdownWord;
+        log_.write(event_names::countdown, {EventLog::str(event_fields::word, wordName(word_))});
+    }
     watchHealth(true, gc_->sides[Side::Red].health, health1_);
     watchHealth(false, gc_->sides[Side::Blue].health, health2_);
     for (Part& p : parts_) p.last = *p.hitPosition;

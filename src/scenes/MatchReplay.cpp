@@ -32,6 +32,7 @@ void MatchReplay::prepareSettings() {
     prefs.setInt(keys::score2, 0);
     prefs.setFloat(keys::speed, h.gameSpeed);
     prefs.setFloat(keys::mass, h.characterMass);
+    prefs.setInt(keys::botLevel, static_cast<int>(h.botLevel));
 }
 
 std::optional<double> MatchReplay::frameTime() {
