@@ -215,8 +215,6 @@ private:
     RoutineHandle pauseRoutine;
     // A pause's freeze is on its way (the 0.1 s after pauseFight).
     bool freezePending = false;
-    // An Escape press's pause is on its way (the 0.1 s after the press).
-    bool escapePausePending = false;
     // The running hit-stop (MatchControllerHitStop.cpp).
     float hitStopLeft = 0;
     float hitStopScale = 1;

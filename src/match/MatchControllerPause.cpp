@@ -34,9 +34,9 @@ void MatchController::escapeKey() {
         // Resuming waits for nothing: a 0.1 s game-time wait cannot pass while time is still.
         ByEscape by(*this);
         continueFight();
-    } else if (fighting && !escapePausePending) {
-        // A second press before the first one's pause has landed is the same pause.
-        escapePausePending = true;
+    } else if (fighting) {
+        // A second press before the first one's pause has landed pauses again, which keeps
+        // the first pause's freeze.
         startRoutine(waitForEsc1());
     }
     // Otherwise (countdown, a decided round, the menu) the key does nothing: a resume
@@ -45,7 +45,6 @@ void MatchController::escapeKey() {
 
 Routine MatchController::waitForEsc1() {
     co_await waitSeconds(0.1);
-    escapePausePending = false;
     ByEscape by(*this);
     pauseFight();
 }

@@ -52,11 +52,12 @@ Routine BotDriver::decideStep() {
     if (chaseDistance > 0 && opponentRoot) {
         float gap = opponentRoot->position().x - x;
         if (std::fabs(gap) > chaseDistance) {
+            // Long steps: short ones would never catch a fighter walking away.
             if (gap < 0) {
-                leftStepTime = random().range(minStepTime, maxStepTime);
+                leftStepTime = chaseStepTime;
                 leftStepRoutine = startRoutine(stepLeft());
             } else {
-                rightStepTime = random().range(minStepTime, maxStepTime);
+                rightStepTime = chaseStepTime;
                 rightStepRoutine = startRoutine(stepRight());
             }
             co_return;

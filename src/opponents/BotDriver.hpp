@@ -36,6 +36,7 @@ public:
     // chaseDistance (0: never) it walks at it rather than keeping to its markers, so a
     // player who backs to the ropes is followed there.
     float chaseDistance = 0;
+    float chaseStepTime = 0;
     Transform* opponentRoot = nullptr;
     std::vector<AudioClipPtr> punchSounds;
     AudioSource* punchSource = nullptr;

@@ -47,6 +47,7 @@ BotDriver& addBotDriver(Scene& s, BotFighter& bot, Transform& centerpoint, Trans
     d.minPunchHold = t.attackMin;
     d.maxPunchHold = t.attackMax;
     d.chaseDistance = t.chaseDistance;
+    d.chaseStepTime = t.chaseStepTime;
     d.opponentRoot = opponent;
     d.punchSounds = bot.moveClips;
     d.punchSource = bot.moveSource;

@@ -12,6 +12,10 @@ check() {
     shift
     local dir="$work/$name"
     mkdir -p "$dir"
+    # A bot level other than normal comes in through the settings the match starts with.
+    if [ -n "${LEVEL:-}" ]; then
+        printf 'ringside-settings 1\nint botLevel %s\nend\n' "$LEVEL" >"$dir/settings.txt"
+    fi
     if ! "$bin" --headless --settings "$dir/settings.txt" --events "$dir/live.jsonl" "$@" 2>"$dir/live.err"; then
         echo "FAIL $name: the match run failed"; cat "$dir/live.err"; fail=1; return
     fi
@@ -61,6 +65,8 @@ check one-player --seed 3 --scene 3_singlePlayer --autoplay red --until-scene Wi
 check two-player --seed 5 --scene 2_twoPlayer --autoplay both --until-scene WinnerScene
 check with-pauses --seed 4 --scene 3_singlePlayer --autoplay red --until-scene WinnerScene \
     --script "$src/tests/scenes/data/replay-pauses.txt"
+LEVEL=2 check hard-bot --seed 6 --scene 3_singlePlayer --autoplay red --until-scene WinnerScene
+LEVEL=0 check easy-bot --seed 8 --scene 3_singlePlayer --autoplay red --until-scene WinnerScene
 check from-the-intro --seed 1 --script "$src/scripts/whole-game.txt" --autoplay red
 
 # A damaged file: one line naming the file and the reason, exit 2.
