@@ -160,7 +160,6 @@ int main(int argc, char** argv) {
         heads);
     std::printf("\n%.1f s wall\n", wall);
     bool ok = finished == seeds && median >= 15 && median <= 45 && share >= level->minShare &&
-              share <= level->maxShare &&
-              heads >= 95;
+              share <= level->maxShare && heads >= 95;
     return ok ? 0 : 1;
 }

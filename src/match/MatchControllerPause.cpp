@@ -1,8 +1,8 @@
 // Pause, resume and the in-game settings of the match controller.
 #include "fighter/PlayerFighter.hpp"
-#include "names/SettingsKeys.hpp"
 #include "match/GameSpeed.hpp"
 #include "match/MatchController.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"

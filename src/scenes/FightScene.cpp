@@ -212,7 +212,8 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     Transform& center = marker(s, object_names::ringCentre, t.centerX);
     Transform& left = marker(s, object_names::ringLeft, t.leftX);
     Transform& right = marker(s, object_names::ringRight, t.rightX);
-    Transform* redRoot = c.red->parts[Part::Root] ? &c.red->parts[Part::Root]->transform() : nullptr;
+    Transform* redRoot =
+        c.red->parts[Part::Root] ? &c.red->parts[Part::Root]->transform() : nullptr;
     c.gc->botDriver = &addBotDriver(s, bot, center, left, right, level.driver, redRoot);
     makeFightHud(s, *c.gc, *c.router);
     finish(s, *c.gc, *c.red, nullptr);

@@ -18,11 +18,16 @@ namespace {
 const char* wordName(MatchController::CountdownWord w) {
     using W = MatchController::CountdownWord;
     switch (w) {
-        case W::Three: return "three";
-        case W::Two: return "two";
-        case W::One: return "one";
-        case W::Fight: return "fight";
-        case W::None: break;
+        case W::Three:
+            return "three";
+        case W::Two:
+            return "two";
+        case W::One:
+            return "one";
+        case W::Fight:
+            return "fight";
+        case W::None:
+            break;
     }
     return "none";
 }

@@ -161,9 +161,9 @@ TEST_F(Controls, TheIntroClearsTheMatchAndKeepsThePlayersSettings) {
         const char* key;
         float value;
     };
-    const Kept kept[] = {{k::sound, 0},       {k::music, 80},         {k::speed, 1.5f},
-                         {k::mass, 4.5f},     {k::blood, 2},          {k::graphicsQuality, 0},
-                         {k::botLevel, 2},    {k::sideMarks, 1},      {k::reducedFlashing, 1}};
+    const Kept kept[] = {{k::sound, 0},    {k::music, 80},    {k::speed, 1.5f},
+                         {k::mass, 4.5f},  {k::blood, 2},     {k::graphicsQuality, 0},
+                         {k::botLevel, 2}, {k::sideMarks, 1}, {k::reducedFlashing, 1}};
     for (const Kept& c : kept) store.setFloat(c.key, c.value);
     store.setInt(settings_keys::keyRedBack, Input::codeOf("x"));
     for (const char* key : {k::round, k::score1, k::score2, k::winner, k::player})

@@ -30,7 +30,7 @@ TEST_P(WholeMatch, PlaysToFiveStars) {
     std::map<std::string, bool> tired;  // exhausted and not yet recovered, per side
     int exhaustions = 0;
     std::map<std::string, int> parts;  // hits by side and part
-    double sceneAt = 0;  // when the round's "three" was said
+    double sceneAt = 0;                // when the round's "three" was said
     std::vector<std::string> words;
     int countdowns = 0;
     const char* const beat[] = {"three", "two", "one", "fight"};
