@@ -181,7 +181,7 @@ void buildMainMenuScene(Scene& s) {
             .place({0.5f, 0}, {(static_cast<float>(i) - 1) * (levelW + 10), 120}, {levelW, 62});
         mc.botLevelButtons[i] = b.gameObject().getComponent<Panel>();
     }
-    mc.levelLit = Color(0.62f, 0.16f, 0.14f, 1);
+    mc.levelLit = kRed;
     mc.levelDim = kButton;
     column(scene.gameObject(), {&two, &back}, 206, colW);
     scene.gameObject().setActive(false);
