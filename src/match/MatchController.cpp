@@ -48,7 +48,6 @@ Routine MatchController::startSequence() {
         playMode = prefs().getInt("whatplayer", 1);
         // The stored game speed holds from the fight's first frame.
         setTime();
-        readHitStopSetting();
         // Anything but the two modes plays as one player, so a decided round always has
         // a next step.
         if (playMode != 1 && playMode != 2) playMode = 1;

@@ -218,8 +218,6 @@ private:
     // The running hit-stop (MatchControllerHitStop.cpp).
     float hitStopLeft = 0;
     float hitStopScale = 1;
-    float hitStopToneDown = 1;
-    void readHitStopSetting();
     void startHitStop(const HitStopHold& hold);
     void holdHitStop();
     void slowTime();

@@ -11,13 +11,10 @@
 
 namespace rs {
 
-void MatchController::readHitStopSetting() {
+void MatchController::startHitStop(const HitStopHold& hold) {
     // Reduced flashing tones the hold down: shorter and less slow.
     bool reduced = engine().hasPrefs() && Accessibility::read(prefs()).reducedFlashing;
-    hitStopToneDown = reduced ? 0.5f : 1.0f;
-}
-
-void MatchController::startHitStop(const HitStopHold& hold) {
+    float hitStopToneDown = reduced ? 0.5f : 1.0f;
     float seconds = hold.seconds * hitStopToneDown;
     // Toned down, time runs nearer its own speed.
     float scale = 1.0f - (1.0f - hold.timeScale) * hitStopToneDown;
@@ -32,9 +29,11 @@ void MatchController::startHitStop(const HitStopHold& hold) {
     slowTime();
 }
 
+// The stored game speed, slowed.
 void MatchController::slowTime() {
+    setTime();
     Time& t = time();
-    t.timeScale = GameSpeed::currentTime * hitStopScale;
+    t.timeScale *= hitStopScale;
     t.fixedDeltaTime = t.timeScale * 0.02f;
 }
 
