@@ -132,8 +132,6 @@ public:
     };
     static constexpr HitStopHold kHeadHitStop{0.07f, 0.2f};
     static constexpr HitStopHold kKnockOutStop{0.35f, 0.15f};
-    // The hold still to run, in real seconds (0: none).
-    float hitStopRemaining() const { return hitStopLeft; }
 
     // True while a fight is paused; cleared by a controller's start, by continueFight and by
     // the main menu.

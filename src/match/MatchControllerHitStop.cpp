@@ -3,7 +3,6 @@
 // fix, so runs and their replays stay the same.
 #include <algorithm>
 
-#include "match/GameSpeed.hpp"
 #include "match/MatchController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/Accessibility.hpp"
