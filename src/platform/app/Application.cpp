@@ -237,7 +237,7 @@ int Application::run() {
             reason = "until-scene";
             break;
         }
-        if (!fixed) {
+        if (!fixed && !e.drawingSkipped()) {
             // Without vsync (or while minimised) hold the frame rate at the target.
             double target = 1.0 / std::max(1, e.time().targetFrameRate);
             double spent = std::chrono::duration<double>(Clock::now() - last).count();

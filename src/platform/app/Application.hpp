@@ -1,10 +1,11 @@
 #pragma once
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/CommandLine.hpp"
+#include "platform/app/FrameClock.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/ScriptedInput.hpp"
 
@@ -61,6 +62,7 @@ private:
     void fitBrowserCanvas();
     int64_t webFrames_ = 0;
     double webElapsed_ = 0, webLast_ = 0, webFirst_ = 0;
+    FrameClock webClock_;
     double webFrameMsTotal_ = 0, webFrameMsMax_ = 0;
 #endif
 
