@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/app/Application.hpp"
 #include "platform/app/EventLog.hpp"
 #include "platform/core/Log.hpp"
+#include "support/SmallDisk.hpp"
 
 using namespace rs;
 namespace fs = std::filesystem;
@@ -134,4 +137,36 @@ TEST_F(AppFiles, AScreenshotThatCannotBeWrittenIsAnErrorWithTheReason) {
     LogCapture capture;
     EXPECT_EQ(app.run(), 1);
     EXPECT_EQ(capture.count("No space left on device"), 1);
+}
+
+// A full disk: the picture already there stays whole, and a new one is not left empty or cut.
+TEST_F(AppFiles, AScreenshotOnAFullDiskKeepsTheOldPictureAndLeavesNothingBehind) {
+    test::SmallDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    const std::string old = "an older picture, whole";
+    std::ofstream(disk.file("old.png")) << old;
+    disk.fill();
+    for (const char* name : {"old.png", "new.png"}) {
+        SCOPED_TRACE(name);
+        Application app;
+        addScene(app);
+        AppOptions o;
+        o.frames = 2;
+        o.width = 64;
+        o.height = 48;
+        o.settingsPath = at("settings.txt");
+        o.screenshotFile = disk.file(name);
+        std::string err;
+        if (!app.init(o, err)) GTEST_SKIP() << "no window could be opened here: " << err;
+        LogCapture capture;
+        EXPECT_EQ(app.run(), 1);
+        EXPECT_EQ(capture.count("No space left on device"), 1);
+    }
+    std::ifstream in(disk.file("old.png"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(fs::path(disk.file("old.png")).parent_path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"filler", "old.png"}));
 }
