@@ -80,7 +80,7 @@ bool Application::checkFiles(std::string& error) {
             return false;
         }
         std::vector<std::string> errors;
-        scriptCommands_ = parseScript(text, errors);
+        scriptCommands_ = parseScript(text, errors, engine_->scenes().names());
         if (!errors.empty()) {
             error = "bad script '" + Log::printable(options_.scriptFile) + "':";
             for (auto& e : errors) error += "\n  " + e;

@@ -53,6 +53,7 @@ struct AppFiles : ::testing::Test {
 TEST_F(AppFiles, BadInputAndOutputPathsAreRefusedBeforeTheRun) {
     ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);
     std::ofstream(at("script.txt")) << "0.1 key down z\n";
+    std::ofstream(at("wait.txt")) << "0.1 key down z\n0.2 wait scene nowhere\n";
     struct Case {
         const char* what;
         std::string script, events, screenshot;
@@ -62,6 +63,8 @@ TEST_F(AppFiles, BadInputAndOutputPathsAreRefusedBeforeTheRun) {
              Case{"script fifo with no writer", at("fifo"), "", "", "a pipe"},
              Case{"script folder", dir.string(), "", "", "a folder"},
              Case{"script missing", at("none.txt"), "", "", "No such file"},
+             Case{"script waits for a scene that is not there", at("wait.txt"), "", "",
+                  "line 2: no scene is called 'nowhere'"},
              Case{"events fifo with no reader", "", at("fifo"), "", "nobody reads"},
              Case{"events folder", "", dir.string(), "", "directory"},
              Case{"events device", "", "/dev/full", "", "a device"},
