@@ -28,6 +28,11 @@ void SmallDisk::fill() {
     ::close(fd);
 }
 
+bool SmallDisk::makeReadOnly() {
+    return mounted_ && ::mount("tmpfs", folder_.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                               "size=64k") == 0;
+}
+
 void SmallDisk::empty() {
     std::error_code ec;
     std::filesystem::remove(file("filler"), ec);

@@ -19,6 +19,8 @@ public:
     // Takes every free byte; empty() gives them back.
     void fill();
     void empty();
+    // Nothing can be written on it any more (remounted read-only).
+    bool makeReadOnly();
 
 private:
     TempFolder folder_;

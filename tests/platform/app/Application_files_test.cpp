@@ -173,3 +173,46 @@ TEST_F(AppFiles, AScreenshotOnAFullDiskKeepsTheOldPictureAndLeavesNothingBehind)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"filler", "old.png"}));
 }
+
+// A settings path whose folder is missing is refused before the run with the folder's name; a
+// folder that cannot be written gives one warning and the run goes on.
+TEST_F(AppFiles, TheSettingsFolderIsCheckedBeforeTheRun) {
+    fs::create_directories(at("folder"));
+    fs::create_symlink("gone/settings.txt", at("dangling.txt"));
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{"folder missing", at("nowhere/settings.txt"), "nowhere' does not exist"},
+             Case{"a file as folder", at("settings.txt") + "/s.txt", "is not a folder"},
+             Case{"the path a folder", at("folder"), "is a folder"},
+             Case{"a link into a missing folder", at("dangling.txt"), "gone' does not exist"},
+         }) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(at("settings.txt")) << "ringside-settings 1\nend\n";
+        Application app;
+        addScene(app);
+        AppOptions o = headless(1);
+        o.settingsPath = c.path;
+        std::string err;
+        EXPECT_FALSE(app.init(o, err));
+        EXPECT_TRUE(app.badInput());
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+    test::SmallDisk disk;
+    if (!disk.ok() || !disk.makeReadOnly()) GTEST_SKIP() << "needs root for a read-only tmpfs";
+    Application app;
+    addScene(app);
+    AppOptions o = headless(1);
+    o.settingsPath = disk.file("settings.txt");
+    LogCapture capture;
+    std::string err;
+    ASSERT_TRUE(app.init(o, err)) << err;
+    EXPECT_EQ(capture.count("will not be kept after this run"), 1);
+    app.engine().prefs().setInt("a", 1);
+    app.engine().prefs().setInt("b", 2);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(capture.count("could not save"), 1);  // told once, not at every write
+}
