@@ -1,6 +1,8 @@
 #include "scenes/SceneRegistry.hpp"
 
+#include "fighter/KeyBindings.hpp"
 #include "fighter/PlayerFighter.hpp"
+#include "frontend/settingsKeys.hpp"
 #include "match/MatchController.hpp"
 #include "opponents/AutoplayDriver.hpp"
 #include "platform/app/Application.hpp"
@@ -68,7 +70,19 @@ bool pauseLiveFight(Engine& engine) {
     return true;
 }
 
+SettingKeys gameSettingsKeys() {
+    namespace k = settings_keys;
+    SettingKeys keys;
+    for (std::string_view key : {k::music, k::speed, k::mass, k::sound, k::blood, k::player,
+                                 k::round, k::score1, k::score2, k::winner})
+        keys.emplace(key);
+    for (int a = 0; a < KeyBindings::kCount; ++a)
+        keys.emplace(KeyBindings::storeKey(static_cast<KeyAction>(a)));
+    return keys;
+}
+
 void installGameHooks(Application& app, std::optional<MatchRecording> replay) {
+    app.settingsKeys = gameSettingsKeys();
     auto shared = std::make_shared<std::optional<MatchRecording>>(std::move(replay));
     app.onStarted = [shared](Application& a) {
         Engine& e = a.engine();
@@ -115,11 +129,13 @@ void installGameHooks(Application& app, std::optional<MatchRecording> replay) {
         PoseHash hash;
         if (auto* r = e.system<MatchReplay>())
             hash = r->poseHash();
-        else if (auto* m = e.system<MatchRecorder>(); m && m->poseHash().value() != PoseHash().value())
+        else if (auto* m = e.system<MatchRecorder>();
+                 m && m->poseHash().value() != PoseHash().value())
             hash = m->poseHash();
         else
             hash.add(e.scene());
-        log->write("end", {EventLog::str("reason", reason), EventLog::str("state_hash", hash.hex())});
+        log->write("end",
+                   {EventLog::str("reason", reason), EventLog::str("state_hash", hash.hex())});
     };
 }
 
