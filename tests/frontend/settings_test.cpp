@@ -204,3 +204,27 @@ TEST_F(Settings, TheStartPassesCatchSourcesThatAppearJustAfterTheLoad) {
     EXPECT_TRUE(early.mute);
     EXPECT_FALSE(late.mute);
 }
+
+// RESET ALL in the menu's panel and in a fight's clears the whole store: every key of the
+// game reads its default afterwards.
+TEST_F(Settings, ResetAllClearsEveryKeyFromEitherPanel) {
+    for (bool fight : {false, true}) {
+        SCOPED_TRACE(fight ? "fight" : "menu");
+        if (fight) {
+            load("3_singlePlayer");
+            seconds(2.5);
+            tap("PauseButton");
+            seconds(0.2);
+            tap("PauseSettingsButton");
+        } else {
+            menu();
+            tap("SettingsButton");
+        }
+        fillStore();
+        store.setInt("someOtherKey", 1);
+        tap("SettingsResetButton");
+        for (const char* k : kKeys) EXPECT_FALSE(store.hasKey(k)) << k;
+        EXPECT_FALSE(store.hasKey("someOtherKey"));
+        EXPECT_TRUE(store.saved());
+    }
+}
