@@ -28,8 +28,8 @@ namespace {
 // The same file under two names, or two files with the same bytes: a damaged file that an
 // earlier start kept aside but could not replace (a full disk, a kill) is not kept twice.
 bool sameFile(const std::string& a, const std::string& b, std::string_view textOfA) {
-    struct stat sa {
-    }, sb{};
+    struct stat sa {};
+    struct stat sb {};
     if (::stat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode))
         return false;
     if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino) return true;
