@@ -17,10 +17,12 @@ constexpr int kMaxFinger = 1000;
 constexpr size_t kShownBytes = 40;
 
 // A token from the file as a message may show it: escaped for the terminal, and only its
-// start when it is long (a line may be megabytes).
+// start when it is long (a line may be megabytes): at most kShownBytes of escaped text.
 std::string shown(std::string_view token) {
-    bool cut = token.size() > kShownBytes;
-    return "'" + Log::printable(token.substr(0, kShownBytes)) + (cut ? "...'" : "'");
+    size_t n = std::min(token.size(), kShownBytes);
+    std::string text = Log::printable(token.substr(0, n));
+    while (text.size() > kShownBytes) text = Log::printable(token.substr(0, --n));
+    return "'" + text + (n < token.size() ? "...'" : "'");
 }
 
 // 33554432 as "33,554,432".

@@ -42,6 +42,8 @@ TEST(ScriptMessages, BadLinesAreReportedAFewAtATimeWithShortQuotes) {
         {"a hundred thousand bad lines", many, 11, "and 99,990 more bad line(s)"},
         {"a megabyte token", "0 " + std::string(1 << 20, 'y') + "\n", 1, "yyyy...'"},
         {"a megabyte key name", "0 key down " + std::string(1 << 20, 'k') + "\n", 1, "kkk...'"},
+        // Escapes count towards the length shown, not only the bytes they stand for.
+        {"a token of control bytes", "2 " + std::string(1000, '\0') + "\n", 1, "\\x00...'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
