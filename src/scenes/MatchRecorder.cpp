@@ -55,7 +55,7 @@ void MatchRecorder::afterSceneLoad() {
     auto* gc = e.scene().findObjectOfType<MatchController>();
     if (!gc || !e.hasPrefs()) return;
     SettingsStore& prefs = e.prefs();
-    int round = prefs.getInt(keys::round, 0);
+    int round = keys::roundNumber(prefs);
     if (!recording_) {
         // Only a match from its start can be played back.
         if (round != 0 || prefs.getInt(keys::score1, 0) != 0 || prefs.getInt(keys::score2, 0) != 0)

@@ -1,6 +1,8 @@
 #include "scenes/SceneRegistry.hpp"
 
+#include "fighter/KeyBindings.hpp"
 #include "fighter/PlayerFighter.hpp"
+#include "names/SettingsKeys.hpp"
 #include "match/MatchController.hpp"
 #include "names/EventNames.hpp"
 #include "names/SceneNames.hpp"
@@ -71,7 +73,19 @@ bool pauseLiveFight(Engine& engine) {
     return true;
 }
 
+SettingKeys gameSettingsKeys() {
+    namespace k = settings_keys;
+    SettingKeys keys;
+    for (std::string_view key : {k::music, k::speed, k::mass, k::sound, k::blood, k::player,
+                                 k::round, k::score1, k::score2, k::winner})
+        keys.emplace(key);
+    for (int a = 0; a < KeyBindings::kCount; ++a)
+        keys.emplace(KeyBindings::storeKey(static_cast<KeyAction>(a)));
+    return keys;
+}
+
 void installGameHooks(Application& app, std::optional<MatchRecording> replay) {
+    app.settingsKeys = gameSettingsKeys();
     auto shared = std::make_shared<std::optional<MatchRecording>>(std::move(replay));
     app.onStarted = [shared](Application& a) {
         Engine& e = a.engine();
