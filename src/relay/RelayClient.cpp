@@ -30,10 +30,9 @@ void RelayClient::start() {
     ws_.next_layer().expires_after(server_.config().helloTimeout);
     parser_.emplace();
     parser_->header_limit(kMaxHttpHeader);
-    http::async_read(ws_.next_layer(), buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                         self->onRequest(ec);
-                     });
+    http::async_read(
+        ws_.next_layer(), buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRequest(ec); });
 }
 
 void RelayClient::onRequest(beast::error_code ec) {
@@ -56,21 +55,20 @@ void RelayClient::answerHttp() {
     if (req.method() == http::verb::get && req.target() == "/stats") {
         response_.result(http::status::ok);
         response_.set(http::field::content_type, "application/json");
-        response_.body() = server_.stats().json(server_.roomCount(), server_.protocolClientCount(),
-                                                Clock::now());
+        response_.body() =
+            server_.stats().json(server_.roomCount(), server_.protocolClientCount(), Clock::now());
     } else {
         response_.result(http::status::not_found);
         response_.set(http::field::content_type, "text/plain");
         response_.body() = "ringside-relay: WebSocket clients, or GET /stats\n";
     }
     response_.prepare_payload();
-    http::async_write(ws_.next_layer(), response_,
-                      [self = shared_from_this()](beast::error_code, std::size_t) {
-                          beast::error_code ignored;
-                          self->ws_.next_layer().socket().shutdown(
-                              asio::ip::tcp::socket::shutdown_send, ignored);
-                          self->end(proto::LeaveReason::Closed);
-                      });
+    http::async_write(
+        ws_.next_layer(), response_, [self = shared_from_this()](beast::error_code, std::size_t) {
+            beast::error_code ignored;
+            self->ws_.next_layer().socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+            self->end(proto::LeaveReason::Closed);
+        });
 }
 
 void RelayClient::onAccepted(beast::error_code ec) {
@@ -114,8 +112,8 @@ void RelayClient::onMessage(Clock::time_point now) {
     }
     if (!ws_.got_binary()) return drop(proto::ErrorCode::BadMessage, "text message");
     auto data = buffer_.cdata();
-    proto::ReadResult r = proto::read(
-        std::span(static_cast<const std::uint8_t*>(data.data()), data.size()));
+    proto::ReadResult r =
+        proto::read(std::span(static_cast<const std::uint8_t*>(data.data()), data.size()));
     if (r.error == proto::ReadError::WrongVersion) {
         return drop(proto::ErrorCode::ProtocolMismatch,
                     "this relay speaks protocol " + std::to_string(proto::kVersion) +
@@ -131,7 +129,9 @@ void RelayClient::onMessage(Clock::time_point now) {
     server_.handle(*this, std::move(r.message), now);
 }
 
-void RelayClient::send(const proto::Message& m) { queue({proto::write(m), std::nullopt}); }
+void RelayClient::send(const proto::Message& m) {
+    queue({proto::write(m), std::nullopt});
+}
 
 void RelayClient::deliver(std::vector<std::uint8_t> bytes, Clock::time_point readAt,
                           Clock::time_point due) {
@@ -176,20 +176,19 @@ void RelayClient::queue(Outgoing o) {
 
 void RelayClient::writeNext() {
     writing_ = true;
-    ws_.async_write(asio::buffer(outbox_.front().bytes),
-                    [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                        self->writing_ = false;
-                        if (ec) {
-                            self->end(proto::LeaveReason::Dropped);
-                            return self->shutdown();
-                        }
-                        if (self->outbox_.front().readAt)
-                            self->server_.stats().forwarded(Clock::now() -
-                                                            *self->outbox_.front().readAt);
-                        self->outbox_.pop_front();
-                        if (!self->outbox_.empty()) return self->writeNext();
-                        if (self->closing_) self->closeSoon();
-                    });
+    ws_.async_write(asio::buffer(outbox_.front().bytes), [self = shared_from_this()](
+                                                             beast::error_code ec, std::size_t) {
+        self->writing_ = false;
+        if (ec) {
+            self->end(proto::LeaveReason::Dropped);
+            return self->shutdown();
+        }
+        if (self->outbox_.front().readAt)
+            self->server_.stats().forwarded(Clock::now() - *self->outbox_.front().readAt);
+        self->outbox_.pop_front();
+        if (!self->outbox_.empty()) return self->writeNext();
+        if (self->closing_) self->closeSoon();
+    });
 }
 
 void RelayClient::drop(proto::ErrorCode code, const std::string& reason) {
@@ -203,8 +202,8 @@ void RelayClient::drop(proto::ErrorCode code, const std::string& reason) {
     if (http) return shutdown();
     // What is being written finishes; the rest gives way to the error.
     while (outbox_.size() > (writing_ ? 1u : 0u)) outbox_.pop_back();
-    outbox_.push_back({proto::write(proto::Error{code, reason.substr(0, proto::kMaxReason)}),
-                       std::nullopt});
+    outbox_.push_back(
+        {proto::write(proto::Error{code, reason.substr(0, proto::kMaxReason)}), std::nullopt});
     heldTimer_.cancel();
     heldTimer_.expires_after(kClosingTime);
     heldTimer_.async_wait([self = shared_from_this()](beast::error_code ec) {

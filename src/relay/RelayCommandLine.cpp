@@ -38,14 +38,18 @@ bool parseRelayCommandLine(int argc, const char* const* argv, RelayConfig& confi
         {"--max-rooms", {1, 100000, [&](long long v) { config.maxRooms = int(v); }}},
         {"--max-clients-per-address",
          {1, 100000, [&](long long v) { config.maxClientsPerAddress = int(v); }}},
-        {"--room-requests-per-minute", {1, 1000000, [&](long long v) {
-             config.roomRequestsPerMinute = int(v);
-             config.roomRequestsBurst = std::max(config.roomRequestsBurst, int(v));
-         }}},
-        {"--messages-per-second", {1, 100000, [&](long long v) {
-             config.messagesPerSecond = int(v);
-             config.messageBurst = int(2 * v);
-         }}},
+        {"--room-requests-per-minute",
+         {1, 1000000,
+          [&](long long v) {
+              config.roomRequestsPerMinute = int(v);
+              config.roomRequestsBurst = std::max(config.roomRequestsBurst, int(v));
+          }}},
+        {"--messages-per-second",
+         {1, 100000,
+          [&](long long v) {
+              config.messagesPerSecond = int(v);
+              config.messageBurst = int(2 * v);
+          }}},
         {"--hello-timeout-ms", {10, 600000, [&](long long v) { config.helloTimeout = Millis(v); }}},
         {"--idle-timeout-ms", {10, 3600000, [&](long long v) { config.idleTimeout = Millis(v); }}},
         {"--test-delay-ms", {0, 10000, [&](long long v) { config.testDelay = Millis(v); }}},
@@ -59,9 +63,8 @@ bool parseRelayCommandLine(int argc, const char* const* argv, RelayConfig& confi
             return true;
         }
         if (i + 1 >= argc) {
-            error = std::string(flag) + (ints.count(flag) || flag == "--host"
-                                             ? " needs a value"
-                                             : ": unknown flag");
+            error = std::string(flag) +
+                    (ints.count(flag) || flag == "--host" ? " needs a value" : ": unknown flag");
             return false;
         }
         std::string_view value = argv[++i];

@@ -15,7 +15,9 @@ namespace proto = relay_protocol;
 RelayServer::RelayServer(asio::io_context& io, RelayConfig config)
     : io_(io), config_(std::move(config)), acceptor_(io), sweepTimer_(io), acceptRetry_(io) {}
 
-RelayServer::~RelayServer() { stop(); }
+RelayServer::~RelayServer() {
+    stop();
+}
 
 bool RelayServer::start(std::string& error) {
     boost::system::error_code ec;
@@ -113,7 +115,8 @@ void RelayServer::sweep() {
 void RelayServer::handle(RelayClient& client, proto::Message message, Clock::time_point now) {
     using Phase = RelayClient::Phase;
     proto::Kind kind = proto::kindOf(message);
-    if (kind == proto::Kind::Ping) return client.send(proto::Pong{std::get<proto::Ping>(message).token});
+    if (kind == proto::Kind::Ping)
+        return client.send(proto::Pong{std::get<proto::Ping>(message).token});
     switch (client.phase()) {
         case Phase::AwaitHello: {
             if (kind != proto::Kind::Hello)
@@ -147,14 +150,16 @@ void RelayServer::handle(RelayClient& client, proto::Message message, Clock::tim
             return client.drop(proto::ErrorCode::BadMessage,
                                std::string(proto::kindName(kind)) + " while in a room");
         case Phase::Http:
-        case Phase::Ended: return;
+        case Phase::Ended:
+            return;
     }
 }
 
 bool RelayServer::takeRoomRequest(RelayClient& client, Clock::time_point now) {
     Address& a = addresses_[client.address()];
     if (!a.roomRequests)
-        a.roomRequests.emplace(config_.roomRequestsBurst, config_.roomRequestsPerMinute / 60.0, now);
+        a.roomRequests.emplace(config_.roomRequestsBurst, config_.roomRequestsPerMinute / 60.0,
+                               now);
     if (a.roomRequests->take(now)) return true;
     client.drop(proto::ErrorCode::TooManyJoins,
                 "too many room requests from this address; try again in a minute");
@@ -174,19 +179,21 @@ void RelayServer::createRoom(RelayClient& client, Clock::time_point now) {
     client.send(proto::RoomCreated{code});
 }
 
-void RelayServer::joinRoom(RelayClient& client, const proto::RoomCode& code, Clock::time_point now) {
+void RelayServer::joinRoom(RelayClient& client, const proto::RoomCode& code,
+                           Clock::time_point now) {
     if (!takeRoomRequest(client, now)) return;
     auto it = rooms_.find(code);
     if (it == rooms_.end())
         return client.drop(proto::ErrorCode::NoSuchRoom, "no room " + proto::codeText(code));
     Room& room = it->second;
     if (room.seats[1])
-        return client.drop(proto::ErrorCode::RoomFull, "room " + proto::codeText(code) + " is full");
+        return client.drop(proto::ErrorCode::RoomFull,
+                           "room " + proto::codeText(code) + " is full");
     RelayClient& host = *room.seats[0];
     if (host.buildId() != client.buildId()) {
-        return client.drop(proto::ErrorCode::BuildMismatch,
-                           "the host runs build " + host.buildId() + ", this game " +
-                               client.buildId());
+        return client.drop(
+            proto::ErrorCode::BuildMismatch,
+            "the host runs build " + host.buildId() + ", this game " + client.buildId());
     }
     room.seats[1] = &client;
     client.room = code;

@@ -60,8 +60,7 @@ private:
     void scheduleSweep();
     bool takeRoomRequest(RelayClient& client, Clock::time_point now);
     void createRoom(RelayClient& client, Clock::time_point now);
-    void joinRoom(RelayClient& client, const relay_protocol::RoomCode& code,
-                  Clock::time_point now);
+    void joinRoom(RelayClient& client, const relay_protocol::RoomCode& code, Clock::time_point now);
     void forward(RelayClient& from, std::vector<std::uint8_t> payload, Clock::time_point now);
 
     boost::asio::io_context& io_;

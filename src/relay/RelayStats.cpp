@@ -60,9 +60,9 @@ std::string RelayStats::json(int rooms, int clients, Clock::time_point now) {
                   "\"messages_in\":%llu,\"messages_forwarded\":%llu,"
                   "\"added_latency_us\":{\"median\":%.1f,\"p99\":%.1f,\"samples\":%zu},"
                   "\"refused_connections\":%llu,",
-                  rooms, clients, (unsigned long long)lastSecond_,
-                  (unsigned long long)messagesIn_, (unsigned long long)messagesForwarded_, median,
-                  p99, samples_.size(), (unsigned long long)refusedConnections_);
+                  rooms, clients, (unsigned long long)lastSecond_, (unsigned long long)messagesIn_,
+                  (unsigned long long)messagesForwarded_, median, p99, samples_.size(),
+                  (unsigned long long)refusedConnections_);
     return std::string(buf) + "\"dropped\":{" + drops + "}}\n";
 }
 

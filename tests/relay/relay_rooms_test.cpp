@@ -120,13 +120,14 @@ TEST(RelayRooms, RefusalsAreAnErrorWithItsReasonThenAClose) {
          },
          proto::ErrorCode::ProtocolMismatch, "protocol 1, the client 2"},
         {"another protocol in the hello",
-         [](TestClient& c, RelayRunner&) { c.send(proto::Hello{7, "x"}); },
+         [](TestClient& c, RelayRunner&) {
+             c.send(proto::Hello{7, "x"});
+         },
          proto::ErrorCode::ProtocolMismatch, "the client 7"},
-        {"no hello first",
-         [](TestClient& c, RelayRunner&) { c.send(proto::CreateRoom{}); },
+        {"no hello first", [](TestClient& c, RelayRunner&) { c.send(proto::CreateRoom{}); },
          proto::ErrorCode::BadMessage, "hello"},
-        {"hello twice", helloAnd(proto::Hello{proto::kVersion, "x"}),
-         proto::ErrorCode::BadMessage, "out of turn"},
+        {"hello twice", helloAnd(proto::Hello{proto::kVersion, "x"}), proto::ErrorCode::BadMessage,
+         "out of turn"},
         {"a second room",
          [](TestClient& c, RelayRunner&) {
              ASSERT_TRUE(c.hello());
@@ -190,7 +191,8 @@ TEST(RelayRooms, ASilentSeatIsDroppedAndItsPeerToldWhy) {
     ASSERT_TRUE(pollUntil(
         [&] {
             auto m = pair.host.next(hostPings, 10ms);
-            if (m && std::holds_alternative<proto::PeerLeft>(*m)) left = std::get<proto::PeerLeft>(*m);
+            if (m && std::holds_alternative<proto::PeerLeft>(*m))
+                left = std::get<proto::PeerLeft>(*m);
             return left.has_value();
         },
         hostPings, 4000ms));

@@ -23,10 +23,16 @@ BeastConnection::BeastConnection(const WebSocketUrl& url)
     session_->start(url);
 }
 
-BeastConnection::~BeastConnection() { session_->close(); }
+BeastConnection::~BeastConnection() {
+    session_->close();
+}
 
-ConnectionState BeastConnection::state() const { return session_->state(); }
-std::string BeastConnection::error() const { return session_->error(); }
+ConnectionState BeastConnection::state() const {
+    return session_->state();
+}
+std::string BeastConnection::error() const {
+    return session_->error();
+}
 
 bool BeastConnection::send(std::span<const std::uint8_t> message) {
     return session_->send(Message(message.begin(), message.end()));
@@ -36,7 +42,9 @@ std::optional<MessageConnection::Message> BeastConnection::receive() {
     return session_->receive();
 }
 
-void BeastConnection::close() { session_->close(); }
+void BeastConnection::close() {
+    session_->close();
+}
 
 }  // namespace rs
 #endif

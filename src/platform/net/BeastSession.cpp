@@ -32,13 +32,11 @@ void BeastSession::start(WebSocketUrl url) {
     });
 }
 
-void BeastSession::onResolved(beast::error_code ec,
-                              asio::ip::tcp::resolver::results_type results) {
+void BeastSession::onResolved(beast::error_code ec, asio::ip::tcp::resolver::results_type results) {
     if (ec) return fail("could not find the host", ec);
     if (closeRequested_) return closeOnIo();
     beast::get_lowest_layer(ws_).async_connect(
-        results, [self = shared_from_this()](beast::error_code e,
-                                             const asio::ip::tcp::endpoint&) {
+        results, [self = shared_from_this()](beast::error_code e, const asio::ip::tcp::endpoint&) {
             self->onConnected(e);
         });
 }
@@ -58,8 +56,8 @@ void BeastSession::onHandshake(beast::error_code ec) {
     // From here the stream keeps its own time: no idle limit, so a quiet game stays
     // connected; the server decides how long silence may last.
     beast::get_lowest_layer(ws_).expires_never();
-    websocket::stream_base::timeout t = websocket::stream_base::timeout::suggested(
-        beast::role_type::client);
+    websocket::stream_base::timeout t =
+        websocket::stream_base::timeout::suggested(beast::role_type::client);
     t.handshake_timeout = std::chrono::seconds(2);  // the closing handshake
     ws_.set_option(t);
     state_ = ConnectionState::Open;

@@ -10,7 +10,9 @@ namespace rs {
 
 namespace {
 
-BrowserConnection* owner(void* userData) { return static_cast<BrowserConnection*>(userData); }
+BrowserConnection* owner(void* userData) {
+    return static_cast<BrowserConnection*>(userData);
+}
 
 EM_BOOL onOpen(int, const EmscriptenWebSocketOpenEvent*, void* userData) {
     owner(userData)->opened();
@@ -86,7 +88,8 @@ bool BrowserConnection::send(std::span<const std::uint8_t> message) {
     }
     // The browser copies the bytes; a const cast only because the C interface lacks const.
     auto* data = const_cast<std::uint8_t*>(message.data());
-    if (emscripten_websocket_send_binary(socket_, data, message.size()) != EMSCRIPTEN_RESULT_SUCCESS) {
+    if (emscripten_websocket_send_binary(socket_, data, message.size()) !=
+        EMSCRIPTEN_RESULT_SUCCESS) {
         finish(ConnectionState::Failed, "sending failed");
         return false;
     }
@@ -128,17 +131,19 @@ void BrowserConnection::received(const std::uint8_t* data, std::size_t size, boo
     inbox_.emplace_back(data, data + size);
 }
 
-void BrowserConnection::failed() { sawError_ = true; }
+void BrowserConnection::failed() {
+    sawError_ = true;
+}
 
 void BrowserConnection::closed(unsigned short code, const char* reason) {
     if (closeRequested_) return finish(ConnectionState::Closed, "closed");
     std::string why = reason && *reason ? std::string(": ") + reason : std::string();
     if (state_ == ConnectionState::Connecting || sawError_ || code != 1000) {
         // Browsers say little about why a socket failed, for privacy: the code is all there is.
-        finish(ConnectionState::Failed, (state_ == ConnectionState::Connecting
-                                             ? "could not connect (code "
-                                             : "the connection broke (code ") +
-                                            std::to_string(code) + ")" + why);
+        finish(ConnectionState::Failed,
+               (state_ == ConnectionState::Connecting ? "could not connect (code "
+                                                      : "the connection broke (code ") +
+                   std::to_string(code) + ")" + why);
     } else {
         finish(ConnectionState::Closed, "closed by the server" + why);
     }

@@ -4,10 +4,14 @@ namespace rs {
 
 const char* connectionStateName(ConnectionState s) {
     switch (s) {
-        case ConnectionState::Connecting: return "connecting";
-        case ConnectionState::Open: return "open";
-        case ConnectionState::Closed: return "closed";
-        case ConnectionState::Failed: return "failed";
+        case ConnectionState::Connecting:
+            return "connecting";
+        case ConnectionState::Open:
+            return "open";
+        case ConnectionState::Closed:
+            return "closed";
+        case ConnectionState::Failed:
+            return "failed";
     }
     return "unknown";
 }

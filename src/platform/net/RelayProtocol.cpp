@@ -7,16 +7,17 @@ namespace rs::relay_protocol {
 namespace {
 
 bool printable(std::string_view s, bool spaces) {
-    return std::all_of(s.begin(), s.end(), [spaces](char c) {
-        return (c > ' ' && c < 0x7f) || (spaces && c == ' ');
-    });
+    return std::all_of(s.begin(), s.end(),
+                       [spaces](char c) { return (c > ' ' && c < 0x7f) || (spaces && c == ' '); });
 }
 
 bool validBuildId(std::string_view s) {
     return !s.empty() && s.size() <= kMaxBuildId && printable(s, false);
 }
 
-bool validReason(std::string_view s) { return s.size() <= kMaxReason && printable(s, true); }
+bool validReason(std::string_view s) {
+    return s.size() <= kMaxReason && printable(s, true);
+}
 
 // Reads a body front to back; any read past the end marks it bad.
 class BodyReader {
@@ -103,9 +104,15 @@ bool readBody(Kind kind, std::span<const std::uint8_t> body, Message& out) {
             out = m;
             break;
         }
-        case Kind::CreateRoom: out = CreateRoom{}; break;
-        case Kind::JoinRoom: out = JoinRoom{readCode(r, ok)}; break;
-        case Kind::RoomCreated: out = RoomCreated{readCode(r, ok)}; break;
+        case Kind::CreateRoom:
+            out = CreateRoom{};
+            break;
+        case Kind::JoinRoom:
+            out = JoinRoom{readCode(r, ok)};
+            break;
+        case Kind::RoomCreated:
+            out = RoomCreated{readCode(r, ok)};
+            break;
         case Kind::PeerJoined: {
             PeerJoined m;
             std::uint8_t seat = r.u8();
@@ -120,8 +127,12 @@ bool readBody(Kind kind, std::span<const std::uint8_t> body, Message& out) {
             ok = body.size() <= kMaxPayload;
             out = Payload{std::vector<std::uint8_t>(body.begin(), body.end())};
             return ok;
-        case Kind::Ping: out = Ping{r.bytes<kPingTokenSize>()}; break;
-        case Kind::Pong: out = Pong{r.bytes<kPingTokenSize>()}; break;
+        case Kind::Ping:
+            out = Ping{r.bytes<kPingTokenSize>()};
+            break;
+        case Kind::Pong:
+            out = Pong{r.bytes<kPingTokenSize>()};
+            break;
         case Kind::PeerLeft: {
             std::uint8_t reason = r.u8();
             ok = reason >= 1 && reason <= kLastLeaveReason;
@@ -159,7 +170,8 @@ bool writeBody(const Message& m, BodyWriter& w) {
             w.u32(h.idleTimeoutMs);
             return true;
         }
-        case Kind::CreateRoom: return true;
+        case Kind::CreateRoom:
+            return true;
         case Kind::JoinRoom: {
             auto& c = std::get<JoinRoom>(m).code;
             w.raw(c);
@@ -183,8 +195,12 @@ bool writeBody(const Message& m, BodyWriter& w) {
             w.raw(b);
             return b.size() <= kMaxPayload;
         }
-        case Kind::Ping: w.raw(std::get<Ping>(m).token); return true;
-        case Kind::Pong: w.raw(std::get<Pong>(m).token); return true;
+        case Kind::Ping:
+            w.raw(std::get<Ping>(m).token);
+            return true;
+        case Kind::Pong:
+            w.raw(std::get<Pong>(m).token);
+            return true;
         case Kind::PeerLeft: {
             auto r = std::uint8_t(std::get<PeerLeft>(m).reason);
             w.u8(r);
@@ -205,39 +221,47 @@ bool writeBody(const Message& m, BodyWriter& w) {
 
 }  // namespace
 
-Kind kindOf(const Message& m) { return Kind(m.index() + 1); }
+Kind kindOf(const Message& m) {
+    return Kind(m.index() + 1);
+}
 
 const char* kindName(Kind k) {
-    static const char* const names[] = {"hello",     "welcome",     "create_room", "join_room",
-                                        "room_created", "peer_joined", "payload",    "ping",
-                                        "pong",      "peer_left",   "error"};
+    static const char* const names[] = {"hello",        "welcome",     "create_room", "join_room",
+                                        "room_created", "peer_joined", "payload",     "ping",
+                                        "pong",         "peer_left",   "error"};
     auto i = std::size_t(k);
     return i >= 1 && i <= kLastKind ? names[i - 1] : "unknown";
 }
 
 const char* errorName(ErrorCode c) {
-    static const char* const names[] = {"bad_message", "protocol_mismatch", "build_mismatch",
-                                        "no_such_room", "room_full",        "relay_full",
-                                        "too_many_joins", "flood",          "timeout",
-                                        "slow_reader"};
+    static const char* const names[] = {
+        "bad_message", "protocol_mismatch", "build_mismatch", "no_such_room", "room_full",
+        "relay_full",  "too_many_joins",    "flood",          "timeout",      "slow_reader"};
     auto i = std::size_t(c);
     return i >= 1 && i <= kLastErrorCode ? names[i - 1] : "unknown";
 }
 
 bool sentByClient(Kind k) {
-    return k == Kind::Hello || k == Kind::CreateRoom || k == Kind::JoinRoom ||
-           k == Kind::Payload || k == Kind::Ping;
+    return k == Kind::Hello || k == Kind::CreateRoom || k == Kind::JoinRoom || k == Kind::Payload ||
+           k == Kind::Ping;
 }
 
 const char* readErrorName(ReadError e) {
     switch (e) {
-        case ReadError::None: return "none";
-        case ReadError::TooShort: return "too short";
-        case ReadError::TooLong: return "too long";
-        case ReadError::WrongVersion: return "wrong protocol version";
-        case ReadError::UnknownKind: return "unknown kind";
-        case ReadError::LengthMismatch: return "length does not match";
-        case ReadError::BadBody: return "bad body";
+        case ReadError::None:
+            return "none";
+        case ReadError::TooShort:
+            return "too short";
+        case ReadError::TooLong:
+            return "too long";
+        case ReadError::WrongVersion:
+            return "wrong protocol version";
+        case ReadError::UnknownKind:
+            return "unknown kind";
+        case ReadError::LengthMismatch:
+            return "length does not match";
+        case ReadError::BadBody:
+            return "bad body";
     }
     return "unknown";
 }
@@ -281,7 +305,9 @@ bool validCode(std::string_view code) {
            });
 }
 
-std::string codeText(const RoomCode& code) { return std::string(code.data(), code.size()); }
+std::string codeText(const RoomCode& code) {
+    return std::string(code.data(), code.size());
+}
 
 RoomCode codeFromText(std::string_view text) {
     RoomCode c{};

@@ -110,8 +110,8 @@ struct Error {
 };
 
 // In the order of Kind, so index() + 1 is the kind.
-using Message = std::variant<Hello, Welcome, CreateRoom, JoinRoom, RoomCreated, PeerJoined,
-                             Payload, Ping, Pong, PeerLeft, Error>;
+using Message = std::variant<Hello, Welcome, CreateRoom, JoinRoom, RoomCreated, PeerJoined, Payload,
+                             Ping, Pong, PeerLeft, Error>;
 
 Kind kindOf(const Message& m);
 const char* kindName(Kind k);
@@ -122,12 +122,12 @@ bool sentByClient(Kind k);
 // Why the reader refused a message.
 enum class ReadError {
     None,
-    TooShort,       // fewer bytes than a header
-    TooLong,        // more than kMaxMessage
-    WrongVersion,   // the header's version is not kVersion
+    TooShort,      // fewer bytes than a header
+    TooLong,       // more than kMaxMessage
+    WrongVersion,  // the header's version is not kVersion
     UnknownKind,
-    LengthMismatch, // the header's length is not the body's
-    BadBody,        // the body does not fit its kind's layout
+    LengthMismatch,  // the header's length is not the body's
+    BadBody,         // the body does not fit its kind's layout
 };
 const char* readErrorName(ReadError e);
 

@@ -9,12 +9,14 @@ namespace rs {
 namespace {
 
 bool hostChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_';
 }
 
 // The path is sent in the handshake's request line: nothing that could end or split it.
-bool pathChar(char c) { return c > ' ' && c < 0x7f; }
+bool pathChar(char c) {
+    return c > ' ' && c < 0x7f;
+}
 
 }  // namespace
 

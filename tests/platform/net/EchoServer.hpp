@@ -45,13 +45,13 @@ private:
             });
         }
         void read() {
-            ws.async_read(buffer, [self = shared_from_this()](boost::beast::error_code ec,
-                                                               std::size_t) {
-                if (ec) return;
-                self->out = boost::beast::buffers_to_string(self->buffer.data());
-                self->buffer.consume(self->buffer.size());
-                self->answer();
-            });
+            ws.async_read(buffer,
+                          [self = shared_from_this()](boost::beast::error_code ec, std::size_t) {
+                              if (ec) return;
+                              self->out = boost::beast::buffers_to_string(self->buffer.data());
+                              self->buffer.consume(self->buffer.size());
+                              self->answer();
+                          });
         }
         void answer() {
             auto self = shared_from_this();
@@ -69,8 +69,7 @@ private:
     };
 
     void acceptNext() {
-        acceptor_.async_accept([this](boost::beast::error_code ec,
-                                      boost::asio::ip::tcp::socket s) {
+        acceptor_.async_accept([this](boost::beast::error_code ec, boost::asio::ip::tcp::socket s) {
             if (ec) return;
             std::make_shared<Session>(std::move(s))->start();
             acceptNext();

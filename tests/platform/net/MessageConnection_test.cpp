@@ -18,7 +18,9 @@ namespace {
 
 using Packet = MessageConnection::Message;
 
-Packet text(const std::string& s) { return Packet(s.begin(), s.end()); }
+Packet text(const std::string& s) {
+    return Packet(s.begin(), s.end());
+}
 
 // Polls as a game's main loop would, until done() or the time is up.
 template <typename Done>

@@ -90,13 +90,14 @@ TEST(RelayProtocol, ReaderRefusesMalformedMessages) {
         {"hello without build id", withHeader(1, {0, 1, 0}), ReadError::BadBody},
         {"hello build id cut short", withHeader(1, {0, 1, 5, 'a', 'b'}), ReadError::BadBody},
         {"hello build id with a space", withHeader(1, {0, 1, 2, 'a', ' '}), ReadError::BadBody},
-        {"hello build id with a newline", withHeader(1, {0, 1, 2, 'a', '\n'}),
-         ReadError::BadBody},
-        {"hello build id too long", withHeader(1, [] {
-             Bytes b = {0, 1, std::uint8_t(kMaxBuildId + 1)};
-             b.resize(b.size() + kMaxBuildId + 1, 'a');
-             return b;
-         }()),
+        {"hello build id with a newline", withHeader(1, {0, 1, 2, 'a', '\n'}), ReadError::BadBody},
+        {"hello build id too long",
+         withHeader(1,
+                    [] {
+                        Bytes b = {0, 1, std::uint8_t(kMaxBuildId + 1)};
+                        b.resize(b.size() + kMaxBuildId + 1, 'a');
+                        return b;
+                    }()),
          ReadError::BadBody},
         {"hello with a byte after it", withHeader(1, {0, 1, 1, 'a', 0}), ReadError::BadBody},
         {"welcome cut short", withHeader(2, {0, 1, 0}), ReadError::BadBody},

@@ -41,10 +41,10 @@ TEST(WebSocketUrl, ReadsTheAddressesClientsUse) {
 
 TEST(WebSocketUrl, RefusesWhatCannotBeAnAddress) {
     for (const char* url :
-         {"", "http://127.0.0.1:8030", "127.0.0.1:8030", "ws://", "ws://:8030", "ws://host:",
-          "ws://host:0", "ws://host:65536", "ws://host:80x", "ws://host:-1", "ws://ho st:1",
-          "ws://host\r\nX: y:1", "ws://host/a b", "ws://host/\x01", "ws://[::1", "ws://[]:1",
-          "ws://[::1]x", "ws://[zz]:1", "ws://a@b:1"}) {
+         {"", "http://127.0.0.1:8030", "127.0.0.1:8030", "ws://", "ws://:8030",
+          "ws://host:", "ws://host:0", "ws://host:65536", "ws://host:80x", "ws://host:-1",
+          "ws://ho st:1", "ws://host\r\nX: y:1", "ws://host/a b", "ws://host/\x01", "ws://[::1",
+          "ws://[]:1", "ws://[::1]x", "ws://[zz]:1", "ws://a@b:1"}) {
         std::string error;
         EXPECT_FALSE(WebSocketUrl::parse(url, error)) << url;
         EXPECT_FALSE(error.empty()) << url;
