@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(200ms);
     long long rssIdle = residentKb(relay.pid);
 
-    std::vector<Seat> hosts(std::size_t(rooms)), guests(std::size_t(rooms));
+    std::vector<Seat> hosts(static_cast<std::size_t>(rooms));
+    std::vector<Seat> guests(static_cast<std::size_t>(rooms));
     std::vector<Seat*> all, hostPtrs, guestPtrs;
     for (int i = 0; i < rooms; ++i) {
         for (Seat* s : {&hosts[std::size_t(i)], &guests[std::size_t(i)]}) {
