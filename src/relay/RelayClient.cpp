@@ -1,5 +1,7 @@
 #include "relay/RelayClient.hpp"
 
+#include <boost/asio/post.hpp>
+
 #include "relay/RelayServer.hpp"
 
 namespace rs::relay {
@@ -81,6 +83,16 @@ void RelayClient::onAccepted(beast::error_code ec) {
     t.idle_timeout = websocket::stream_base::none();
     t.keep_alive_pings = false;
     ws_.set_option(t);
+    // The stream answers pings itself and never hands control frames to a read, so they
+    // are counted here: a flood of them is a flood too. The client is cut off without an
+    // error message, once the stream's own read has returned.
+    ws_.control_callback([this](websocket::frame_type, beast::string_view) {
+        if (closing_ || phase_ == Phase::Ended || messages_.take(Clock::now())) return;
+        server_.stats().dropped(proto::ErrorCode::Flood);
+        end(proto::LeaveReason::Dropped);
+        closing_ = true;
+        asio::post(ws_.get_executor(), [self = shared_from_this()] { self->shutdown(); });
+    });
     phase_ = Phase::AwaitHello;
     readNext();
 }

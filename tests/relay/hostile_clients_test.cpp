@@ -3,9 +3,12 @@
 // its messages arrives, in order, and neither seat is touched.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
 #include <cstdio>
 #include <random>
 
@@ -122,6 +125,54 @@ boost::asio::ip::tcp::endpoint relayEndpoint(const RelayRunner& r) {
     return {boost::asio::ip::make_address("127.0.0.1"), r.port()};
 }
 
+// A WebSocket client of the relay's port driven by hand, for what the message connection
+// never sends: text messages and control frames.
+class RawWebSocket {
+public:
+    explicit RawWebSocket(const RelayRunner& r) {
+        boost::beast::get_lowest_layer(ws_).connect(relayEndpoint(r));
+        ws_.handshake("127.0.0.1", "/");
+    }
+    boost::beast::websocket::stream<boost::beast::tcp_stream>& ws() { return ws_; }
+    // Reads until the relay ends the connection, keeping the last error it sent.
+    Outcome waitForDrop(const Pump& pump) {
+        Outcome o;
+        bool done = false;
+        std::function<void()> readNext = [&] {
+            ws_.async_read(buffer_, [&](boost::beast::error_code ec, std::size_t) {
+                if (ec) {
+                    done = true;
+                    return;
+                }
+                auto d = buffer_.cdata();
+                auto r =
+                    proto::read(std::span(static_cast<const std::uint8_t*>(d.data()), d.size()));
+                if (r.ok() && std::holds_alternative<proto::Error>(r.message))
+                    o.error = std::get<proto::Error>(r.message).code;
+                buffer_.consume(buffer_.size());
+                readNext();
+            });
+        };
+        readNext();
+        o.cutOff = pollUntil(
+            [&] {
+                io_.poll();
+                return done;
+            },
+            pump, 3000ms);
+        if (!done) {
+            boost::beast::get_lowest_layer(ws_).close();
+            io_.run();
+        }
+        return o;
+    }
+
+private:
+    boost::asio::io_context io_;
+    boost::beast::websocket::stream<boost::beast::tcp_stream> ws_{io_};
+    boost::beast::flat_buffer buffer_;
+};
+
 proto::RoomCode randomCode(std::mt19937& rng) {
     std::uniform_int_distribution<std::size_t> pick(0, proto::kCodeAlphabet.size() - 1);
     proto::RoomCode c{};
@@ -132,7 +183,10 @@ proto::RoomCode randomCode(std::mt19937& rng) {
 struct HostileCase {
     const char* what;
     std::function<Outcome(RelayRunner&, const Pump&)> run;
-    std::optional<proto::ErrorCode> expected;  // the error it should hear, if it can hear one
+    // What the relay counts the drop as on its stats page (nothing for a request it could
+    // not even read as HTTP), and whether the client hears it as an error message first.
+    std::optional<proto::ErrorCode> why;
+    bool hears;
 };
 
 Outcome helloThenRaw(RelayRunner& r, const Pump& pump, std::vector<std::uint8_t> bytes) {
@@ -148,7 +202,7 @@ std::vector<HostileCase> hostileClients() {
          [](RelayRunner& r, const Pump& p) {
              return helloThenRaw(r, p, std::vector<std::uint8_t>(65536, 1));
          },
-         std::nullopt},
+         proto::ErrorCode::BadMessage, false},
         {"frame one byte past the largest message",
          [](RelayRunner& r, const Pump& p) {
              std::vector<std::uint8_t> b(proto::kMaxMessage + 1, 0);
@@ -156,22 +210,22 @@ std::vector<HostileCase> hostileClients() {
              b[1] = std::uint8_t(proto::Kind::Payload);
              return helloThenRaw(r, p, b);
          },
-         std::nullopt},
+         proto::ErrorCode::BadMessage, false},
         {"unknown kind",
          [](RelayRunner& r, const Pump& p) {
              return helloThenRaw(r, p, {1, 99, 0, 0});
          },
-         proto::ErrorCode::BadMessage},
+         proto::ErrorCode::BadMessage, true},
         {"a kind only the relay sends",
          [](RelayRunner& r, const Pump& p) {
              return helloThenRaw(r, p, proto::write(proto::Welcome{1, 5}));
          },
-         proto::ErrorCode::BadMessage},
+         proto::ErrorCode::BadMessage, true},
         {"a length that lies",
          [](RelayRunner& r, const Pump& p) {
              return helloThenRaw(r, p, {1, 7, 0, 9, 1});
          },
-         proto::ErrorCode::BadMessage},
+         proto::ErrorCode::BadMessage, true},
         {"a flood of 1000 pings",
          [](RelayRunner& r, const Pump& p) {
              TestClient c(r.url());
@@ -179,7 +233,7 @@ std::vector<HostileCase> hostileClients() {
              for (int i = 0; i < 1000; ++i) c.send(proto::Ping{});
              return waitForDrop(c, p);
          },
-         proto::ErrorCode::Flood},
+         proto::ErrorCode::Flood, true},
         {"a seat flooding its own room",
          [](RelayRunner& r, const Pump& p) {
              Pair pair(r.url(), p);
@@ -201,7 +255,23 @@ std::vector<HostileCase> hostileClients() {
                  o.note = "its peer was not told";
              return o;
          },
-         proto::ErrorCode::Flood},
+         proto::ErrorCode::Flood, true},
+        {"a text message",
+         [](RelayRunner& r, const Pump& p) {
+             RawWebSocket c(r);
+             c.ws().text(true);
+             c.ws().write(boost::asio::buffer(std::string("{\"hello\":1}")));
+             return c.waitForDrop(p);
+         },
+         proto::ErrorCode::BadMessage, true},
+        {"a flood of 1000 WebSocket ping frames",
+         [](RelayRunner& r, const Pump& p) {
+             RawWebSocket c(r);
+             boost::beast::error_code ec;
+             for (int i = 0; i < 1000 && !ec; ++i) c.ws().ping({}, ec);
+             return c.waitForDrop(p);
+         },
+         proto::ErrorCode::Flood, false},
         {"half-open TCP that never speaks",
          [](RelayRunner& r, const Pump& p) {
              boost::asio::io_context io;
@@ -209,7 +279,7 @@ std::vector<HostileCase> hostileClients() {
              s.connect(relayEndpoint(r));
              return Outcome{rawClosedByRelay(s, p), std::nullopt, ""};
          },
-         std::nullopt},
+         proto::ErrorCode::Timeout, false},
         {"100 half-open TCP connections at once",
          [](RelayRunner& r, const Pump& p) {
              boost::asio::io_context io;
@@ -223,7 +293,7 @@ std::vector<HostileCase> hostileClients() {
              for (auto& s : socks) all = rawClosedByRelay(s, p) && all;
              return Outcome{all, std::nullopt, ""};
          },
-         std::nullopt},
+         proto::ErrorCode::Timeout, false},
         {"HTTP garbage",
          [](RelayRunner& r, const Pump& p) {
              boost::asio::io_context io;
@@ -233,20 +303,20 @@ std::vector<HostileCase> hostileClients() {
              boost::asio::write(s, boost::asio::buffer(junk));
              return Outcome{rawClosedByRelay(s, p), std::nullopt, ""};
          },
-         std::nullopt},
+         std::nullopt, false},
         {"WebSocket that never says hello",
          [](RelayRunner& r, const Pump& p) {
              TestClient c(r.url());
              return waitForDrop(c, p);
          },
-         proto::ErrorCode::Timeout},
+         proto::ErrorCode::Timeout, true},
         {"silent after hello",
          [](RelayRunner& r, const Pump& p) {
              TestClient c(r.url());
              if (!c.hello("test-build", p)) return Outcome{false, std::nullopt, "no welcome"};
              return waitForDrop(c, p);
          },
-         proto::ErrorCode::Timeout},
+         proto::ErrorCode::Timeout, true},
         {"a thousand join attempts with guessed codes",
          [](RelayRunner& r, const Pump& p) {
              std::mt19937 rng(27);
@@ -277,24 +347,45 @@ std::vector<HostileCase> hostileClients() {
                        " refused unread";
              return o;
          },
-         proto::ErrorCode::TooManyJoins},
+         proto::ErrorCode::TooManyJoins, true},
     };
+}
+
+std::array<std::uint64_t, proto::kLastErrorCode + 1> drops(RelayRunner& r) {
+    return r.onRelay([](relay::RelayServer& s) {
+        std::array<std::uint64_t, proto::kLastErrorCode + 1> d{};
+        for (std::uint8_t k = 1; k <= proto::kLastErrorCode; ++k)
+            d[k] = s.stats().dropCount(proto::ErrorCode(k));
+        return d;
+    });
 }
 
 TEST(HostileClients, EachIsDroppedWhileAMatchInAnotherRoomGoesOn) {
     RelayRunner relay;
     MatchExchange match(relay.url());
     Pump pump = [&] { match.tick(); };
-    std::printf("%-45s %-8s %-14s %s\n", "hostile client", "dropped", "error", "ms");
+    std::printf("%-45s %-8s %-14s %-6s %s\n", "hostile client", "dropped", "heard", "ms",
+                "counted as");
     for (const HostileCase& c : hostileClients()) {
+        auto before = drops(relay);
         auto start = Clock::now();
         Outcome o = c.run(relay, pump);
         auto ms = std::chrono::duration_cast<Ms>(Clock::now() - start).count();
-        std::printf("%-45s %-8s %-14s %lld %s\n", c.what, o.cutOff ? "yes" : "NO",
-                    o.error ? proto::errorName(*o.error) : "-", (long long)ms, o.note.c_str());
         EXPECT_TRUE(o.cutOff) << c.what;
-        if (c.expected) {
-            EXPECT_EQ(o.error, c.expected) << c.what;
+        auto after = drops(relay);
+        std::string counted;
+        for (std::uint8_t k = 1; k <= proto::kLastErrorCode; ++k)
+            if (after[k] > before[k])
+                counted += std::string(proto::errorName(proto::ErrorCode(k))) + " ";
+        std::printf("%-45s %-8s %-14s %-6lld %s%s\n", c.what, o.cutOff ? "yes" : "NO",
+                    o.error ? proto::errorName(*o.error) : "-", (long long)ms, counted.c_str(),
+                    o.note.c_str());
+        if (c.why) {
+            EXPECT_GT(after[std::size_t(*c.why)], before[std::size_t(*c.why)])
+                << c.what << ": counted as " << counted;
+        }
+        if (c.hears) {
+            EXPECT_EQ(o.error, c.why) << c.what;
         }
         EXPECT_EQ(o.note.find("too many through"), std::string::npos) << c.what << ": " << o.note;
         EXPECT_EQ(o.note.find("not told"), std::string::npos) << c.what;
