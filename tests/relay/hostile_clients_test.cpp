@@ -384,9 +384,9 @@ TEST(HostileClients, EachIsDroppedWhileAMatchInAnotherRoomGoesOn) {
             EXPECT_GT(after[std::size_t(*c.why)], before[std::size_t(*c.why)])
                 << c.what << ": counted as " << counted;
         }
-        if (c.hears) {
-            EXPECT_EQ(o.error, c.why) << c.what;
-        }
+        // Those that cannot be heard (a frame the stream refuses, a connection that is not
+        // yet a WebSocket one) get nothing: the relay never reads what it need not.
+        EXPECT_EQ(o.error, c.hears ? c.why : std::nullopt) << c.what;
         EXPECT_EQ(o.note.find("too many through"), std::string::npos) << c.what << ": " << o.note;
         EXPECT_EQ(o.note.find("not told"), std::string::npos) << c.what;
         // The relay stays available to the match while it deals with each.
