@@ -57,11 +57,12 @@ TEST(RelayRooms, CreateJoinForwardLeave) {
         host.send(proto::Payload{{i, 1}});
         guest.send(proto::Payload{{i, 2}});
     }
-    host.send(proto::Ping{{9, 9, 9, 9, 1, 2, 3, 4}});
     for (std::uint8_t i = 0; i < 20; ++i) {
         EXPECT_EQ(payloadOf(guest.next()), (std::vector<std::uint8_t>{i, 1}));
         EXPECT_EQ(payloadOf(host.next()), (std::vector<std::uint8_t>{i, 2}));
     }
+    // (Sent once the payloads are in: a pong may overtake the other seat's payloads.)
+    host.send(proto::Ping{{9, 9, 9, 9, 1, 2, 3, 4}});
     auto pong = host.expect<proto::Pong>();
     ASSERT_TRUE(pong);
     EXPECT_EQ(pong->token, (proto::PingToken{9, 9, 9, 9, 1, 2, 3, 4}));
@@ -90,20 +91,21 @@ TEST(RelayRooms, RefusalsAreAnErrorWithItsReasonThenAClose) {
             c.send(m);
         };
     };
-    static std::optional<Pair> full;  // a full room for the case that needs one
+    std::optional<Pair> full;              // a full room for the case that needs one
+    std::optional<TestClient> otherBuild;  // a host of another build
     const std::vector<Case> cases = {
         {"a code no room has", helloAnd(proto::JoinRoom{proto::codeFromText("ZZZZZ")}),
          proto::ErrorCode::NoSuchRoom, "ZZZZZ"},
         {"a full room",
-         [](TestClient& c, RelayRunner& r) {
+         [&](TestClient& c, RelayRunner& r) {
              full.emplace(r.url());
              ASSERT_TRUE(c.hello());
              c.send(proto::JoinRoom{proto::codeFromText(full->code)});
          },
          proto::ErrorCode::RoomFull, "full"},
         {"another build",
-         [](TestClient& c, RelayRunner& r) {
-             static TestClient host(r.url());
+         [&](TestClient& c, RelayRunner& r) {
+             TestClient& host = otherBuild.emplace(r.url());
              ASSERT_TRUE(host.hello("build-A"));
              host.send(proto::CreateRoom{});
              auto created = host.expect<proto::RoomCreated>();
@@ -152,7 +154,6 @@ TEST(RelayRooms, RefusalsAreAnErrorWithItsReasonThenAClose) {
         EXPECT_NE(e->reason.find(k.reasonHas), std::string::npos) << k.what << ": " << e->reason;
         EXPECT_TRUE(c.waitEnded()) << k.what;
     }
-    full.reset();
 }
 
 TEST(RelayRooms, AFullRelayRefusesRoomsAndConnections) {
