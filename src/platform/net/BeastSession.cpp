@@ -71,7 +71,7 @@ void BeastSession::readNext() {
         if (ec) {
             if (ec == websocket::error::closed) {
                 auto r = self->ws_.reason();
-                std::string why = "closed by the server";
+                std::string why = "closed by the server (code " + std::to_string(r.code) + ")";
                 if (!r.reason.empty()) why += ": " + std::string(r.reason.c_str());
                 return self->finish(ConnectionState::Closed, why);
             }

@@ -30,7 +30,7 @@ EM_BOOL onError(int, const EmscriptenWebSocketErrorEvent*, void* userData) {
 }
 
 EM_BOOL onClose(int, const EmscriptenWebSocketCloseEvent* e, void* userData) {
-    owner(userData)->closed(e->code, e->reason);
+    owner(userData)->closed(e->code, e->reason, e->wasClean);
     return EM_TRUE;
 }
 
@@ -135,17 +135,17 @@ void BrowserConnection::failed() {
     sawError_ = true;
 }
 
-void BrowserConnection::closed(unsigned short code, const char* reason) {
+void BrowserConnection::closed(unsigned short code, const char* reason, bool clean) {
     if (closeRequested_) return finish(ConnectionState::Closed, "closed");
-    std::string why = reason && *reason ? std::string(": ") + reason : std::string();
-    if (state_ == ConnectionState::Connecting || sawError_ || code != 1000) {
-        // Browsers say little about why a socket failed, for privacy: the code is all there is.
-        finish(ConnectionState::Failed,
-               (state_ == ConnectionState::Connecting ? "could not connect (code "
-                                                      : "the connection broke (code ") +
-                   std::to_string(code) + ")" + why);
+    std::string detail = " (code " + std::to_string(code) + ")";
+    if (reason && *reason) detail += ": " + std::string(reason);
+    // Browsers say little about why a socket failed, for privacy: the code is all there is.
+    if (state_ == ConnectionState::Connecting) {
+        finish(ConnectionState::Failed, "could not connect" + detail);
+    } else if (clean && !sawError_) {
+        finish(ConnectionState::Closed, "closed by the server" + detail);
     } else {
-        finish(ConnectionState::Closed, "closed by the server" + why);
+        finish(ConnectionState::Failed, "the connection broke" + detail);
     }
 }
 

@@ -24,7 +24,7 @@ public:
     // Called by the socket's callbacks (file-local functions in the .cpp).
     void opened();
     void received(const std::uint8_t* data, std::size_t size, bool text);
-    void closed(unsigned short code, const char* reason);
+    void closed(unsigned short code, const char* reason, bool clean);
     void failed();
 
 private:
