@@ -28,6 +28,9 @@ RelayClient::RelayClient(asio::ip::tcp::socket socket, RelayServer& server, std:
 
 void RelayClient::start() {
     connectedAt_ = lastHeard_ = Clock::now();
+    beast::error_code ignored;
+    ws_.next_layer().socket().set_option(
+        asio::socket_base::send_buffer_size(server_.config().socketSendBuffer), ignored);
     // A connection that never finishes its request, or its opening handshake, ends here.
     ws_.next_layer().expires_after(server_.config().helloTimeout);
     parser_.emplace();

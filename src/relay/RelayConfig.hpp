@@ -26,6 +26,10 @@ struct RelayConfig {
     int messagesPerSecond = 100;
     // Messages waiting for a client that does not read; past this it is dropped.
     int maxQueuedPerClient = 256;
+    // The kernel's send buffer for each connection, fixed rather than grown on demand: a
+    // few seconds of a match's messages, and a bound on what a client that stops reading
+    // can hold in the kernel before the queue above notices it.
+    int socketSendBuffer = 64 * 1024;
 
     Millis helloTimeout{5000};  // from connect to the first message (HTTP request or hello)
     Millis idleTimeout{15000};  // a client silent this long is dropped

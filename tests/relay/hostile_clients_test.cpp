@@ -129,10 +129,17 @@ boost::asio::ip::tcp::endpoint relayEndpoint(const RelayRunner& r) {
 // never sends: text messages and control frames.
 class RawWebSocket {
 public:
-    explicit RawWebSocket(const RelayRunner& r) {
-        boost::beast::get_lowest_layer(ws_).connect(relayEndpoint(r));
+    // receiveBuffer: the kernel's receive buffer for the socket, 0 for its default.
+    explicit RawWebSocket(const RelayRunner& r, int receiveBuffer = 0) {
+        auto& socket = boost::beast::get_lowest_layer(ws_).socket();
+        socket.open(boost::asio::ip::tcp::v4());
+        if (receiveBuffer)
+            socket.set_option(boost::asio::socket_base::receive_buffer_size(receiveBuffer));
+        socket.connect(relayEndpoint(r));
         ws_.handshake("127.0.0.1", "/");
+        ws_.binary(true);
     }
+    void send(const proto::Message& m) { ws_.write(boost::asio::buffer(proto::write(m))); }
     boost::beast::websocket::stream<boost::beast::tcp_stream>& ws() { return ws_; }
     // Reads until the relay ends the connection, keeping the last error it sent.
     Outcome waitForDrop(const Pump& pump) {
@@ -272,6 +279,49 @@ std::vector<HostileCase> hostileClients() {
              return c.waitForDrop(p);
          },
          proto::ErrorCode::Flood, false},
+        {"a guest that never reads",
+         [](RelayRunner& r, const Pump& p) {
+             TestClient host(r.url());
+             if (!host.hello("test-build", p)) return Outcome{false, std::nullopt, "no welcome"};
+             host.send(proto::CreateRoom{});
+             auto created = host.expect<proto::RoomCreated>(p);
+             if (!created) return Outcome{false, std::nullopt, "no room"};
+             RawWebSocket guest(r, 2048);
+             guest.send(proto::Hello{proto::kVersion, "test-build"});
+             guest.send(proto::JoinRoom{created->code});
+             if (!host.expect<proto::PeerJoined>(p)) return Outcome{false, std::nullopt, "no peer"};
+             // The host sends full payloads as fast as its rate allows: its burst, then 90 a
+             // second, until the relay gives up on the guest, which keeps pinging (it writes,
+             // so it is not silent) and never reads.
+             proto::Payload full{std::vector<std::uint8_t>(proto::kMaxPayload, 7)};
+             for (int i = 0; i < 190; ++i) host.send(full);
+             auto nextSend = Clock::now(), nextPing = Clock::now();
+             std::optional<proto::PeerLeft> left;
+             pollUntil(
+                 [&] {
+                     if (Clock::now() >= nextSend) {
+                         host.send(full);
+                         nextSend += 11ms;
+                     }
+                     if (Clock::now() >= nextPing) {
+                         boost::beast::error_code ec;
+                         guest.ws().write(boost::asio::buffer(proto::write(proto::Ping{})), ec);
+                         nextPing += 200ms;
+                     }
+                     while (auto raw = host.connection().receive()) {
+                         auto m = proto::read(*raw);
+                         if (m.ok() && std::holds_alternative<proto::PeerLeft>(m.message))
+                             left = std::get<proto::PeerLeft>(m.message);
+                     }
+                     return left.has_value();
+                 },
+                 p, 8000ms);
+             Outcome o = guest.waitForDrop(p);
+             if (!left || left->reason != proto::LeaveReason::Dropped || host.ended())
+                 o.note = "its peer was not told";
+             return o;
+         },
+         proto::ErrorCode::SlowReader, false},
         {"half-open TCP that never speaks",
          [](RelayRunner& r, const Pump& p) {
              boost::asio::io_context io;
