@@ -2,6 +2,7 @@
 // one, and the reader refuses each way a message can be malformed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,12 @@ Bytes bytes(std::initializer_list<int> v) {
 }
 
 Bytes withHeader(std::uint8_t kind, const Bytes& body) {
-    Bytes b = {kVersion, kind, std::uint8_t(body.size() >> 8), std::uint8_t(body.size())};
-    b.insert(b.end(), body.begin(), body.end());
+    Bytes b(kHeaderSize + body.size());
+    b[0] = kVersion;
+    b[1] = kind;
+    b[2] = std::uint8_t(body.size() >> 8);
+    b[3] = std::uint8_t(body.size());
+    std::copy(body.begin(), body.end(), b.begin() + kHeaderSize);
     return b;
 }
 
