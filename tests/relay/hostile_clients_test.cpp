@@ -85,6 +85,7 @@ struct Outcome {
     bool cutOff = false;
     std::optional<proto::ErrorCode> error;
     std::string note;
+    std::string reason = {};  // the error's
 };
 
 // Reads until the relay ends the connection, keeping the last error it sent.
@@ -95,7 +96,8 @@ Outcome waitForDrop(TestClient& c, const Pump& pump, Ms limit = 3000ms) {
             while (auto raw = c.connection().receive()) {
                 auto r = proto::read(*raw);
                 if (r.ok() && std::holds_alternative<proto::Error>(r.message))
-                    o.error = std::get<proto::Error>(r.message).code;
+                    o.error = std::get<proto::Error>(r.message).code,
+                    o.reason = std::get<proto::Error>(r.message).reason;
             }
             return c.ended();
         },
@@ -103,7 +105,8 @@ Outcome waitForDrop(TestClient& c, const Pump& pump, Ms limit = 3000ms) {
     while (auto raw = c.connection().receive()) {
         auto r = proto::read(*raw);
         if (r.ok() && std::holds_alternative<proto::Error>(r.message))
-            o.error = std::get<proto::Error>(r.message).code;
+            o.error = std::get<proto::Error>(r.message).code,
+            o.reason = std::get<proto::Error>(r.message).reason;
     }
     return o;
 }
@@ -155,7 +158,8 @@ public:
                 auto r =
                     proto::read(std::span(static_cast<const std::uint8_t*>(d.data()), d.size()));
                 if (r.ok() && std::holds_alternative<proto::Error>(r.message))
-                    o.error = std::get<proto::Error>(r.message).code;
+                    o.error = std::get<proto::Error>(r.message).code,
+                    o.reason = std::get<proto::Error>(r.message).reason;
                 buffer_.consume(buffer_.size());
                 readNext();
             });
@@ -194,6 +198,7 @@ struct HostileCase {
     // not even read as HTTP), and whether the client hears it as an error message first.
     std::optional<proto::ErrorCode> why;
     bool hears;
+    const char* reasonHas = "";  // in the error's reason, where the code alone is not enough
 };
 
 Outcome helloThenRaw(RelayRunner& r, const Pump& pump, std::vector<std::uint8_t> bytes) {
@@ -359,14 +364,14 @@ std::vector<HostileCase> hostileClients() {
              TestClient c(r.url());
              return waitForDrop(c, p);
          },
-         proto::ErrorCode::Timeout, true},
+         proto::ErrorCode::Timeout, true, "no hello"},
         {"silent after hello",
          [](RelayRunner& r, const Pump& p) {
              TestClient c(r.url());
              if (!c.hello("test-build", p)) return Outcome{false, std::nullopt, "no welcome"};
              return waitForDrop(c, p);
          },
-         proto::ErrorCode::Timeout, true},
+         proto::ErrorCode::Timeout, true, "silent"},
         {"a thousand join attempts with guessed codes",
          [](RelayRunner& r, const Pump& p) {
              std::mt19937 rng(27);
@@ -437,6 +442,7 @@ TEST(HostileClients, EachIsDroppedWhileAMatchInAnotherRoomGoesOn) {
         // Those that cannot be heard (a frame the stream refuses, a connection that is not
         // yet a WebSocket one) get nothing: the relay never reads what it need not.
         EXPECT_EQ(o.error, c.hears ? c.why : std::nullopt) << c.what;
+        EXPECT_NE(o.reason.find(c.reasonHas), std::string::npos) << c.what << ": " << o.reason;
         EXPECT_EQ(o.note.find("too many through"), std::string::npos) << c.what << ": " << o.note;
         EXPECT_EQ(o.note.find("not told"), std::string::npos) << c.what;
         // The relay stays available to the match while it deals with each.
