@@ -22,27 +22,64 @@ target_link_options(PkgConfig::GLES INTERFACE "SHELL:-s MIN_WEBGL_VERSION=2"
 find_path(STB_INCLUDE_DIR stb_image_write.h PATHS /usr/include/stb NO_DEFAULT_PATH
           NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
-# The page (web/) loads ringside.js, ringside.wasm and ringside.data from one folder.
+set(RS_APP_ICON_TOOL "" CACHE FILEPATH "tools/app_icon built for this machine (scripts/build-web)")
+find_program(RS_SITE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
+# The site (build/web/site): the page (web/, without its test folder), the game's ringside.js,
+# .wasm and .data, the icons the manifest names, and build.js with a brotli and a gzip copy
+# of each file (cmake/web_site.py).
 function(rs_web_executable target)
   set(font_dir /usr/share/fonts/truetype/dejavu)
   set(site "${CMAKE_BINARY_DIR}/site")
+  set(fonts "${CMAKE_BINARY_DIR}/fonts")
+  set(tool "${PROJECT_SOURCE_DIR}/cmake/web_site.py")
+  # The fonts cut down to what the game can show: a twentieth of the whole fonts' bytes.
+  file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/*.cpp"
+       "${PROJECT_SOURCE_DIR}/src/*.hpp")
+  set(font_files "${fonts}/DejaVuSans.ttf" "${fonts}/DejaVuSans-Bold.ttf")
+  add_custom_command(OUTPUT ${font_files}
+    COMMAND "${RS_SITE_PYTHON}" "${tool}" fonts "${fonts}" "${PROJECT_SOURCE_DIR}/src"
+            "${font_dir}/DejaVuSans.ttf" "${font_dir}/DejaVuSans-Bold.ttf"
+    DEPENDS "${tool}" ${game_sources} COMMENT "Cutting the fonts down to the game's characters"
+    VERBATIM)
+  add_custom_target(${target}_fonts DEPENDS ${font_files})
+  add_dependencies(${target} ${target}_fonts)
   target_link_options(${target} PRIVATE
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=67108864"
     "SHELL:-s ENVIRONMENT=web" "SHELL:-s INVOKE_RUN=0" "SHELL:-s EXIT_RUNTIME=0"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['callMain','FS']" "SHELL:-s FORCE_FILESYSTEM=1"
     "-lidbfs.js"
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/src/platform/app/WebLibrary.js"
-    "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf")
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}"
-                        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/src/platform/app/WebLibrary.js")
+                        LINK_DEPENDS "${PROJECT_SOURCE_DIR}/src/platform/app/WebLibrary.js;${font_files}")
+
+  # The icons phones ask for (home screen, splash, Apple's touch icon), drawn by the
+  # desktop's icon tool.
+  if(NOT EXISTS "${RS_APP_ICON_TOOL}")
+    message(FATAL_ERROR "RS_APP_ICON_TOOL='${RS_APP_ICON_TOOL}': use scripts/build-web")
+  endif()
+  set(icons "")
+  foreach(size 180 192 512)
+    list(APPEND icons "${site}/icons/icon-${size}.png")
+    add_custom_command(OUTPUT "${site}/icons/icon-${size}.png"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${site}/icons"
+      COMMAND "${RS_APP_ICON_TOOL}" ${size} "${site}/icons/icon-${size}.png"
+      DEPENDS "${RS_APP_ICON_TOOL}" VERBATIM)
+  endforeach()
+
+  # The test scripts in web/test/ stay out: scripts/test-web serves them itself.
   file(GLOB page LIST_DIRECTORIES false CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/*")
   # A target of its own that runs every build, so a change to the page alone reaches the
-  # site without a relink of the game.
+  # site without a relink of the game; it ends with build.js and the compressed copies.
   add_custom_target(${target}_page ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory "${site}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page} "${site}"
-    DEPENDS ${page} VERBATIM)
+    COMMAND "${RS_SITE_PYTHON}" "${tool}" finish "${site}" ${page} ${icons}
+            ${target}.js ${target}.wasm ${target}.data
+    DEPENDS ${page} ${icons} "${tool}" VERBATIM)
+  add_dependencies(${target}_page ${target})
 endfunction()
 
 # libc++ 14 has coroutines only under std::experimental, which clang 14 warns is going away;

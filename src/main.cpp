@@ -1,8 +1,14 @@
 #include <cstdio>
+#include <optional>
+#include <string>
 
+#include "match/RecordingFile.hpp"
+#include "names/SceneNames.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/core/Log.hpp"
+#include "scenes/MatchRecorder.hpp"
+#include "scenes/ReplaySettings.hpp"
 #include "scenes/SceneRegistry.hpp"
 
 int main(int argc, char** argv) {
@@ -32,12 +38,42 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    rs::installGameHooks(app);
+    std::optional<rs::MatchRecording> replay;
+    std::string replaySettings;
+    if (!options.replayFile.empty()) {
+        auto read = rs::recording_file::load(options.replayFile);
+        if (!read.ok()) {
+            std::fprintf(stderr, "ringside: %s: %s\n",
+                         rs::Log::printable(options.replayFile).c_str(), read.message.c_str());
+            return 2;
+        }
+        const rs::RecordingHeader& h = read.recording->header();
+        if (auto warning = rs::recording_file::compatibilityWarning(
+                h, rs::buildId(), rs::recording_file::thisPlatform()))
+            std::fprintf(stderr, "ringside: warning: %s\n", warning->c_str());
+        options.scene = h.mode == rs::RecordingHeader::Mode::TwoPlayers
+                            ? rs::scene_names::twoPlayer
+                            : rs::scene_names::singlePlayer;
+        // A replay plays on a settings file of its own: the match it repeats writes rounds
+        // and stars as it goes, and the player's own file must not take them.
+        if (options.settingsPath.empty()) {
+            replaySettings = rs::temporarySettingsPath();
+            if (replaySettings.empty()) {
+                std::fprintf(stderr, "ringside: cannot make a settings file for the replay\n");
+                return 1;
+            }
+            options.settingsPath = replaySettings;
+        }
+        replay = std::move(read.recording);
+    }
+    rs::installGameHooks(app, std::move(replay));
     if (!app.init(options, error)) {
         std::fprintf(stderr, "ringside: %s\n", error.c_str());
         if (!app.badInput()) return 1;
         std::fputs(rs::usage(names).c_str(), stderr);
         return 2;
     }
-    return app.run();
+    int code = app.run();
+    if (!replaySettings.empty()) rs::removeTemporarySettings(replaySettings);
+    return code;
 }

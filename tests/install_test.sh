@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The .deb from this build tree, unpacked into a temporary root: the game on its PATH, its
-# desktop entry and metainfo valid, the icon a PNG, and the installed binary runs headless.
+# desktop entry and metainfo valid, the icon a PNG, Depends and the copyright file as a bare
+# system needs them, and the installed binary runs headless.
 # install_test.sh BUILD_DIR
 set -euo pipefail
 build="$1"
@@ -10,7 +11,13 @@ trap 'rm -rf "$tmp"' EXIT
     { cat "$tmp/cpack.log"; exit 1; }
 deb="$(ls "$tmp"/out/ringside_*.deb)"
 dpkg-deb -x "$deb" "$tmp/root"
-dpkg-deb -f "$deb" Depends | grep -q libsdl2 || { echo "Depends lacks SDL2"; exit 1; }
+depends="$(dpkg-deb -f "$deb" Depends)"
+# SDL2 comes from the linked libraries; EGL and Mesa's drivers are opened at run time, so
+# only Depends brings them to a bare system.
+for p in libsdl2 libegl1 libgl1-mesa-dri fonts-dejavu-core; do
+    grep -q "$p" <<<"$depends" || { echo "Depends lacks $p: $depends"; exit 1; }
+done
+[ -s "$tmp/root/usr/share/doc/ringside/copyright" ] || { echo "no copyright file"; exit 1; }
 id=org.ringside.Ringside
 desktop-file-validate "$tmp/root/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$tmp/root/usr/share/metainfo/$id.metainfo.xml"

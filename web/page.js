@@ -16,23 +16,27 @@
     m.hidden = false;
   }
 
-  if (!document.createElement('canvas').getContext('webgl2')) {
-    fail('Ringside needs WebGL 2, which this browser does not offer (or has turned off). ' +
-         'A current Chrome, Firefox, Edge or Safari has it.');
-    console.log('ringside: no WebGL 2');
-    return;
-  }
-
+  // The bar counts the bytes read against the files' sizes that build.js gives (what a
+  // stream yields is decompressed, so the Content-Length of a compressed reply says
+  // nothing of it), and it never goes back.
+  const sizes = (self.RS_BUILD && self.RS_BUILD.files) || {};
+  const downloads = ['ringside.wasm', 'ringside.js', 'ringside.data'];
+  const expected = downloads.reduce((sum, name) => sum + (sizes[name] || 0), 0);
+  let received = 0, shown = 0;
   function progress(fraction, text) {
-    $('bar-fill').style.width = Math.round(Math.min(1, fraction) * 100) + '%';
+    shown = Math.max(shown, Math.min(1, fraction));
+    $('bar-fill').style.width = Math.round(shown * 100) + '%';
     if (text) $('loading-text').textContent = text;
   }
+  function counted(bytes) {
+    received += bytes;
+    if (!expected) return;
+    progress(0.95 * received / expected, received < expected ?
+             'Loading… ' + Math.round(100 * received / expected) + ' %' : 'Starting…');
+  }
 
-  // The wasm is most of the download: fetched here so the bar can show it.
-  async function fetchWithProgress(url, share, offset) {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(url + ': ' + response.status);
-    const total = Number(response.headers.get('Content-Length')) || 0;
+  // Reads a reply's body, counting it as it comes.
+  async function readAll(response) {
     const reader = response.body.getReader();
     const chunks = [];
     let got = 0;
@@ -41,13 +45,46 @@
       if (done) break;
       chunks.push(value);
       got += value.length;
-      if (total) progress(offset + share * got / total, 'Loading… ' + (got >> 20) + ' MB');
+      counted(value.length);
     }
     const bytes = new Uint8Array(got);
     let at = 0;
     for (const c of chunks) { bytes.set(c, at); at += c.length; }
     return bytes;
   }
+  const stopDownloads = new AbortController();
+  async function download(url) {
+    const response = await fetch(url, { signal: stopDownloads.signal });
+    if (!response.ok) throw new Error(url + ': ' + response.status);
+    return response;
+  }
+
+  // All three at once. The wasm compiles while it streams in; one copy of the stream is
+  // counted for the bar.
+  const wasmModule = download('ringside.wasm').then((response) => {
+    const [counting, compiling] = response.body.tee();
+    readAll(new Response(counting)).catch(() => {});
+    const typed = new Response(compiling, { headers: { 'Content-Type': 'application/wasm' } });
+    return WebAssembly.compileStreaming(typed);
+  });
+  const script = download('ringside.js').then(readAll);
+  const data = download('ringside.data').then(readAll);
+
+  // Asked once the downloads are under way: a browser's first WebGL context can take a second
+  // to make (a software one on a phone without a GPU driver), time the network need not
+  // wait for. The probe's context is given back at once: browsers allow only a few live
+  // ones, and the game makes its own.
+  const probe = document.createElement('canvas').getContext('webgl2');
+  if (!probe) {
+    fail('Ringside needs WebGL 2, which this browser does not offer (or has turned off). ' +
+         'A current Chrome, Firefox, Edge or Safari has it.');
+    console.log('ringside: no WebGL 2');
+    stopDownloads.abort();
+    for (const p of [wasmModule, script, data]) p.catch(() => {});  // aborted, as asked
+    return;
+  }
+  const lose = probe.getExtension('WEBGL_lose_context');
+  if (lose) lose.loseContext();
 
   // Settings are written to IndexedDB one copy at a time; a save during a copy asks for one
   // more after it, so the last values always reach storage.
@@ -79,16 +116,20 @@
 
   window.Module = {
     canvas: canvas,
+    // The files come from the page's fetches above, not from emscripten's own.
+    locateFile: (path) => path,
+    instantiateWasm: (imports, receive) => {
+      wasmModule.then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => receive(instance, module)))
+        .catch((e) => fail('Could not start the game: ' + e.message));
+      return {};
+    },
     print: (text) => console.log(text),
     // The game's log lines carry their level as a tag ("error: ", "warning: ", none for news).
     printErr: (text) => {
       if (text.startsWith('error: ')) console.error(text);
       else if (text.startsWith('warning: ')) console.warn(text);
       else console.info(text);
-    },
-    setStatus: (text) => {
-      const m = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) progress(0.9 + 0.1 * Number(m[1]) / Number(m[3]), 'Loading fonts…');
     },
     persistStorage: persistStorage,
     preRun: [function () {
@@ -123,6 +164,12 @@
       } catch (e) {
         if (e !== 'unwind' && !(e && e.name === 'ExitStatus')) throw e;
       }
+      // The game's first frame runs in the next animation frame, just before this one.
+      requestAnimationFrame(() => {
+        performance.mark('ringside-first-frame');
+        console.log('ringside: first frame at ' + Math.round(performance.now()) + ' ms');
+      });
+      keepForOffline();
     },
     onExit: (code) => {
       if (code !== 0) fail('The game stopped (code ' + code + '); the console says why.');
@@ -148,11 +195,21 @@
   for (const type of ['touchstart', 'touchmove'])
     canvas.addEventListener(type, (e) => e.preventDefault(), { passive: false });
 
-  fetchWithProgress('ringside.wasm', 0.9, 0).then((bytes) => {
-    Module.wasmBinary = bytes;
+  // The data package is handed to emscripten's loader when the script runs, so the script
+  // goes in once both are here (the wasm may still be compiling).
+  Promise.all([script, data]).then(([code, package_]) => {
+    Module.getPreloadedPackage = () => package_.buffer;
     const s = document.createElement('script');
-    s.src = 'ringside.js';
+    s.src = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
     s.onerror = () => fail('Could not load ringside.js.');
     document.body.appendChild(s);
   }).catch((e) => fail('Could not load the game: ' + e.message));
+
+  // After the first start, the service worker keeps the build for offline starts; it is
+  // registered only then, so its copying takes nothing from the first download.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !self.RS_BUILD) return;
+    navigator.serviceWorker.register('sw.js').catch(
+      (e) => console.warn('ringside: no offline copy: ' + e.message));
+  }
 })();

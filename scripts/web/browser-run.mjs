@@ -1,12 +1,32 @@
 // Drives pages of the browser build in one Debian headless Chromium through the DevTools
 // protocol and prints what their consoles say as JSON lines ({"run","level","text"}).
 //
-//   node --experimental-websocket browser-run.mjs < PLAN
+//   NODE_PATH=/usr/share/nodejs node browser-run.mjs < PLAN
 //
+// Node's own WebSocket where it has one (Node 22, or 20 with --experimental-websocket),
+// else Debian's `ws` module (node-ws), so Debian 12's Node 18 runs it.
 // The first line of standard input is the plan: {"timeout": S, "runs": [RUN...]}, each RUN
 //   {"name", "url", "screenshot", "width", "height", "scale" (device pixels per CSS pixel),
 //    "touch" (a phone: touch screen, no mouse), "input": [[SECONDS, "down"|"up"|"click",
-//    OBJECT, FINGER]...], "reload": URL}
+//    OBJECT, FINGER]...], "reload": URL,
+//    "standalone": true (the page as an installed app sees itself: display-mode standalone),
+//    "fresh": true (a browser context of its own: empty cache, no service worker; Chromium
+//      takes it for incognito, where nothing installs),
+//    "clear": true (the site's storage, service worker and cache emptied first, in the
+//      shared profile),
+//    "throttle": {"latency": MS, "bitsPerSecond": N} (DevTools' network throttling; the
+//      first frame's time, the bytes sent and the loading bar's widths while loading are
+//      printed: "browser-run: first frame MS", "browser-run: transferred BYTES",
+//      "browser-run: bar PERCENT..."),
+//    "offline": URL (once the service worker holds the build: the manifest's and
+//      installability's errors are printed, then URL is opened with the network cut; then,
+//      online again, "browser-run: deploy NAME" asks the reader to put a new build in
+//      place, and once it answers {"deployed": NAME} URL is opened until the worker keeps
+//      only the new build's cache: "browser-run: new build ID cached, old caches dropped:
+//      BOOL", "browser-run: new build started: ID"),
+//    "steps": [["tap", OBJECT] | ["wait", MS] | ["targets", LABEL]...] (played once the
+//      page is loaded; "targets" prints the game's controls and the page's full-screen
+//      button: "browser-run: targets LABEL JSON")}
 // Runs take turns in fresh tabs of the same browser profile. "input" is played on the game's
 // own clock as real browser events: "down"/"up" as touch points held together (a touchStart
 // names every finger on the screen, a touchEnd the one lifted), "click" as a mouse click; OBJECT's place comes
@@ -22,14 +42,22 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
+import { createRequire } from 'node:module';
+
+const WebSocket = globalThis.WebSocket ?? createRequire(import.meta.url)('ws');
 
 const lines = createInterface({ input: process.stdin });
 const stopAsked = new Set();
+const deployed = new Set();  // runs whose new build the reader has put in place
 const plan = await new Promise((resolve) => {
   let first = true;
   lines.on('line', (l) => {
     if (first) { first = false; resolve(JSON.parse(l)); return; }
-    try { const m = JSON.parse(l); if (m.stop) stopAsked.add(m.stop); } catch {}
+    try {
+      const m = JSON.parse(l);
+      if (m.stop) stopAsked.add(m.stop);
+      if (m.deployed) deployed.add(m.deployed);
+    } catch {}
   });
 });
 
@@ -44,6 +72,8 @@ const flags = [
   '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
   '--autoplay-policy=user-gesture-required',
 ];
+// More flags for this browser (RS_CHROMIUM_FLAGS, space-separated), e.g. one without WebGL.
+flags.push(...(process.env.RS_CHROMIUM_FLAGS || '').split(' ').filter(Boolean));
 // Chromium refuses to start as root with its sandbox on.
 if (process.getuid?.() === 0) flags.push('--no-sandbox');
 const browser = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
@@ -95,16 +125,18 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // One run in a fresh tab; resolves true when the game stopped (and the reload's game too).
 async function run(r) {
   runName = r.name;
-  const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+  const context = r.fresh ? (await send('Target.createBrowserContext')).browserContextId : undefined;
+  const { targetId } = await send('Target.createTarget', { url: 'about:blank', browserContextId: context });
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
   const page = (m, p) => send(m, p, sessionId);
-  let stopped = false, failed = false;
+  let stopped = false, failed = false, noGame = false;
   const handler = (msg) => {
     if (msg.sessionId !== sessionId) return;
     if (msg.method === 'Runtime.consoleAPICalled') {
       const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
       out(msg.params.type === 'assert' ? 'error' : msg.params.type, text);
-      if (text.startsWith('ringside: stopped') || text === 'ringside: no WebGL 2') stopped = true;
+      if (text.startsWith('ringside: stopped')) stopped = true;
+      if (text === 'ringside: no WebGL 2') noGame = true;
     } else if (msg.method === 'Runtime.exceptionThrown') {
       const d = msg.params.exceptionDetails;
       out('error', 'exception: ' + (d.exception?.description || d.text));
@@ -126,9 +158,31 @@ async function run(r) {
   await page('Emulation.setDeviceMetricsOverride',
              { width, height, deviceScaleFactor: scale, mobile: touch });
   await page('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: 5 });
+  if (r.standalone)
+    await page('Emulation.setEmulatedMedia', { features: [{ name: 'display-mode', value: 'standalone' }] });
+  if (r.throttle || r.offline || r.clear) await page('Network.enable');
+  if (r.clear) {
+    await page('Storage.clearDataForOrigin', { origin: new URL(r.url).origin,
+      storageTypes: 'service_workers,cache_storage,indexeddb,local_storage' });
+    await page('Network.clearBrowserCache');
+  }
+  if (r.throttle) {
+    // Every width the loading bar takes, as the page sets it: each change's old value, in
+    // order (the last one is read at the end).
+    await page('Page.addScriptToEvaluateOnNewDocument', { source: `
+      window.rsBarWidths = [];
+      new MutationObserver((changes) => {
+        for (const c of changes)
+          if (c.target.id === 'bar-fill') rsBarWidths.push(/width:\\s*([\\d.]+)%/.exec(c.oldValue || '')?.[1] ?? '0');
+      }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'],
+                             attributeOldValue: true });` });
+    const bytes = r.throttle.bitsPerSecond / 8;
+    await page('Network.emulateNetworkConditions', {
+      offline: false, latency: r.throttle.latency, downloadThroughput: bytes, uploadThroughput: bytes });
+  }
 
   const evaluate = async (expression) =>
-    (await page('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+    (await page('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true })).result.value;
   // Where OBJECT is on the page, in CSS pixels: the game's screen pixel mapped onto the
   // canvas's box, so the page's scaling is not taken from the game's own sums.
   const locate = (name) => evaluate(`(() => {
@@ -170,10 +224,58 @@ async function run(r) {
         ` at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
   }
 
-  async function runGame(input) {
+  async function tap(name) {
+    let at = null;
+    for (let i = 0; i < 30 && !(at = await locate(name)) && !stopped && !failed; ++i) await sleep(100);
+    if (!at) { out('error', `browser-run: no "${name}" on screen`); return; }
+    if (touch) {
+      const point = { x: at.x, y: at.y, id: 9 };
+      await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+      await sleep(60);
+      await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [point] });
+    } else {
+      const base = { x: at.x, y: at.y, button: 'left', clickCount: 1 };
+      await page('Input.dispatchMouseEvent', { type: 'mouseMoved', x: at.x, y: at.y });
+      await page('Input.dispatchMouseEvent', { type: 'mousePressed', ...base });
+      await sleep(60);
+      await page('Input.dispatchMouseEvent', { type: 'mouseReleased', ...base });
+    }
+    out('info', `browser-run: tap ${name} at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
+  }
+  // The game's controls in CSS pixels, and the page's own buttons that show.
+  const targets = () => evaluate(`(() => {
+    const box = Module.canvas.getBoundingClientRect();
+    const sx = box.width / Module.canvas.width, sy = box.height / Module.canvas.height;
+    const game = Module.rsTapTargets().map((t) => ({ name: t.name, x: box.left + t.x * sx,
+      y: box.top + t.y * sy, w: t.w * sx, h: t.h * sy }));
+    const page = [...document.querySelectorAll('button')].filter((b) => !b.hidden &&
+      getComputedStyle(b).display !== 'none').map((b) => {
+      const r = b.getBoundingClientRect();
+      return { name: '#' + b.id, x: r.left, y: r.top, w: r.width, h: r.height };
+    });
+    return { game, page, width: innerWidth, height: innerHeight };
+  })()`);
+  async function playSteps(steps) {
+    for (const [kind, arg] of steps) {
+      if (stopped || failed || finished) return;
+      if (kind === 'tap') await tap(arg);
+      else if (kind === 'wait') await sleep(arg);
+      else if (kind === 'targets') out('info', `browser-run: targets ${arg} ` + JSON.stringify(await targets()));
+    }
+  }
+
+  async function runGame(input, steps = []) {
     let loaded = false, stopSent = false, next = 0;
     while (!stopped && !failed && !finished) {
       await sleep(input.length ? 20 : 100);
+      if (noGame) {
+        // No game to wait for: what the page shows instead.
+        await sleep(200);
+        out('info', 'browser-run: message ' + await evaluate(
+          "document.getElementById('message')?.hidden === false ? document.getElementById('message').textContent : ''"));
+        stopped = true;
+        break;
+      }
       if (!stopSent && stopAsked.has(r.name)) {
         stopSent = true;
         await evaluate('Module.rsStop && Module.rsStop()');
@@ -181,6 +283,11 @@ async function run(r) {
       if (!loaded) {
         if (!await evaluate("document.getElementById('loading')?.hidden === true")) continue;
         loaded = true;
+        if (steps.length) {
+          await playSteps(steps);
+          stopAsked.add(r.name);
+          continue;
+        }
         if (!input.length && touch) {
           // Two fingers down together and up together, one on each half of the screen, at
           // mid height, clear of the fight buttons in the lower corners.
@@ -199,9 +306,84 @@ async function run(r) {
     }
   }
 
+  // After a first visit: the worker holds every file of the build, the manifest and the
+  // installability are asked of DevTools, then the page is opened with the network cut.
+  async function offlineStart(url) {
+    let held = false;
+    for (let i = 0; i < 100 && !held; ++i) {
+      held = await evaluate(`(async () => {
+        const reg = await navigator.serviceWorker.getRegistration();
+        if (!reg || !reg.active) return false;
+        const cache = await caches.open('ringside-' + RS_BUILD.id);
+        const names = (await cache.keys()).map((q) => new URL(q.url).pathname.replace(/^.*\\//, ''));
+        return Object.keys(RS_BUILD.files).every((f) => names.includes(f.replace(/^.*\\//, '')));
+      })()`);
+      if (!held) await sleep(100);
+    }
+    out('info', `browser-run: service worker holds the build: ${held}`);
+    const manifest = await page('Page.getAppManifest').catch((e) => ({ errors: [{ message: e.message }] }));
+    out('info', 'browser-run: manifest errors ' + JSON.stringify(manifest.errors || []));
+    const install = await page('Page.getInstallabilityErrors').catch((e) => ({ installabilityErrors: [{ errorId: e.message }] }));
+    out('info', 'browser-run: installability errors ' + JSON.stringify(install.installabilityErrors || []));
+    await page('Network.emulateNetworkConditions',
+               { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    out('info', 'browser-run: offline, opening ' + url);
+    stopped = false;
+    await page('Page.navigate', { url });
+    // A page that never loads offline (the browser's error page) has no game to stop.
+    const limit = sleep(20000).then(() => { if (!stopped) { out('error', 'browser-run: the offline start did not load'); failed = true; } });
+    await Promise.race([runGame([]), limit]);
+    const fromWorker = await evaluate(`!!navigator.serviceWorker.controller`);
+    out('info', `browser-run: offline page served by the service worker: ${fromWorker}`);
+    await page('Network.emulateNetworkConditions',
+               { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    if (!stopped || failed) return false;
+    return await newBuild(url);
+  }
+
+  // A new build deployed: the next visit installs its worker, which caches it and drops the
+  // old build's cache; the visit after starts the new build.
+  async function newBuild(url) {
+    const oldId = await evaluate('RS_BUILD.id');
+    out('info', 'browser-run: deploy ' + r.name);
+    for (let i = 0; i < 200 && !deployed.has(r.name); ++i) await sleep(50);
+    stopped = false;
+    await page('Page.navigate', { url });
+    await runGame([]);
+    let names = [];
+    for (let i = 0; i < 100; ++i) {
+      names = await evaluate(`caches.keys().then((k) => k.filter((n) => n.startsWith('ringside-')))`) || [];
+      if (names.length === 1 && names[0] !== 'ringside-' + oldId) break;
+      await sleep(100);
+    }
+    const newId = names.length === 1 ? names[0].slice('ringside-'.length) : '';
+    out('info', `browser-run: new build ${newId} cached, old caches dropped: ${names.length === 1 && newId !== oldId}`);
+    stopped = false;
+    await page('Page.navigate', { url });
+    await runGame([]);
+    out('info', 'browser-run: new build started: ' + await evaluate('RS_BUILD.id'));
+    return stopped && !failed;
+  }
+
   await page('Page.navigate', { url: r.url });
-  await runGame(r.input || []);
+  await runGame(r.input || [], r.steps || []);
   let ok = stopped && !failed;
+  if (r.throttle) {
+    const first = await evaluate(`performance.getEntriesByName('ringside-first-frame')[0]?.startTime ?? -1`);
+    const sent = await evaluate(`performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
+      .reduce((sum, e) => sum + (e.transferSize || 0), 0)`);
+    out('info', `browser-run: first frame ${Math.round(first)}`);
+    out('info', `browser-run: transferred ${sent}`);
+    out('info', 'browser-run: bar ' + await evaluate(`(() => {
+      const fill = document.getElementById('bar-fill');
+      return (window.rsBarWidths || []).concat([fill ? fill.style.width : '']).map(parseFloat)
+        .filter((w) => !isNaN(w)).join(' ');
+    })()`));
+    out('info', 'browser-run: timing ' + JSON.stringify(await evaluate(`performance.getEntriesByType('navigation')
+      .concat(performance.getEntriesByType('resource')).map((e) => [e.name.replace(/^.*\\//, ''),
+      Math.round(e.startTime), Math.round(e.responseStart), Math.round(e.responseEnd), e.transferSize])`)));
+  }
+  if (ok && r.offline) ok = await offlineStart(r.offline);
   const shot = await page('Page.captureScreenshot', { format: 'png' }).catch(() => null);
   if (shot) writeFileSync(r.screenshot, Buffer.from(shot.data, 'base64'));
   if (ok && r.reload) {
@@ -229,6 +411,7 @@ async function run(r) {
   }
   handlers.splice(handlers.indexOf(handler), 1);
   await send('Target.closeTarget', { targetId });
+  if (context) await send('Target.disposeBrowserContext', { browserContextId: context });
   out(ok ? 'info' : 'error', ok ? 'browser-run: end' : 'browser-run: the game did not stop');
   return ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "combat/HitReceiver.hpp"
@@ -162,6 +163,13 @@ public:
     // press, a real pause resumes at once, anything else ignores it.
     void escapeKey();
 
+    // What a recorder hears of pausing: a pause or resume asked for directly (the pause and
+    // resume buttons, a pad, the window losing focus) and each Escape press, which the
+    // controller turns into a pause or a resume of its own (so a replay presses Escape
+    // again rather than repeating what it led to).
+    enum class PauseRequest : uint8_t { Pause, Resume, Escape };
+    std::function<void(PauseRequest)> onPauseRequest;
+
     // Round number of this load (read from the store at start).
     int32_t round() const { return roundNumber; }
     // A side has reached five stars in this load.
@@ -171,6 +179,13 @@ public:
     void update() override;
 
 private:
+    // Marks the pause and resume that an Escape press brings about.
+    struct ByEscape {
+        explicit ByEscape(MatchController& owner) : controller(owner) { owner.byEscape = true; }
+        ~ByEscape() { controller.byEscape = false; }
+        MatchController& controller;
+    };
+    bool byEscape = false;
     int32_t roundNumber = 1;
     bool matchOver = false;
     float fixedDeltaTime = 0;

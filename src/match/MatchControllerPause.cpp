@@ -29,8 +29,10 @@ void setStart(F* fighter, bool on) {
 
 void MatchController::escapeKey() {
     if (!input().getKeyDown(kEscape)) return;
+    if (onPauseRequest) onPauseRequest(PauseRequest::Escape);
     if (fightPaused) {
         // Resuming waits for nothing: a 0.1 s game-time wait cannot pass while time is still.
+        ByEscape by(*this);
         continueFight();
     } else if (fighting) {
         startRoutine(waitForEsc1());
@@ -41,15 +43,18 @@ void MatchController::escapeKey() {
 
 Routine MatchController::waitForEsc1() {
     co_await waitSeconds(0.1);
+    ByEscape by(*this);
     pauseFight();
 }
 
 Routine MatchController::waitForEsc2() {
     co_await waitSeconds(0.1);
+    ByEscape by(*this);
     continueFight();
 }
 
 void MatchController::pauseFight() {
+    if (onPauseRequest && !byEscape) onPauseRequest(PauseRequest::Pause);
     if (pausebuttonGame) pausebuttonGame->setActive(false);
     // A second pause (Escape twice within 0.1 s) must not forget that the fight was live.
     if (!fightPaused) pausedLive = fighting;
@@ -72,6 +77,7 @@ Routine MatchController::waitForPause() {
 }
 
 void MatchController::continueFight() {
+    if (onPauseRequest && !byEscape) onPauseRequest(PauseRequest::Resume);
     // A resume within 0.1 s of the pause must not let the pending freeze land afterwards.
     stopRoutine(pauseRoutine);
     bool live = fightPaused && pausedLive;

@@ -43,7 +43,11 @@ bool MatchRecording::canMark(const RecordingMark& m) const {
     switch (m.kind) {
         case Kind::Pause:
         case Kind::Resume:
+        case Kind::EscapeKey:
             return m.round == 0 && m.value == 0;
+        case Kind::FrameTime:
+            return m.round == 0 && m.value >= 1 && m.value <= kMaxFrameTicks &&
+                   m.value == static_cast<float>(static_cast<uint32_t>(m.value));
         case Kind::RoundStart: {
             if (m.value != 0 || m.round > kMaxRound) return false;
             auto last = std::find_if(marks_.rbegin(), marks_.rend(), [](const RecordingMark& k) {
@@ -82,6 +86,14 @@ bool MatchRecording::markGameSpeed(float speed) {
 
 bool MatchRecording::markCharacterMass(float mass) {
     return addMark({steps_, RecordingMark::Kind::CharacterMass, 0, mass});
+}
+
+bool MatchRecording::markEscapeKey() {
+    return addMark({steps_, RecordingMark::Kind::EscapeKey, 0, 0});
+}
+
+bool MatchRecording::markFrameTime(uint32_t ticks) {
+    return addMark({steps_, RecordingMark::Kind::FrameTime, 0, static_cast<float>(ticks)});
 }
 
 const std::vector<CommandRun>& MatchRecording::runs(Side side) const {

@@ -44,26 +44,28 @@ struct RecordingMark {
         RoundStart = 3,     // round: the round number, higher than any round before it
         GameSpeed = 4,      // value: the game speed from this step on (the pause panel's setting)
         CharacterMass = 5,  // value: the character mass from this step on
+        EscapeKey = 6,      // the Escape key went down (the match turns it into a pause or resume)
+        FrameTime = 7,      // value: the real time of each frame from this step on, in 1/240 s
     };
     uint32_t step = 0;
     Kind kind = Kind::Pause;
     uint32_t round = 0;  // RoundStart only; 0 otherwise
-    float value = 0;     // GameSpeed and CharacterMass only; 0 otherwise
+    float value = 0;     // GameSpeed, CharacterMass and FrameTime only; 0 otherwise
 
     bool operator==(const RecordingMark&) const = default;
 };
 
 // One side's command held from firstStep() until the next run's first step. Packed in four
-// bytes, the step above the command's four bits, so a long match stays small in memory too.
+// bytes, the step above the command's six bits, so a long match stays small in memory too.
 class CommandRun {
 public:
-    static constexpr uint32_t kMaxFirstStep = (1u << 28) - 1;
+    static constexpr uint32_t kMaxFirstStep = (1u << 26) - 1;
 
     constexpr CommandRun(uint32_t firstStep, FighterCommand command)
-        : packed_(firstStep << 4 | command.bits()) {}
-    constexpr uint32_t firstStep() const { return packed_ >> 4; }
+        : packed_(firstStep << 6 | command.bits()) {}
+    constexpr uint32_t firstStep() const { return packed_ >> 6; }
     constexpr FighterCommand command() const {
-        return FighterCommand::fromBits(static_cast<uint8_t>(packed_ & 0x0F));
+        return FighterCommand::fromBits(static_cast<uint8_t>(packed_ & FighterCommand::kValidBits));
     }
     friend constexpr bool operator==(const CommandRun&, const CommandRun&) = default;
 
@@ -104,6 +106,10 @@ public:
     bool markRoundStart(uint32_t round);
     bool markGameSpeed(float speed);
     bool markCharacterMass(float mass);
+    bool markEscapeKey();
+    // ticks: whole 1/240 s, from 1 to kMaxFrameTicks.
+    bool markFrameTime(uint32_t ticks);
+    static constexpr uint32_t kMaxFrameTicks = 240;
     // The general form: the mark's step must be stepCount().
     bool addMark(const RecordingMark& mark);
     // Whether mark is well formed for its kind and could follow the marks so far at its step.

@@ -67,6 +67,8 @@ uint32_t markPayload(const RecordingMark& m) {
     switch (m.kind) {
         case Kind::RoundStart:
             return m.round;
+        case Kind::FrameTime:
+            return static_cast<uint32_t>(m.value);
         case Kind::GameSpeed:
         case Kind::CharacterMass:
             return bitsOf(m.value);

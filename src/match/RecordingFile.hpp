@@ -31,7 +31,7 @@ enum class Refusal : uint8_t {
     UnknownVersion,    // a format version this build does not read
     BadHeader,         // a header field outside its range
     HugeCount,         // a step, run or mark count past the reader's limits
-    BadCommandBits,    // a command with bits above the four controls
+    BadCommandBits,    // a command with bits above its six
     BadRun,            // a run of no steps, a length not in its shortest form, or a run
                        // that repeats the one before it
     CommandsPastEnd,   // a side's runs add up to more steps than the recording declares

@@ -162,7 +162,7 @@ bool readRuns(Reader& r, Side side, uint32_t steps, std::vector<Run>& runs) {
         if (run.bits & ~FighterCommand::kValidBits)
             return r.fail(
                 Refusal::BadCommandBits,
-                name + ": command bits " + std::to_string(run.bits) + " above the four controls");
+                name + ": command bits " + std::to_string(run.bits) + " above the six a command has");
         if (!r.length(run.length, name.c_str())) return false;
         if (run.length == 0) return r.fail(Refusal::BadRun, name + ": a run of no steps");
         if (!runs.empty() && runs.back().bits == run.bits)
@@ -200,7 +200,7 @@ bool readMarks(Reader& r, uint32_t steps, std::vector<RecordingMark>& marks) {
         if (!r.le(m.step, "a mark") || !r.le(kind, "a mark") || !r.le(payload, "a mark"))
             return false;
         const std::string which = "mark " + std::to_string(i);
-        if (kind < 1 || kind > 5)
+        if (kind < 1 || kind > 7)
             return r.fail(Refusal::BadMark, which + ": unknown kind " + std::to_string(kind));
         m.kind = static_cast<Kind>(kind);
         if (!marks.empty() && m.step < marks.back().step)
@@ -213,8 +213,15 @@ bool readMarks(Reader& r, uint32_t steps, std::vector<RecordingMark>& marks) {
         switch (m.kind) {
             case Kind::Pause:
             case Kind::Resume:
+            case Kind::EscapeKey:
                 if (payload != 0)
-                    return r.fail(Refusal::BadMark, which + ": a value on a pause or resume");
+                    return r.fail(Refusal::BadMark, which + ": a value on a pause, resume or key");
+                break;
+            case Kind::FrameTime:
+                if (payload < 1 || payload > MatchRecording::kMaxFrameTicks)
+                    return r.fail(Refusal::BadMark,
+                                  which + ": a frame time of " + std::to_string(payload) + " ticks");
+                m.value = static_cast<float>(payload);
                 break;
             case Kind::RoundStart:
                 if (payload > MatchRecording::kMaxRound)

@@ -35,5 +35,6 @@ inline constexpr char by[] = "by";
 inline constexpr char headY[] = "head_y";
 inline constexpr char upright[] = "upright";
 inline constexpr char reason[] = "reason";
+inline constexpr char stateHash[] = "state_hash";
 
 }  // namespace rs::event_fields

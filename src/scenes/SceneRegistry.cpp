@@ -20,6 +20,8 @@
 #include "scenes/LookAtScene.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/MatchEventLog.hpp"
+#include "scenes/MatchRecorder.hpp"
+#include "scenes/MatchReplay.hpp"
 #include "scenes/OrbitScene.hpp"
 #include "scenes/PausePanel.hpp"
 #include "scenes/RingDecor.hpp"
@@ -69,11 +71,22 @@ bool pauseLiveFight(Engine& engine) {
     return true;
 }
 
-void installGameHooks(Application& app) {
-    app.onStarted = [](Application& a) {
+void installGameHooks(Application& app, std::optional<MatchRecording> replay) {
+    auto shared = std::make_shared<std::optional<MatchRecording>>(std::move(replay));
+    app.onStarted = [shared](Application& a) {
         Engine& e = a.engine();
         const AppOptions& o = a.options();
-        if (e.hasPrefs()) setUpDirectFight(e.prefs(), o.scene);
+        if (*shared) {
+            auto& r = e.addSystem<MatchReplay>(std::move(**shared));
+            r.prepareSettings();
+            a.frameTimeSource = [&r] { return r.frameTime(); };
+        } else {
+            if (e.hasPrefs()) {
+                setUpDirectFight(e.prefs(), o.scene);
+                e.addSystem<MatchRecorder>(
+                    RecordingShelf(RecordingShelf::folderBeside(e.prefs().path())));
+            }
+        }
         if (!o.autoplay.empty()) {
             bool both = o.autoplay == "both";
             e.addSystem<AutoplayDriver>(both || o.autoplay == "red", both || o.autoplay == "blue",
@@ -97,8 +110,21 @@ void installGameHooks(Application& app) {
         }
     };
     app.onStopped = [](Application& a, const std::string& reason) {
-        if (auto* log = a.engine().system<EventLog>())
-            log->write(event_names::end, {EventLog::str(event_fields::reason, reason)});
+        Engine& e = a.engine();
+        auto* log = e.system<EventLog>();
+        if (!log) return;
+        // The poses of the recorded (or replayed) match's frames; without one, of the last
+        // frame's bodies.
+        PoseHash hash;
+        if (auto* r = e.system<MatchReplay>())
+            hash = r->poseHash();
+        else if (auto* m = e.system<MatchRecorder>();
+                 m && m->poseHash().value() != PoseHash().value())
+            hash = m->poseHash();
+        else
+            hash.add(e.scene());
+        log->write(event_names::end, {EventLog::str(event_fields::reason, reason),
+                                      EventLog::str(event_fields::stateHash, hash.hex())});
     };
 }
 

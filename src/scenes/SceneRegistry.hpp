@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "match/MatchRecording.hpp"
 
 namespace rs {
 
@@ -21,7 +24,8 @@ void setUpDirectFight(SettingsStore& store, const std::string& scene);
 // countdown, a decided round or a pause already); says whether it did.
 bool pauseLiveFight(Engine& engine);
 
-// Game-side hooks of the application (autoplay drivers, the event log).
-void installGameHooks(Application& app);
+// Game-side hooks of the application: autoplay drivers, the event log, and either the
+// recorder of every match played or, given a recording, its replay.
+void installGameHooks(Application& app, std::optional<MatchRecording> replay = std::nullopt);
 
 }  // namespace rs

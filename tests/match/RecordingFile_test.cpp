@@ -213,7 +213,7 @@ TEST(RecordingFile, DamagedOrForgedFilesAreRefusedWithTheirReason) {
         {"4 billion marks", [](F& f) { f.markCount = 0xFFFFFFFF; }, Refusal::HugeCount},
         {"65536 marks in a few bytes", [](F& f) { f.markCount = MatchRecording::kMaxMarks; },
          Refusal::CutShort},
-        {"a fifth control bit", [](F& f) { f.red[1].bits = 0x14; }, Refusal::BadCommandBits},
+        {"a seventh command bit", [](F& f) { f.red[1].bits = 0x44; }, Refusal::BadCommandBits},
         {"every bit set", [](F& f) { f.blue[0].bits = 0xFF; }, Refusal::BadCommandBits},
         {"a run of no steps",
          [](F& f) {

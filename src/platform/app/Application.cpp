@@ -1,5 +1,7 @@
 #include "platform/app/Application.hpp"
 
+#include "platform/app/FrameClock.hpp"
+
 #include <SDL.h>
 
 #include <unistd.h>
@@ -124,6 +126,9 @@ bool Application::init(const AppOptions& options, std::string& error) {
 
     if (!options_.headless) {
         if (!openWindow(error)) return false;
+#ifdef __EMSCRIPTEN__
+        fitBrowserCanvas();
+#endif
         auto& sdlInput = e.addSystem<SdlInput>();
         sdlInput.window = window_;
         sdlInput.onQuit = [&e] { e.requestQuit(); };
@@ -201,6 +206,7 @@ int Application::run() {
 
     using Clock = std::chrono::steady_clock;
     const bool fixed = options_.fixedFrameTime();
+    FrameClock frameClock;
     auto last = Clock::now();
     int64_t frames = 0;
     double elapsed = 0;
@@ -218,9 +224,11 @@ int Application::run() {
         double dt = 1.0 / 60.0;
         if (!fixed) {
             auto now = Clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
+            dt = frameClock.next(std::chrono::duration<double>(now - last).count());
             last = now;
         }
+        if (frameTimeSource)
+            if (std::optional<double> given = frameTimeSource()) dt = *given;
         e.frame(dt);
         ++frames;
         elapsed += dt;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,9 @@ public:
     // Called once when the main loop ends, before the quit callbacks, with what ended it:
     // "frames", "seconds", "until-scene" or "quit" (the window or the game asked).
     std::function<void(Application&, const std::string& reason)> onStopped;
+    // Where a frame's real time comes from when set: a replay gives the recorded frame's.
+    // Returns nothing to let the clock (or the fixed 1/60 s) decide.
+    std::function<std::optional<double>()> frameTimeSource;
     const AppOptions& options() const { return options_; }
     SDL_Window* window() const { return window_; }
 
@@ -53,6 +57,8 @@ private:
     void runInBrowser();
     void browserFrame();
     void finishInBrowser();
+    // The screen's size from the page's canvas, before the first scene is laid out.
+    void fitBrowserCanvas();
     int64_t webFrames_ = 0;
     double webElapsed_ = 0, webLast_ = 0, webFirst_ = 0;
     double webFrameMsTotal_ = 0, webFrameMsMax_ = 0;

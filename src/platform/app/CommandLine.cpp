@@ -42,6 +42,8 @@ std::string usage(const std::vector<std::string>& sceneNames) {
         "  --screenshot FILE     write the last rendered frame as PNG\n"
         "  --size WxH            window or render size in pixels (default 1280x720)\n"
         "  --seed N              seed of the game's random numbers\n"
+        "  --replay FILE         play a recorded match back (with --headless: as fast as it\n"
+        "                        can); the user's settings are left untouched\n"
         "  --check               check the physics every frame (finite bodies inside the\n"
         "                        arena, joints holding); one error line a fault, exit 1\n"
         "  --help                this text\n"
@@ -114,6 +116,8 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
             if (!value(o.eventsFile)) return false;
         } else if (a == "--settings") {
             if (!value(o.settingsPath)) return false;
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) return false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshotFile)) return false;
         } else if (a == "--size") {

@@ -18,6 +18,7 @@ struct AppOptions {
     std::string eventsFile;  // "-" for standard output
     std::string settingsPath;
     std::string screenshotFile;
+    std::string replayFile;  // a recorded match to play back
     int width = 1280, height = 720;
     bool sizeGiven = false;  // --size was on the line: it beats the remembered window size
     std::optional<uint64_t> seed;

@@ -1,15 +1,21 @@
 // The browser's side of Application::run: the page's frame callback drives the frames,
 // since a page that loops inside main never draws.
 #ifdef __EMSCRIPTEN__
+#include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "platform/app/Application.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/ui/EventSystem.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Selectable.hpp"
 
 extern "C" void rs_web_keep_helpers();
 
@@ -20,6 +26,7 @@ namespace {
 rs::Application* webApp = nullptr;
 char webName[128];
 char webAnswer[128];
+std::string webTargets;
 
 }  // namespace
 
@@ -40,6 +47,28 @@ EMSCRIPTEN_KEEPALIVE const char* rs_web_locate() {
     std::snprintf(webAnswer, sizeof webAnswer, "{\"x\":%.1f,\"y\":%.1f,\"width\":%d,\"height\":%d}",
                   static_cast<double>(at->x), static_cast<double>(at->y), s.width, s.height);
     return webAnswer;
+}
+
+// Every control a finger can press now (buttons, sliders, toggles), as a JSON list of
+// {"name", "x", "y", "w", "h"} in the screen's pixels, for a check that the page's own
+// controls lie over none of them.
+EMSCRIPTEN_KEEPALIVE const char* rs_web_tap_targets() {
+    webTargets = "[";
+    if (webApp)
+        for (rs::Selectable* c : webApp->engine().scene().findObjectsOfType<rs::Selectable>()) {
+            const rs::GameObject& o = c->gameObject();
+            if (!c->enabled() || !c->interactable || !o.activeInHierarchy()) continue;
+            rs::UiRect r = rs::layoutOf(o).screenRect();
+            char item[256];
+            std::snprintf(item, sizeof item,
+                          "%s{\"name\":\"%s\",\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f}",
+                          webTargets.size() > 1 ? "," : "", o.name.c_str(),
+                          static_cast<double>(r.x), static_cast<double>(r.y),
+                          static_cast<double>(r.width), static_cast<double>(r.height));
+            webTargets += item;
+        }
+    webTargets += "]";
+    return webTargets.c_str();
 }
 
 // The game's clock, the one scripts are timed by.
@@ -63,6 +92,19 @@ void Application::runInBrowser() {
     // 0 fps: the browser's animation frame, paced by the display.
     emscripten_set_main_loop_arg([](void* app) { static_cast<Application*>(app)->browserFrame(); },
                                  this, 0, 0);
+}
+
+// The window opens at the command line's size and takes the canvas's only at the first
+// frame; the first scene, laid out before it, was laid out sideways on an upright phone.
+void Application::fitBrowserCanvas() {
+    double cssW = 0, cssH = 0;
+    if (options_.sizeGiven || emscripten_get_element_css_size("#canvas", &cssW, &cssH) != 0 ||
+        cssW < 1 || cssH < 1)
+        return;
+    double ratio = emscripten_get_device_pixel_ratio();
+    SDL_SetWindowSize(window_, static_cast<int>(cssW), static_cast<int>(cssH));
+    engine_->screen().setSize(static_cast<int>(std::lround(cssW * ratio)),
+                              static_cast<int>(std::lround(cssH * ratio)));
 }
 
 void Application::browserFrame() {

@@ -51,6 +51,7 @@ void Engine::frame(double realSeconds) {
 
     time_.frameCount++;
     time_.realtimeSinceStartup += realSeconds;
+    time_.realDeltaTime = realSeconds;
     float capped = static_cast<float>(std::min<double>(realSeconds, time_.maximumDeltaTime));
     float scale = time_.timeScale > 0 ? time_.timeScale : 0.0f;
     time_.unscaledDeltaTime = capped;

@@ -65,6 +65,10 @@ public:
     void runGameSeconds(double seconds, double realSeconds = 1.0 / 60.0);
 
     void requestQuit() { quitRequested_ = true; }
+    // Starts the physics steps' clock afresh: the next step falls a whole step of game time
+    // after now, as in a new run (a match that must repeat exactly starts from here).
+    void restartFixedClock() { fixedAccumulator_ = 0; }
+
     bool quitRequested() const { return quitRequested_; }
     // Calls onApplicationQuit on every live component, once.
     void applicationQuit();

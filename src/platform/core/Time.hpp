@@ -21,6 +21,8 @@ struct Time {
     double time = 0;
     double unscaledTime = 0;
     double realtimeSinceStartup = 0;
+    // The last frame's real time as the frame was given it, uncapped.
+    double realDeltaTime = 0;
     double fixedTime = 0;
     int64_t frameCount = 0;
     int targetFrameRate = 60;

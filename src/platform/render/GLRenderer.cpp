@@ -72,6 +72,13 @@ struct GLRenderer::Impl {
     GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     GLuint sceneMsFbo = 0, sceneMsColor = 0, sceneMsDepth = 0;
+#ifdef __EMSCRIPTEN__
+    // Chromium's WebGL (ANGLE) drops a clear that nothing but a blit follows: a scaled frame
+    // with no 3D in it (the intro) came out black. A pixel of it read into this pack buffer
+    // makes the clear happen, and waits for nothing.
+    GLuint clearReadBuffer = 0;
+    void applyClear(GLuint fbo);
+#endif
     float renderScale = 1;
     GLenum depthFormat = GL_DEPTH_COMPONENT24;
     // Frames stay readable after the swap (screenshots); without it a scaled frame goes
@@ -88,13 +95,17 @@ struct GLRenderer::Impl {
     void ensureTarget(RenderTexture& rt);
     void drawCamera(Camera& cam);
     void drawOverlays(bool vignetteOn);
-    bool scaled() const { return sceneFbo != 0; }
+    bool scaled() const {
+        return sceneFbo != 0;
+    }
     // Where the screen's cameras draw, and where the UI goes over them.
     GLuint screenFbo() const {
         if (scaled()) return sceneMsFbo ? sceneMsFbo : sceneFbo;
         return msFbo ? msFbo : frameFbo;
     }
-    bool direct() const { return scaled() && !frameFbo; }
+    bool direct() const {
+        return scaled() && !frameFbo;
+    }
     GLuint overlayFbo() const {
         if (direct()) return 0;
         return msFbo ? msFbo : frameFbo;
@@ -138,6 +149,9 @@ GLRenderer::~GLRenderer() {
         SDL_GL_MakeCurrent(im.window, im.context);
         if (im.draw2d) im.draw2d->destroyTexture(im.vignette);
         for (GLsync f : im.inFlight) glDeleteSync(f);
+#ifdef __EMSCRIPTEN__
+        if (im.clearReadBuffer) glDeleteBuffers(1, &im.clearReadBuffer);
+#endif
         im.scene.reset();
         im.particles.reset();
         im.draw2d.reset();
@@ -340,6 +354,20 @@ void GLRenderer::Impl::drawOverlays(bool vignetteOn) {
     drawCalls += draw2d->drawCalls();
 }
 
+#ifdef __EMSCRIPTEN__
+void GLRenderer::Impl::applyClear(GLuint fbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    if (!clearReadBuffer) {
+        glGenBuffers(1, &clearReadBuffer);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, clearReadBuffer);
+        glBufferData(GL_PIXEL_PACK_BUFFER, 4, nullptr, GL_STREAM_READ);
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, clearReadBuffer);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+}
+#endif
+
 void GLRenderer::Impl::waitForFramesInFlight() {
     while (!inFlight.empty() && inFlight.size() >= maxInFlight) {
         // A second at most: a GL that never signals must not freeze the game.
@@ -398,6 +426,9 @@ void GLRenderer::render() {
     im.drawCalls = im.scene->drawCalls();
     im.particleCount = im.particles->particleCount();
     if (im.scaled()) {
+#ifdef __EMSCRIPTEN__
+        im.applyClear(im.screenFbo());
+#endif
         int sw = im.sceneWidth, sh = im.sceneHeight;
         if (im.sceneMsFbo) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, im.sceneMsFbo);
