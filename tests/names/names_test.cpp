@@ -77,4 +77,56 @@ TEST(Names, TheReadmesScenesAreRegisteredSceneNames) {
     EXPECT_GE(checked, 3u);
 }
 
+// Every value the names headers hold, read from the headers themselves.
+std::vector<std::string> headerValues() {
+    static const std::regex value(R"re(inline constexpr char \w+\[\] = "([^"]*)")re");
+    std::vector<std::string> values;
+    for (const char* h : {"SceneNames", "ObjectNames", "SettingsKeys", "TagNames", "LayerNames"}) {
+        std::ifstream in(std::filesystem::path(RS_SOURCE_DIR) / "src/names" /
+                         (std::string(h) + ".hpp"));
+        std::string line;
+        std::smatch m;
+        while (std::getline(in, line))
+            if (std::regex_search(line, m, value)) values.push_back(m[1]);
+    }
+    return values;
+}
+
+// The string literals of a line's code (not of its comment).
+std::vector<std::string> literalsOf(const std::string& line) {
+    std::vector<std::string> out;
+    static const std::regex token(R"re("((?:[^"\\]|\\.)*)"|//.*$)re");
+    for (std::sregex_iterator it(line.begin(), line.end(), token), end; it != end; ++it) {
+        if ((*it)[0].str().rfind("//", 0) == 0) break;
+        out.push_back((*it)[1]);
+    }
+    return out;
+}
+
+// A scene, object, key, tag or layer name is spelled once, in its header: a second spelling
+// in a game file could drift from it unseen.
+TEST(Names, NoGameFileSpellsANameOfItsOwn) {
+    auto values = headerValues();
+    ASSERT_GE(values.size(), 100u);
+    namespace fs = std::filesystem;
+    size_t files = 0;
+    for (const char* folder :
+         {"opponents", "frontend", "cameras", "ads", "projectiles", "scenes"}) {
+        for (const auto& e :
+             fs::recursive_directory_iterator(fs::path(RS_SOURCE_DIR) / "src" / folder)) {
+            if (!e.is_regular_file()) continue;
+            ++files;
+            std::ifstream in(e.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n) {
+                if (line.find("#include") != std::string::npos) continue;
+                for (const auto& lit : literalsOf(line))
+                    EXPECT_EQ(std::count(values.begin(), values.end(), lit), 0)
+                        << e.path().filename().string() << ":" << n << " spells \"" << lit << "\"";
+            }
+        }
+    }
+    EXPECT_GT(files, 50u);
+}
+
 }  // namespace
