@@ -60,7 +60,7 @@ bool isGameFile(const std::string& path) {
 
 bool isLibraryHeader(const std::string& name) {
     static const std::regex re(R"(^(SDL2?/|SDL[_.]|GLES\d?/|EGL/|GL/|KHR/|bullet/|btBullet|)"
-                               R"(Bullet(Dynamics|Collision|Soft)|LinearMath/))");
+                               R"(Bullet(Dynamics|Collision|Soft)|LinearMath/|boost/))");
     return std::regex_search(name, re);
 }
 
@@ -124,7 +124,8 @@ TEST(Layering, PlatformHeadersKeepTheirLibrariesToThemselves) {
         "platform/physics/BulletMath.hpp",       "platform/physics/DriveConstraint.hpp",
         "platform/physics/PhysicsWorldImpl.hpp", "platform/render/GLDraw2D.hpp",
         "platform/render/GLFlatProgram.hpp",     "platform/render/GLParticles.hpp",
-        "platform/render/GLProgram.hpp",         "platform/render/GLScene.hpp"};
+        "platform/render/GLProgram.hpp",         "platform/render/GLScene.hpp",
+        "platform/net/BeastSession.hpp",         "platform/net/NetIoThread.hpp"};
     auto tree = readTree();
     for (const auto& [file, inc] : tree) {
         bool header = file.size() > 4 && file.substr(file.size() - 4) == ".hpp";
@@ -141,6 +142,23 @@ TEST(Layering, PlatformHeadersKeepTheirLibrariesToThemselves) {
     }
 }
 
+// The relay server is a program of its own over the message layer: it uses the protocol and
+// the connection code of platform/net and nothing else of ours, and nothing else uses it.
+TEST(Layering, RelayStandsOnTheMessageLayerAlone) {
+    auto tree = readTree();
+    int relayFiles = 0;
+    for (const auto& [file, inc] : tree) {
+        bool relay = topFolder(file) == "relay";
+        relayFiles += relay;
+        for (const auto& q : inc.quoted) {
+            bool ok = relay ? q.rfind("relay/", 0) == 0 || q.rfind("platform/net/", 0) == 0
+                            : q.rfind("relay/", 0) != 0;
+            EXPECT_TRUE(ok) << file << " includes " << q;
+        }
+    }
+    EXPECT_GT(relayFiles, 0) << "no relay sources under " << kSrc;
+}
+
 // The header patterns know the spellings in use, and nothing else.
 TEST(Layering, LibraryHeaderPatternsMatch) {
     struct Case {
@@ -151,8 +169,8 @@ TEST(Layering, LibraryHeaderPatternsMatch) {
          {Case{"SDL.h", true}, Case{"SDL2/SDL.h", true}, Case{"SDL_gamecontroller.h", true},
           Case{"GLES3/gl3.h", true}, Case{"EGL/egl.h", true},
           Case{"btBulletDynamicsCommon.h", true}, Case{"bullet/btBulletCollisionCommon.h", true},
-          Case{"LinearMath/btVector3.h", true}, Case{"vector", false},
-          Case{"stb_image_write.h", false}, Case{"gtest/gtest.h", false}})
+          Case{"LinearMath/btVector3.h", true}, Case{"boost/beast/websocket.hpp", true},
+          Case{"vector", false}, Case{"stb_image_write.h", false}, Case{"gtest/gtest.h", false}})
         EXPECT_EQ(isLibraryHeader(c.name), c.library) << c.name;
 }
 

@@ -63,6 +63,29 @@ check with-pauses --seed 4 --scene 3_singlePlayer --autoplay red --until-scene W
     --script "$src/tests/scenes/data/replay-pauses.txt"
 check from-the-intro --seed 1 --script "$src/scripts/whole-game.txt" --autoplay red
 
+# WATCH AGAIN on the winner screen plays the same match back in the same run (running ahead
+# undrawn to the last round): its frames end on the match's state_hash. SKIP returns to the
+# winner screen with the match's settings as they were.
+hash_of() { tail -n 1 "$1" | sed 's/.*state_hash":"\([0-9a-f]*\).*/\1/'; }
+match_hash=$(hash_of "$work/one-player/live.jsonl")
+for watch in watch-again watch-again-skip; do
+    dir="$work/$watch"
+    mkdir -p "$dir"
+    "$bin" --headless --seed 3 --scene 3_singlePlayer --autoplay red --settings "$dir/settings.txt" \
+        --script "$src/tests/scenes/data/$watch.txt" --events "$dir/events.jsonl" 2>"$dir/err"
+    loads=$(grep -c '"name":"WinnerScene"' "$dir/events.jsonl")
+    if [ "$loads" -ne 2 ]; then
+        echo "FAIL $watch: the winner screen loaded $loads times, not twice"; fail=1; continue
+    fi
+    if [ $watch = watch-again ] && [ "$(hash_of "$dir/events.jsonl")" != "$match_hash" ]; then
+        echo "FAIL $watch: state_hash $(hash_of "$dir/events.jsonl"), the match's $match_hash"; fail=1; continue
+    fi
+    if ! grep -qx 'int score1int 0' "$dir/settings.txt" || ! grep -qx 'int Whowin 1' "$dir/settings.txt"; then
+        echo "FAIL $watch: the settings after it:"; cat "$dir/settings.txt"; fail=1; continue
+    fi
+    echo "ok $watch"
+done
+
 # A damaged file: one line naming the file and the reason, exit 2.
 rec=$(ls "$work/one-player/recordings/"*.rsrec | head -n 1)
 head -c 40 "$rec" >"$work/cut.rsrec"
