@@ -164,7 +164,7 @@ void buildMainMenuScene(Scene& s) {
         [&mc] { mc.startSinglePlayer(); }, 36);
     Button& two = button(s, object_names::twoPlayerButton, scene.gameObject(), "2 PLAYERS", kBlue,
                          nullptr, 36);
-    Button& back = button(s, "SceneBackButton", scene.gameObject(), "BACK", kButton,
+    Button& back = button(s, object_names::sceneBackButton, scene.gameObject(), "BACK", kButton,
                           [&mc] { mc.backToMenu(); });
     column(scene.gameObject(), {&one}, 24, colW);
     // The bot's level, under the one-player button it belongs to; the stored one is lit.

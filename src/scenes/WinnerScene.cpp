@@ -5,6 +5,7 @@
 #include "frontend/MainMenu.hpp"
 #include "names/ObjectNames.hpp"
 #include "names/TagNames.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/feedback/FeedbackPlayer.hpp"
 #include "platform/math/Quaternion.hpp"
@@ -15,6 +16,8 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "scenes/DemoFighters.hpp"
+#include "scenes/MatchRecorder.hpp"
+#include "scenes/MatchReplay.hpp"
 #include "scenes/MenuUi.hpp"
 
 namespace rs {
@@ -115,6 +118,23 @@ void buildWinnerScene(Scene& s) {
     Button& back = button(
         s, object_names::winnerMenuButton, ui, "MAIN MENU", kButton, [&mc] { mc.goToMenu(); }, 36);
     rectOf(back.gameObject()).place({0.5f, 1}, {gap, y}, {w, kButtonHeight});
+
+    // The match just played, its last round again from its recording, above the two.
+    Engine& e = s.engine();
+    auto* recorder = e.system<MatchRecorder>();
+    auto* replay = e.system<MatchReplay>();
+    // The recorder files the match once this scene has loaded: it is still in hand now.
+    if (recorder && replay && (recorder->recording() || recorder->lastMatch())) {
+        Button& watch = button(
+            s, object_names::winnerReplayButton, ui, "WATCH AGAIN", kButton,
+            [recorder, replay] {
+                if (!recorder->lastMatch() || replay->active()) return;
+                replay->playFromHere(*recorder->lastMatch(), {true, false});
+            },
+            32);
+        rectOf(watch.gameObject())
+            .place({0.5f, 1}, {0, y - kButtonHeight - 24}, {360, kButtonHeight});
+    }
 }
 
 }  // namespace rs

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "MatchWorld.hpp"
 #include "names/ObjectNames.hpp"
@@ -186,15 +188,27 @@ TEST_F(MatchFrame, MenuControllerKeepsItsDefaults) {
     EXPECT_FLOAT_EQ(c.mainCam->fieldOfView, 30);
 }
 
-// One of the fight texts shows at a time, for the life of the scene.
+// One of the fight texts shows at a time, for the life of the scene, each for 5 s: the text
+// shown changes only on the 5 s beat.
 TEST_F(MatchFrame, OneFightTextAtATime) {
     load(1);
-    for (int f = 0; f < 60 * 16; ++f) {
+    GameObject* before = nullptr;
+    std::vector<int> changes;
+    for (int f = 0; f < 60 * 21; ++f) {
         frames(1);
         int n = 0;
-        for (GameObject* t : gc().texts) n += t->activeSelf();
+        GameObject* now = nullptr;
+        for (GameObject* t : gc().texts)
+            if (t->activeSelf()) {
+                ++n;
+                now = t;
+            }
         ASSERT_EQ(n, 1) << "frame " << f;
+        if (before && now != before) changes.push_back(f);
+        before = now;
     }
+    ASSERT_FALSE(changes.empty()) << "four picks of the same text";
+    for (int f : changes) EXPECT_LE(std::abs((f + 150) % 300 - 150), 1) << "changed at frame " << f;
 }
 
 // A ragdoll-end request is handled in the next frame's work, for both fighters.
