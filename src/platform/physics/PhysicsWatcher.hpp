@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/System.hpp"
 #include "platform/math/Vector3.hpp"
@@ -37,6 +39,19 @@ public:
     // Frames checked (frames with a physics world).
     int64_t framesChecked() const { return frames_; }
 
+    // The worst of each frame: the widest gap of a locked anchor (metres) and the furthest
+    // any joint angle went past its limit (degrees, 0 when none did). Kept for every frame
+    // checked, so a run can say how close it came, not only whether it failed.
+    struct Worst {
+        float gap = 0, past = 0;
+    };
+    const std::vector<Worst>& perFrame() const { return perFrame_; }
+    // "worst joint gap a frame: median 0.012 p99 0.080 max 0.150 m; worst past a limit: ..."
+    std::string figures() const;
+    // Writes each frame's worst as a line "GAP PAST" to the file (for scripts that pool
+    // many runs); null stops it.
+    void writeFiguresTo(std::FILE* f) { figuresFile_ = f; }
+
 private:
     void report(const void* who, int kind, bool bad, const std::string& body,
                 const std::string& what);
@@ -47,6 +62,8 @@ private:
     int failures_ = 0;
     int64_t frames_ = 0;
     std::string last_;
+    std::vector<Worst> perFrame_;
+    std::FILE* figuresFile_ = nullptr;
 };
 
 }  // namespace rs
