@@ -24,11 +24,11 @@ public:
 
     float sideMargin = 2.0f, belowMargin = 1.0f, aboveMargin = 30.0f;
     // A locked anchor may drift this far (metres) and an angle pass its limit by this much
-    // (degrees) before it counts as separated: driven ragdoll joints give under hard
-    // contacts and foot impulses (ankles were seen at 0.15 m in an hour of mashing, and a
-    // 20-degree ankle swing at most 29 degrees past it in an hour of fights, never growing).
-    float anchorSlack = 0.25f;
-    float angleSlack = 35.0f;
+    // (degrees) before it counts as separated: driven ragdoll joints give a little under hard
+    // contacts and punches (whole matches of the fight scenes stay within 0.06 m and 8
+    // degrees).
+    float anchorSlack = 0.10f;
+    float angleSlack = 20.0f;
 
     void afterUpdate() override;
     void afterSceneUnload() override { failing_.clear(); }

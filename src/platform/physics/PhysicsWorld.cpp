@@ -40,19 +40,24 @@ int PhysicsWorld::substeps() const {
 
 PhysicsSettings PhysicsSettings::fast() {
     PhysicsSettings s;
-    // Measured on the fighters: most solves stop early at the residual. A 20 ms step lets
-    // the joints drift further apart before the solver pulls them back: 0.6, three times
-    // Bullet's 0.2, removes the error as fast per second as 0.3 did at two 10 ms substeps
-    // (at 0.3 mashed fighters pull their ankles a quarter metre apart, at 0.7 an elbow
-    // gives). The fighters' drives are tuned for it in FighterTuning. In one fixed contact
-    // order the idle fighter's feet creep up to two thirds of a metre in a minute at this
-    // step; shuffled they keep within 0.3 m.
+    // A 20 ms step lets the joints drift further apart before the solver pulls them back:
+    // 0.6, three times Bullet's 0.2, removes the error as fast per second as 0.3 did at two
+    // 10 ms substeps (at 0.3 mashed fighters pull their ankles a quarter metre apart, at 0.7
+    // an elbow gives). The fighters' drives are tuned for it in FighterTuning. In one fixed
+    // contact order the idle fighter's feet creep up to two thirds of a metre in a minute at
+    // this step; shuffled they keep within 0.3 m. A body that turns fast against its
+    // neighbour (a foot flicked by the floor at 40 rad/s, a punched forearm) leaves its joint
+    // along the arc of one long step and passes a limit it had not reached at its start:
+    // three position passes after the step put it back (40 whole matches: no joint more than
+    // 0.06 m apart or 8 degrees past a limit, against 0.7 m and 137 degrees without; more
+    // iterations did not help, 30 of them still left 0.5 m).
     s.iterations = 8;
     s.residualThreshold = 1e-2f;
     s.staticPairs = false;
     s.maxSubstep = 0.02f;
     s.jointErp = 0.6f;
     s.shuffleContacts = true;
+    s.positionPasses = 3;
     return s;
 }
 

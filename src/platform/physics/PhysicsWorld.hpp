@@ -42,6 +42,10 @@ struct PhysicsSettings {
     // every run): in one fixed order the last contact solved wins a little each step, and a
     // standing body creeps that way. Joint rows keep their order.
     bool shuffleContacts = false;
+    // Passes over the joints after each substep that move joined bodies back together and
+    // back inside their angular limits (positions only; 0 leaves it to the solver's error
+    // reduction over the next steps).
+    int positionPasses = 0;
     static PhysicsSettings fast();
     bool operator==(const PhysicsSettings&) const = default;
 };

@@ -193,6 +193,8 @@ struct PhysicsWorld::Impl {
     void syncTransforms();
     void beforeSubstep(int i, int n);
     void writeBack();
+    // Moves joined bodies back together and inside their limits (PhysicsJointProjection.cpp).
+    void projectJoints();
     int substepsFor(float dt) const;
 
     // Poses for drawing between steps (PhysicsDrawPoses.cpp).
