@@ -80,28 +80,25 @@ void closeGap(const Mover& a, const Mover& b, const btVector3& worldA, const btV
     b.shift(-p * b.invMass, b.invInertia * rb.cross(-p));
 }
 
-// Turns the bodies back inside each limited angle (the limits constraint reads the angles
-// about its own axes; its first body is the connected one).
-void backInsideLimits(btGeneric6DofSpring2Constraint& c, const Mover& self, const Mover& other) {
+// Turns the bodies back inside each limited angle (an angle grows as the connected body
+// turns about its axis against this one).
+void backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& other) {
     btVector3 lower, upper;
-    c.getAngularLowerLimit(lower);
-    c.getAngularUpperLimit(upper);
-    c.calculateTransforms();
+    c.getAngularLimits(lower, upper);
     for (int i = 0; i < 3; ++i) {
         if (lower[i] > upper[i]) continue;  // a free axis
-        btScalar angle = c.getAngle(i);
+        JointConstraint::State st = c.state();
+        btScalar angle = st.angles[i];
         btScalar excess = angle < lower[i] - kAngleSlop   ? angle - (lower[i] - kAngleSlop)
                           : angle > upper[i] + kAngleSlop ? angle - (upper[i] + kAngleSlop)
                                                           : 0;
         if (excess == 0) continue;
-        btVector3 axis = c.getAxis(i);
+        const btVector3& axis = st.axes[i];
         btScalar k = axis.dot(self.invInertia * axis) + axis.dot(other.invInertia * axis);
         if (!(k > btScalar(1e-12))) continue;
-        // The angle grows as this body turns about the axis against the connected one.
         btScalar lambda = excess / k;
-        self.shift(btVector3(0, 0, 0), self.invInertia * axis * (lambda));
-        other.shift(btVector3(0, 0, 0), other.invInertia * axis * (-lambda));
-        c.calculateTransforms();
+        self.shift(btVector3(0, 0, 0), self.invInertia * axis * lambda);
+        other.shift(btVector3(0, 0, 0), other.invInertia * axis * -lambda);
     }
 }
 
@@ -116,7 +113,8 @@ void PhysicsWorld::Impl::projectJoints() {
             Mover self(r.a->body.get());
             Mover other(r.b ? r.b->body.get() : nullptr);
             if (!self.moves()) continue;
-            if (r.limits) backInsideLimits(*r.limits, self, other);
+            if (r.constraint && r.constraint->hasAngularLimits())
+                backInsideLimits(*r.constraint, self, other);
             if (r.j->linearFree) continue;
             btVector3 worldA = r.a->objectPose().bt() * r.frameA.getOrigin();
             btVector3 worldB =

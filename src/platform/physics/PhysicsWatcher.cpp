@@ -126,16 +126,15 @@ void PhysicsWatcher::afterUpdate() {
             report(&r, Separated, gap > anchorSlack, name,
                    fmt("has its joint pulled %.3f m apart", gap));
         }
-        if (!r.limits) continue;
-        r.limits->calculateTransforms();
+        if (!r.constraint || !r.constraint->hasAngularLimits()) continue;
+        JointConstraint::State st = r.constraint->state();
         btVector3 lower, upper;
-        r.limits->getAngularLowerLimit(lower);
-        r.limits->getAngularUpperLimit(upper);
+        r.constraint->getAngularLimits(lower, upper);
         double worst = 0;
         int axis = 0;
         for (int i = 0; i < 3; ++i) {
             if (lower[i] > upper[i]) continue;  // a free axis
-            double a = r.limits->getAngle(i);
+            double a = st.angles[i];
             double past = std::fmax(lower[i] - a, a - upper[i]) * kDeg;
             if (past > worst) worst = past, axis = i;
         }

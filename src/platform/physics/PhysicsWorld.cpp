@@ -55,7 +55,7 @@ PhysicsSettings PhysicsSettings::fast() {
     s.residualThreshold = 1e-2f;
     s.staticPairs = false;
     s.maxSubstep = 0.02f;
-    s.jointErp = 0.6f;
+    s.jointErp = 0.4f;
     s.shuffleContacts = true;
     s.positionPasses = 3;
     return s;
