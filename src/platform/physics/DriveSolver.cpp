@@ -7,6 +7,9 @@ namespace rs {
 void DriveSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
                                 const btContactSolverInfo& info) {
     btSequentialImpulseConstraintSolver::convertJoints(constraints, numConstraints, info);
+    // One conversion a solve: the residual the last solve ended at is known by now.
+    if (counts_.solves > 0) counts_.lastResidual += residual_;
+    ++counts_.solves;
     for (int i = 0; i < m_tmpSolverNonContactConstraintPool.size(); ++i) {
         btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
         auto* owner = static_cast<btTypedConstraint*>(row.m_originalContactPoint);
@@ -41,9 +44,11 @@ btScalar DriveSolver::solveSingleIteration(int iteration, btCollisionObject** bo
         shuffle(m_orderTmpConstraintPool);
         shuffle(m_orderFrictionConstraintPool);
     }
-    return btSequentialImpulseConstraintSolver::solveSingleIteration(
+    ++counts_.iterations;
+    residual_ = btSequentialImpulseConstraintSolver::solveSingleIteration(
         iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
         draw);
+    return residual_;
 }
 
 }  // namespace rs

@@ -12,6 +12,13 @@ namespace rs {
 class DriveSolver : public btSequentialImpulseConstraintSolver {
 public:
     void setShuffleContacts(bool on) { shuffleContacts_ = on; }
+    // Solves and iterations so far, and the residual each solve ended at (summed): what
+    // the iteration count and the early exit really do.
+    struct Counts {
+        long long solves = 0, iterations = 0;
+        double lastResidual = 0;
+    };
+    const Counts& counts() const { return counts_; }
 
 protected:
     void convertJoints(btTypedConstraint** constraints, int numConstraints,
@@ -24,6 +31,8 @@ protected:
 private:
     void shuffle(btAlignedObjectArray<int>& order);
     bool shuffleContacts_ = false;
+    Counts counts_;
+    btScalar residual_ = 0;
     unsigned seed_ = 1;
 };
 
