@@ -64,30 +64,32 @@ btMatrix3x3 skew(const btVector3& a) {
 
 // Brings the two anchors of a locked joint together (one Newton step of the point
 // constraint, exact for a small turn).
-void closeGap(const Mover& a, const Mover& b, const btVector3& worldA, const btVector3& worldB) {
+bool closeGap(const Mover& a, const Mover& b, const btVector3& worldA, const btVector3& worldB) {
     btVector3 gap = worldB - worldA;
     btScalar length = gap.length();
-    if (length <= kGapSlop) return;
+    if (length <= kGapSlop) return false;
     gap *= (length - kGapSlop) / length;
     btVector3 ra = worldA - a.body->getCenterOfMassPosition();
     btVector3 rb = b.moves() ? worldB - b.body->getCenterOfMassPosition() : btVector3(0, 0, 0);
     btMatrix3x3 sa = skew(ra), sb = skew(rb);
     btMatrix3x3 k = sa * a.invInertia * sa.transpose() + sb * b.invInertia * sb.transpose();
     for (int i = 0; i < 3; ++i) k[i][i] += a.invMass + b.invMass;
-    if (std::fabs(k.determinant()) < btScalar(1e-12)) return;
+    if (std::fabs(k.determinant()) < btScalar(1e-12)) return false;
     btVector3 p = k.inverse() * gap;  // moves A toward B and B toward A
     a.shift(p * a.invMass, a.invInertia * ra.cross(p));
     b.shift(-p * b.invMass, b.invInertia * rb.cross(-p));
+    return true;
 }
 
 // Turns the bodies back inside each limited angle (an angle grows as the connected body
 // turns about its axis against this one).
-void backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& other) {
+bool backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& other) {
+    bool moved = false;
     btVector3 lower, upper;
     c.getAngularLimits(lower, upper);
+    JointConstraint::State st = c.state();
     for (int i = 0; i < 3; ++i) {
         if (lower[i] > upper[i]) continue;  // a free axis
-        JointConstraint::State st = c.state();
         btScalar angle = st.angles[i];
         btScalar excess = angle < lower[i] - kAngleSlop   ? angle - (lower[i] - kAngleSlop)
                           : angle > upper[i] + kAngleSlop ? angle - (upper[i] + kAngleSlop)
@@ -99,14 +101,20 @@ void backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& 
         btScalar lambda = excess / k;
         self.shift(btVector3(0, 0, 0), self.invInertia * axis * lambda);
         other.shift(btVector3(0, 0, 0), other.invInertia * axis * -lambda);
+        st = c.state();  // the other angles moved with it
+        moved = true;
     }
+    return moved;
 }
 
 }  // namespace
 
 void PhysicsWorld::Impl::projectJoints() {
     if (settings.positionPasses <= 0) return;
-    for (int pass = 0; pass < settings.positionPasses; ++pass) {
+    // A pass that moves nothing leaves nothing for the next.
+    bool moved = true;
+    for (int pass = 0; pass < settings.positionPasses && moved; ++pass) {
+        moved = false;
         for (auto& jp : joints) {
             JointRec& r = *jp;
             if (!r.inWorld || !r.a || !r.a->body) continue;
@@ -114,12 +122,12 @@ void PhysicsWorld::Impl::projectJoints() {
             Mover other(r.b ? r.b->body.get() : nullptr);
             if (!self.moves()) continue;
             if (r.constraint && r.constraint->hasAngularLimits())
-                backInsideLimits(*r.constraint, self, other);
+                moved = backInsideLimits(*r.constraint, self, other) || moved;
             if (r.j->linearFree) continue;
             btVector3 worldA = r.a->objectPose().bt() * r.frameA.getOrigin();
             btVector3 worldB =
                 r.b ? r.b->objectPose().bt() * r.frameB.getOrigin() : r.frameB.getOrigin();
-            closeGap(self, other, worldA, worldB);
+            moved = closeGap(self, other, worldA, worldB) || moved;
         }
     }
 }
