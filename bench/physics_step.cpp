@@ -88,7 +88,9 @@ struct LayerScene {
         else
             world.setSubsteps(kSubsteps);
         GameObject& f = e.scene().createObject("floor");
-        f.addComponent<BoxCollider>().size = {60, 1, 60};
+        // Wide: at the fight settings the standing rig creeps (about 7 cm/s, the position
+        // pass moving its feet) and would walk off a smaller floor within the run.
+        f.addComponent<BoxCollider>().size = {400, 1, 400};
         f.transform().setPosition({0, -0.5f, 0});
         for (int r = 0; r < kRigs; ++r) buildRig(r);
         // The joints are built when their components start, in the first frame.
@@ -155,7 +157,7 @@ struct BareScene {
         si.m_splitImpulse = 1;
         si.m_splitImpulsePenetrationThreshold = 0;
         world.getDispatchInfo().m_deterministicOverlappingPairs = true;
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(30, 0.5f, 30)));
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(200, 0.5f, 200)));
         addBody(shapes.back().get(), 0, btVector3(0, -0.5f, 0));
         for (int r = 0; r < kRigs; ++r) buildRig(r);
         step();
