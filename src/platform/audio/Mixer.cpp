@@ -72,7 +72,7 @@ float Mixer::limitSample(float x) {
 void Mixer::skip(int frames) {
     if (frames <= 0) return;
     for (auto& v : voices_) {
-        const double size = static_cast<double>(v.clip->pcm().size());
+        const double size = static_cast<double>(v.clip->sampleCount());
         v.position += v.step * frames;
         if (v.loop && size > 0 && v.position >= size) v.position = std::fmod(v.position, size);
     }

@@ -271,3 +271,33 @@ TEST(Mixer, TheSilentDeviceEndsVoicesOnTheSameFrameAsTheMixingOne) {
         EXPECT_LT(a, 1000);
     }
 }
+
+// A clip made from a renderer costs nothing until its samples are heard: the silent device
+// plays it for its whole length without rendering it; the mixing one renders it once.
+TEST(Mixer, ALazyClipIsRenderedOnlyWhenHeard) {
+    int renders = 0;
+    auto lazy = [&renders] {
+        return std::make_shared<const AudioClip>("lazy", 22050, 44100, [&renders] {
+            ++renders;
+            return std::vector<float>(22050, 0.25f);
+        });
+    };
+    AudioRig silent;
+    silent.audio.nullDevice()->setMixing(false);
+    auto quiet = lazy();
+    silent.source.clip = quiet;
+    silent.source.play();
+    EXPECT_EQ(silent.framesUntilSilent(), 30);
+    EXPECT_FALSE(quiet->rendered());
+    EXPECT_EQ(renders, 0);
+
+    AudioRig heard;
+    auto loud = lazy();
+    heard.source.clip = loud;
+    heard.source.play();
+    heard.frames(2);
+    EXPECT_TRUE(loud->rendered());
+    EXPECT_NEAR(heard.audio.outputPeak(), 0.25f, 1e-3);
+    EXPECT_EQ(heard.framesUntilSilent(), 28);
+    EXPECT_EQ(renders, 1);
+}
