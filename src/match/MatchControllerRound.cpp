@@ -92,6 +92,7 @@ void MatchController::decideRound(Side loser) {
     if (FighterBody* f = fighterOf(loser)) f->activateRagdoll();
     show(w.winParticle, true);
     show(finishObject, true);
+    for (GameObject* hint : texts) show(hint, false);
     fighting = false;
     for (Side side : kBothSides)
         if (FighterBody* f = fighterOf(side)) f->fighting = false;
