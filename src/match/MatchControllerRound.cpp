@@ -97,7 +97,9 @@ void MatchController::decideRound(Side loser) {
     for (Side side : kBothSides)
         if (FighterBody* f = fighterOf(side)) f->fighting = false;
     if (hideButtonsWhenIdle) show(buttonPanel, false);
-    if (winText) winText->text = winner == Side::Red ? "Red wins!" : "Blue wins!";
+    // Against the computer the Blue side is the CPU, as the HUD and loading screen call it.
+    if (winText)
+        winText->text = winner == Side::Red ? "Red wins!" : blueIsBot ? "CPU wins!" : "Blue wins!";
     show(w.scoreMark, true);
     ++w.stars;
     prefs().setInt(winner == Side::Red ? "score1int" : "score2int", w.stars);
