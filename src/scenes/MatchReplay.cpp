@@ -1,7 +1,7 @@
 #include "scenes/MatchReplay.hpp"
 
-#include "match/MatchController.hpp"
 #include "names/SettingsKeys.hpp"
+#include "match/MatchController.hpp"
 #include "platform/app/FrameClock.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
