@@ -31,6 +31,7 @@
 #include "scenes/Ring.hpp"
 #include "scenes/RingDecor.hpp"
 #include "scenes/SideMarks.hpp"
+#include "scenes/TvReplaySet.hpp"
 
 namespace rs {
 
@@ -186,6 +187,7 @@ void finish(Scene& s, MatchController& gc, PlayerFighter& red, PlayerFighter* bl
     gc.music = &music;
     addPausePanel(s, gc);
     RingDecor decor = addRingDecor(s);
+    addTvReplay(s, gc, decor);
     camera.tvScreen = &decor.tvScreen->transform();
     bool tall = menu_ui::portrait(s);
     camera.tvPull = tall ? t.decidedTvPullTall : t.decidedTvPull;
