@@ -23,6 +23,7 @@
 #include "platform/render/Lighting.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "scenes/BotRig.hpp"
+#include "scenes/CrowdStands.hpp"
 #include "scenes/Effects.hpp"
 #include "scenes/FightHud.hpp"
 #include "scenes/FighterRig.hpp"
@@ -188,6 +189,7 @@ void finish(Scene& s, MatchController& gc, PlayerFighter& red, PlayerFighter* bl
     addPausePanel(s, gc);
     RingDecor decor = addRingDecor(s);
     addTvReplay(s, gc, decor);
+    addCrowd(s, gc);
     camera.tvScreen = &decor.tvScreen->transform();
     bool tall = menu_ui::portrait(s);
     camera.tvPull = tall ? t.decidedTvPullTall : t.decidedTvPull;
