@@ -5,6 +5,7 @@
 
 #include "cameras/Crowd.hpp"
 #include "match/MatchController.hpp"
+#include "names/SettingsKeys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/prefs/SettingsStore.hpp"
@@ -71,7 +72,9 @@ void figure(Scene& s, Crowd& crowd, Transform& parent, const Vector3& seat, floa
 Crowd* addCrowd(Scene& s, const MatchController& match) {
     Engine& e = s.engine();
     int quality = e.hasPrefs() ? e.prefs().getInt(kGraphicsQualityKey, 2) : 2;
-    if (quality <= static_cast<int>(GraphicsQuality::Low)) return nullptr;
+    int wanted = e.hasPrefs() ? e.prefs().getInt(settings_keys::crowd, 1) : 1;
+    bool low = quality <= static_cast<int>(GraphicsQuality::Low);
+    if (wanted == 0 || (low && wanted != 2)) return nullptr;
     auto& root = s.createObject("Crowd");
     auto& crowd = root.addComponent<Crowd>();
     crowd.match = &match;

@@ -87,6 +87,8 @@ CameraRig fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     dead.shake.amplitude = 0.35f;
     dead.shake.duration = 0.6f;
     dead.shake.frequency = 16;
+    // A knock-out buzzes the phone longer than a hit.
+    dead.rumble.phoneSeconds = 0.12f;
     sh.hit = &hit;
     sh.dead = &dead;
     return sh;
