@@ -41,10 +41,22 @@ ClearViewPlacer::Placement ClearViewPlacer::place(UiRect stage, Vector2 size,
         float bestDist = 1e30f;
         UiRect found;
         bool any = false;
-        // A grid of spots, fine enough for text (an eighth of the box's smaller side).
+        // Spots on a grid fine enough for text (an eighth of the box's smaller side), and
+        // flush against every obstacle's and the stage's edges, where the free room is.
         float step = std::max(4.0f, std::min(w, h) * 0.125f);
-        for (float y = stage.y; y + h <= stage.bottom() + 0.5f; y += step) {
-            for (float x = stage.x; x + w <= stage.right() + 0.5f; x += step) {
+        std::vector<float> xs, ys;
+        for (float x = stage.x; x + w <= stage.right() + 0.5f; x += step) xs.push_back(x);
+        for (float y = stage.y; y + h <= stage.bottom() + 0.5f; y += step) ys.push_back(y);
+        xs.push_back(stage.right() - w);
+        ys.push_back(stage.bottom() - h);
+        for (const UiRect& o : obstacles) {
+            xs.insert(xs.end(), {o.right(), o.x - w});
+            ys.insert(ys.end(), {o.bottom(), o.y - h});
+        }
+        for (float y : ys) {
+            if (y < stage.y - 0.5f || y + h > stage.bottom() + 0.5f) continue;
+            for (float x : xs) {
+                if (x < stage.x - 0.5f || x + w > stage.right() + 0.5f) continue;
                 UiRect r{x, y, w, h};
                 if (!clearOf(r, obstacles)) continue;
                 Vector2 c = r.center();

@@ -36,7 +36,7 @@ struct FightTuning {
     // TV (which replays the knock-out) and opens the lens to at least decidedFov, so the
     // fighters and the TV share the picture.
     float decidedTvPull = 0.45f, decidedTvPullTall = 0.5f;
-    float decidedFov = 30, decidedFovTall = 0;
+    float decidedFov = 30, decidedFovTall = 22;
     // How far round the TV screen's middle the round's texts keep clear (its half diagonal).
     float tvKeepClear = 4.1f;
 
