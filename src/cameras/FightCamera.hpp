@@ -60,7 +60,7 @@ private:
     bool isFollowing = false;
 
     void startFollowing();
-    void follow(const Transform* root1, const Transform* root2);
+    void follow(const Transform* red, const Transform* other);
     void lookAtLoser(const Transform& loser);
 };
 

@@ -5,6 +5,7 @@
 
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
+#include "names/SettingsKeys.hpp"
 #include "match/FightButtons.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
@@ -155,10 +156,10 @@ void MatchController::findBodyObjects() {
 
 void MatchController::setScores() {
     if (inMainMenu) return;
-    roundNumber = prefs().getInt("roundint", 0);
+    roundNumber = settings_keys::roundNumber(prefs());
     if (roundText) roundText->text = std::to_string(roundNumber);
-    sides[Side::Red].stars = prefs().getInt("score1int", 0);
-    sides[Side::Blue].stars = prefs().getInt("score2int", 0);
+    sides[Side::Red].stars = settings_keys::stars(prefs(), settings_keys::score1);
+    sides[Side::Blue].stars = settings_keys::stars(prefs(), settings_keys::score2);
     // Scores outside 1..5 light no star.
     auto light = [](const std::vector<GameObject*>& stars, int32_t score) {
         if (score < 1 || score > 5) return;

@@ -96,6 +96,7 @@ inline constexpr char howToPlayBackButton[] = "HowToPlayBackButton";
 inline constexpr char scenePanel[] = "ScenePanel";
 inline constexpr char singlePlayerButton[] = "SinglePlayerButton";
 inline constexpr char twoPlayerButton[] = "TwoPlayerButton";
+inline constexpr char sceneBackButton[] = "SceneBackButton";
 inline constexpr char selectPanel[] = "SelectPanel";
 inline constexpr char twoPlayerStartButton[] = "TwoPlayerStartButton";
 inline constexpr char selectBackButton[] = "SelectBackButton";
@@ -103,10 +104,120 @@ inline constexpr char loadingPanel[] = "LoadingPanel";
 inline constexpr char loadingCpu[] = "LoadingCpu";
 inline constexpr char loadingPlayer2[] = "LoadingPlayer2";
 inline constexpr char winnerMenuButton[] = "WinnerMenuButton";
+inline constexpr char winnerReplayButton[] = "WinnerReplayButton";
+inline constexpr char replaySkipButton[] = "ReplaySkipButton";
 inline constexpr char redWinnerPanel[] = "WinnerPanel1";
 inline constexpr char blueWinnerPanel[] = "Winnerpanel2";
 inline constexpr char redWinnerView[] = "ViewRedWinner";
 inline constexpr char blueWinnerView[] = "ViewBlueWinner";
 inline constexpr char uiTestStatus[] = "UiTestStatus";
+
+// Every name above, for checks that a documented or scripted name is one of them.
+inline constexpr const char* all[] = {
+    matchController,
+    redBody,
+    blueBody,
+    botBody,
+    botRoot,
+    ringWall,
+    menuMusic,
+    fightMusic,
+    mainCamera,
+    gameSpeed,
+    mainMenu,
+    fightButtons,
+    adManager,
+    tvCamera,
+    tvScreen,
+    redHead,
+    blueHead,
+    ringCentre,
+    ringLeft,
+    ringRight,
+    fightCanvas,
+    healthPanel,
+    finishPanel,
+    redHealthBar,
+    blueHealthBar,
+    redEnergyBar,
+    blueEnergyBar,
+    botEnergyBar,
+    roundText,
+    winText,
+    redScores,
+    blueScores,
+    buttonPanel,
+    singlePlayerButtons,
+    redButtons,
+    blueButtons,
+    redLeftFistButton,
+    redRightFistButton,
+    blueLeftFistButton,
+    blueRightFistButton,
+    redLeftStepButton,
+    redRightStepButton,
+    blueLeftStepButton,
+    blueRightStepButton,
+    blueBarMark,
+    blueNameMark,
+    pauseButton,
+    pausePanel,
+    resumeButton,
+    pauseSettingsButton,
+    pauseMenuButton,
+    redHealth,
+    blueHealth,
+    settingsPanel,
+    settingsControl,
+    settingsButton,
+    settingsBackButton,
+    settingsResetButton,
+    musicSlider,
+    speedSlider,
+    massSlider,
+    soundOnButton,
+    soundOffButton,
+    qualityLowButton,
+    qualityMediumButton,
+    qualityHighButton,
+    controlsButton,
+    controlsPanel,
+    controlsMessage,
+    controlsResetButton,
+    controlsBackButton,
+    accessibilityButton,
+    accessibilityPanel,
+    shakeSwitch,
+    rumbleSwitch,
+    flashSwitch,
+    marksSwitch,
+    accessibilityBackButton,
+    introPlayButton,
+    introPanel1,
+    introPanel2,
+    introPanel4,
+    menuPanel,
+    menuTitle,
+    playButton,
+    howToPlayButton,
+    howToPlayPanel,
+    howToPlayBackButton,
+    scenePanel,
+    singlePlayerButton,
+    twoPlayerButton,
+    sceneBackButton,
+    selectPanel,
+    twoPlayerStartButton,
+    selectBackButton,
+    loadingPanel,
+    loadingCpu,
+    loadingPlayer2,
+    winnerMenuButton,
+    redWinnerPanel,
+    blueWinnerPanel,
+    redWinnerView,
+    blueWinnerView,
+    uiTestStatus,
+};
 
 }  // namespace rs::object_names

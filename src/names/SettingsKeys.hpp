@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/prefs/Accessibility.hpp"
@@ -16,7 +17,7 @@ inline constexpr char sound[] = "soundOnOffInt";  // int, 1
 inline constexpr char blood[] = "whatblood";      // float, 0
 // int, 1: the spectators above the low graphics quality; 0 never, 2 at every quality (to
 // measure what they cost).
-inline constexpr char crowd[] = "crowd";
+inline constexpr char spectators[] = "spectators";
 inline constexpr char player[] = "whatplayer";  // int, 1
 inline constexpr char round[] = "roundint";     // int, 0
 inline constexpr char score1[] = "score1int";   // int, 0
@@ -50,6 +51,23 @@ inline constexpr float kMassDefault = 3;
 inline float positive(const SettingsStore& store, std::string_view key, float def) {
     float v = store.getFloat(key, def);
     return std::isfinite(v) && v > 0 ? v : def;
+}
+
+inline constexpr int32_t kMaxStars = 5;
+// A match has at most nine rounds; the cap leaves room and keeps "round + 1" from overflowing.
+inline constexpr int32_t kMaxRound = 999;
+
+// Stars and rounds: a stored value outside its range (a damaged or hand-edited file) reads as
+// the default 0, so a stored 2147483647 can neither overflow nor keep a match from ending.
+inline int32_t counted(const SettingsStore& store, std::string_view key, int32_t max) {
+    int32_t v = store.getInt(key, 0);
+    return v >= 0 && v <= max ? v : 0;
+}
+inline int32_t stars(const SettingsStore& store, std::string_view key) {
+    return counted(store, key, kMaxStars);
+}
+inline int32_t roundNumber(const SettingsStore& store) {
+    return counted(store, round, kMaxRound);
 }
 
 // The game mode: anything but 2 plays against the bot, so a damaged value never leaves

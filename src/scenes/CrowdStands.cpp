@@ -72,7 +72,7 @@ void figure(Scene& s, Crowd& crowd, Transform& parent, const Vector3& seat, floa
 Crowd* addCrowd(Scene& s, const MatchController& match) {
     Engine& e = s.engine();
     int quality = e.hasPrefs() ? e.prefs().getInt(kGraphicsQualityKey, 2) : 2;
-    int wanted = e.hasPrefs() ? e.prefs().getInt(settings_keys::crowd, 1) : 1;
+    int wanted = e.hasPrefs() ? e.prefs().getInt(settings_keys::spectators, 1) : 1;
     bool low = quality <= static_cast<int>(GraphicsQuality::Low);
     if (wanted == 0 || (low && wanted != 2)) return nullptr;
     auto& root = s.createObject("Crowd");

@@ -23,7 +23,7 @@ HeadlessGame::HeadlessGame(uint64_t seed, bool autoRed, bool autoBlue)
              ("ringside_headless_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) +
               ".txt"))
                 .string()),
-      store_(std::make_unique<SettingsStore>(path_)) {
+      store_(std::make_unique<SettingsStore>(path_, gameSettingsKeys())) {
     Log::setQuiet(true);
     engine_.setPrefs(store_.get());
     engine_.screen().setSize(1280, 720);

@@ -15,6 +15,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/math/Random.hpp"
 #include "platform/prefs/SettingsStore.hpp"
+#include "scenes/MatchReplay.hpp"
 
 #ifndef RS_BUILD_ID
 #define RS_BUILD_ID "dev"
@@ -45,6 +46,8 @@ MatchRecorder::MatchRecorder(Engine& engine, RecordingShelf shelf)
 void MatchRecorder::afterSceneLoad() {
     Engine& e = engine();
     controller_ = nullptr;
+    // A match played back is not played again.
+    if (auto* replay = e.system<MatchReplay>(); replay && replay->active()) return;
     if (!isFightScene(e.scenes().activeSceneName())) {
         if (recording_) finish();
         return;
@@ -52,7 +55,7 @@ void MatchRecorder::afterSceneLoad() {
     auto* gc = e.scene().findObjectOfType<MatchController>();
     if (!gc || !e.hasPrefs()) return;
     SettingsStore& prefs = e.prefs();
-    int round = prefs.getInt(keys::round, 0);
+    int round = keys::roundNumber(prefs);
     if (!recording_) {
         // Only a match from its start can be played back.
         if (round != 0 || prefs.getInt(keys::score1, 0) != 0 || prefs.getInt(keys::score2, 0) != 0)
@@ -82,6 +85,7 @@ void MatchRecorder::start() {
     recording_.emplace(h);
     frameTicks_ = 4;
     hash_ = PoseHash();
+    framesHashed_ = 0;
 }
 
 FighterCommand MatchRecorder::pass(Side side, const FighterCommand& live) {
@@ -117,6 +121,7 @@ void MatchRecorder::afterUpdate() {
     recording_->append(frameCommands_[Side::Red], frameCommands_[Side::Blue]);
     frameCommands_ = {};
     hash_.add(engine().scene());
+    ++framesHashed_;
 }
 
 void MatchRecorder::applicationQuit() {
@@ -132,6 +137,7 @@ void MatchRecorder::finish() {
         lastSaved_ = *path;
     else
         Log::warn("match recording not saved: " + error);
+    lastMatch_ = std::move(done);
 }
 
 }  // namespace rs

@@ -43,18 +43,22 @@ public:
 
     // The running hash of the recorded frames' poses (the run's state_hash).
     const PoseHash& poseHash() const { return hash_; }
+    uint64_t framesHashed() const { return framesHashed_; }
     bool recording() const { return recording_.has_value(); }
-    // Where the last match went (empty before the first is saved).
+    // Where the last match went (empty before the first is saved), and the match itself.
     const std::string& lastSaved() const { return lastSaved_; }
+    const std::optional<MatchRecording>& lastMatch() const { return lastMatch_; }
 
 private:
     RecordingShelf shelf_;
     std::optional<MatchRecording> recording_;
+    std::optional<MatchRecording> lastMatch_;
     MatchController* controller_ = nullptr;
     PerSide<FighterCommand> frameCommands_;
     uint32_t frameTicks_ = 4;
     float speed_ = 1, mass_ = 3;
     PoseHash hash_;
+    uint64_t framesHashed_ = 0;
     std::string lastSaved_;
 
     void start();

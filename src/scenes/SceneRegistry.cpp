@@ -1,6 +1,8 @@
 #include "scenes/SceneRegistry.hpp"
 
+#include "fighter/KeyBindings.hpp"
 #include "fighter/PlayerFighter.hpp"
+#include "names/SettingsKeys.hpp"
 #include "match/MatchController.hpp"
 #include "names/EventNames.hpp"
 #include "names/SceneNames.hpp"
@@ -71,21 +73,31 @@ bool pauseLiveFight(Engine& engine) {
     return true;
 }
 
+SettingKeys gameSettingsKeys() {
+    namespace k = settings_keys;
+    SettingKeys keys;
+    for (std::string_view key : {k::music, k::speed, k::mass, k::sound, k::blood, k::player,
+                                 k::round, k::score1, k::score2, k::winner})
+        keys.emplace(key);
+    for (int a = 0; a < KeyBindings::kCount; ++a)
+        keys.emplace(KeyBindings::storeKey(static_cast<KeyAction>(a)));
+    return keys;
+}
+
 void installGameHooks(Application& app, std::optional<MatchRecording> replay) {
+    app.settingsKeys = gameSettingsKeys();
     auto shared = std::make_shared<std::optional<MatchRecording>>(std::move(replay));
     app.onStarted = [shared](Application& a) {
         Engine& e = a.engine();
         const AppOptions& o = a.options();
+        auto& player = e.addSystem<MatchReplay>();
+        a.frameTimeSource = [&player] { return player.frameTime(); };
         if (*shared) {
-            auto& r = e.addSystem<MatchReplay>(std::move(**shared));
-            r.prepareSettings();
-            a.frameTimeSource = [&r] { return r.frameTime(); };
-        } else {
-            if (e.hasPrefs()) {
-                setUpDirectFight(e.prefs(), o.scene);
-                e.addSystem<MatchRecorder>(
-                    RecordingShelf(RecordingShelf::folderBeside(e.prefs().path())));
-            }
+            player.play(std::move(**shared), {});
+        } else if (e.hasPrefs()) {
+            setUpDirectFight(e.prefs(), o.scene);
+            e.addSystem<MatchRecorder>(
+                RecordingShelf(RecordingShelf::folderBeside(e.prefs().path())));
         }
         if (!o.autoplay.empty()) {
             bool both = o.autoplay == "both";
@@ -116,10 +128,9 @@ void installGameHooks(Application& app, std::optional<MatchRecording> replay) {
         // The poses of the recorded (or replayed) match's frames; without one, of the last
         // frame's bodies.
         PoseHash hash;
-        if (auto* r = e.system<MatchReplay>())
+        if (auto* r = e.system<MatchReplay>(); r && r->step() > 0)
             hash = r->poseHash();
-        else if (auto* m = e.system<MatchRecorder>();
-                 m && m->poseHash().value() != PoseHash().value())
+        else if (auto* m = e.system<MatchRecorder>(); m && m->framesHashed() > 0)
             hash = m->poseHash();
         else
             hash.add(e.scene());

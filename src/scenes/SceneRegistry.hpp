@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/MatchRecording.hpp"
+#include "platform/prefs/SettingsFile.hpp"
 
 namespace rs {
 
@@ -24,8 +25,12 @@ void setUpDirectFight(SettingsStore& store, const std::string& scene);
 // countdown, a decided round or a pause already); says whether it did.
 bool pauseLiveFight(Engine& engine);
 
-// Game-side hooks of the application: autoplay drivers, the event log, and either the
-// recorder of every match played or, given a recording, its replay.
+// Every settings key the game keeps (the ten of a match and the settings, the key map): the
+// store always makes room for them, however many other keys its file holds.
+SettingKeys gameSettingsKeys();
+
+// Game-side hooks of the application: the game's settings keys, autoplay drivers, the event log,
+// and either the recorder of every match played or, given a recording, its replay.
 void installGameHooks(Application& app, std::optional<MatchRecording> replay = std::nullopt);
 
 }  // namespace rs

@@ -5,6 +5,7 @@
 #include "frontend/MainMenu.hpp"
 #include "names/ObjectNames.hpp"
 #include "names/TagNames.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/feedback/FeedbackPlayer.hpp"
 #include "platform/math/Quaternion.hpp"
@@ -15,6 +16,8 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "scenes/DemoFighters.hpp"
+#include "scenes/MatchRecorder.hpp"
+#include "scenes/MatchReplay.hpp"
 #include "scenes/MenuUi.hpp"
 
 namespace rs {
@@ -109,6 +112,24 @@ void buildWinnerScene(Scene& s) {
         s, object_names::winnerMenuButton, ui, "MAIN MENU", kGold, [&mc] { mc.goToMenu(); }, 36);
     inkLabel(s, object_names::winnerMenuButton);
     rectOf(back.gameObject()).place({0.5f, 1}, {0, tall ? -170.0f : -40.0f}, {360, kButtonHeight});
+
+    // The match just played, its last round again from its recording.
+    Engine& e = s.engine();
+    auto* recorder = e.system<MatchRecorder>();
+    auto* replay = e.system<MatchReplay>();
+    // The recorder files the match once this scene has loaded: it is still in hand now.
+    if (recorder && replay && (recorder->recording() || recorder->lastMatch())) {
+        Button& again = button(
+            s, object_names::winnerReplayButton, ui, "WATCH AGAIN", kButton,
+            [recorder, replay] {
+                if (!recorder->lastMatch() || replay->active()) return;
+                replay->playFromHere(*recorder->lastMatch(), {true, false});
+            },
+            32);
+        rectOf(again.gameObject())
+            .place({0.5f, 1}, {0, (tall ? -170.0f : -40.0f) - kButtonHeight - 24},
+                   {360, kButtonHeight});
+    }
 }
 
 }  // namespace rs

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdManager.hpp"
+#include "platform/ads/AdService.hpp"
 #include "platform/ads/HouseAdService.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiFactory.hpp"
@@ -131,4 +132,42 @@ TEST(AdPlacementUninitialised, InterstitialIsNotReadyBeforeInitialise) {
     ads.initialise();
     AdManager::ShowInterstitialAds();
     EXPECT_TRUE(ads.isInterstitialShowing());
+}
+
+namespace {
+
+// A service that never has an interstitial ready, and counts what it is asked: the facade
+// must ask before it shows, whatever the service would do with a request it cannot serve.
+class NeverReadyService : public System, public AdService {
+public:
+    using System::System;
+    void initialise() override { initialised = true; }
+    bool isInitialised() const override { return initialised; }
+    void showBanner() override {}
+    void hideBanner() override {}
+    bool isBannerShown() const override { return false; }
+    bool isInterstitialReady() const override {
+        ++readyAsked;
+        return false;
+    }
+    void showInterstitial() override { ++shown; }
+    bool isInterstitialShowing() const override { return false; }
+    bool initialised = false;
+    mutable int readyAsked = 0;
+    int shown = 0;
+};
+
+}  // namespace
+
+TEST(AdPlacementNotReady, TheFacadeAsksBeforeItShows) {
+    Engine engine;
+    auto& service = engine.addSystem<NeverReadyService>();
+    engine.scenes().add("loading",
+                        [](Scene& s) { s.createObject("Ads").addComponent<AdManager>(); });
+    ASSERT_TRUE(engine.scenes().loadNow("loading"));
+    engine.runFrames(1);
+    EXPECT_TRUE(service.isInitialised());
+    for (int i = 0; i < 3; ++i) AdManager::ShowInterstitialAds();
+    EXPECT_EQ(service.readyAsked, 3);
+    EXPECT_EQ(service.shown, 0);
 }

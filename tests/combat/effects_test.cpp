@@ -81,7 +81,9 @@ TEST_F(Effects, BloodOnDeadHits) {
     frames(3);
     EXPECT_LT(control().sides[Side::Red].health, 0);
     EXPECT_GT(count("bloodCopy"), 0);
-    seconds(4.1);
+    seconds(3.9);
+    EXPECT_GT(count("bloodCopy"), 0) << "still there just before 4 s";
+    seconds(0.2);
     EXPECT_EQ(count("bloodCopy"), 0) << "gone after 4 s";
 }
 

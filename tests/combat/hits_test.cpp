@@ -111,6 +111,7 @@ TEST_F(Hits, NothingCountsWhileTheStruckFighterIsNotLive) {
         bool bot;
         Who striker, struck;
         bool headToFloor;
+        bool headOutside = false;  // into the "Out" trigger zone beyond the ring
     };
     const Case cases[] = {
         {"bot struck by a red punch", true, Who::Red, Who::Bot, false},
@@ -118,6 +119,9 @@ TEST_F(Hits, NothingCountsWhileTheStruckFighterIsNotLive) {
         {"blue struck by a red punch", false, Who::Red, Who::Blue, false},
         {"red head on the floor", true, Who::Red, Who::Red, true},
         {"bot head on the floor", true, Who::Bot, Who::Bot, true},
+        {"red head outside the ring", true, Who::Red, Who::Red, false, true},
+        {"bot head outside the ring", true, Who::Bot, Who::Bot, false, true},
+        {"blue head outside the ring", false, Who::Blue, Who::Blue, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +130,10 @@ TEST_F(Hits, NothingCountsWhileTheStruckFighterIsNotLive) {
         if (fx.bot) fx.bot->rightFistHeld = true;
         FighterBody& struck = body(c.struck);
         struck.fighting = false;
-        if (c.headToFloor)
+        if (c.headOutside) {
+            struck.parts[Part::Head]->transform().setPosition({12, 3, 0});
+            struck.parts[Part::Head]->getComponent<Rigidbody>()->setVelocity(Vector3::zero());
+        } else if (c.headToFloor)
             struck.parts[Part::Head]->transform().setPosition(
                 {at(struck.parts[Part::Head]).x, 0.3f, 0});
         else

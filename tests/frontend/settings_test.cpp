@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "frontend/GameWorld.hpp"
 #include "frontend/SettingsPanel.hpp"
@@ -148,5 +149,87 @@ TEST_F(Settings, AStoredMuteSilencesTheSourcesOfEachNewScene) {
         auto sources = engine.scene().findObjectsOfType<AudioSource>();
         ASSERT_GT(sources.size(), 3u);
         for (AudioSource* a : sources) EXPECT_TRUE(a->mute) << a->gameObject().name;
+    }
+}
+
+// The sliders' ranges, in the menu's panel and in each fight's: speed and mass stay above zero
+// (a time scale; the mass divides the mass force) and within what the game is tuned for.
+TEST_F(Settings, SliderRangesInTheMenuAndTheFights) {
+    struct Range {
+        const char* slider;
+        float min, max;
+    };
+    const Range ranges[] = {
+        {"MusicSlider", 0, 100}, {"SpeedSlider", 0.5f, 2}, {"MassSlider", 1, 5}};
+    for (const char* scene : {"1_mainMenu", "3_singlePlayer", "2_twoPlayer"}) {
+        load(scene);
+        for (const Range& r : ranges) {
+            SCOPED_TRACE(std::string(scene) + " " + r.slider);
+            auto* s = component<Slider>(r.slider);
+            ASSERT_NE(s, nullptr);
+            EXPECT_FLOAT_EQ(s->minValue, r.min);
+            EXPECT_FLOAT_EQ(s->maxValue, r.max);
+        }
+    }
+}
+
+// The menu's mode buttons start a match from nothing: an abandoned match's round and stars
+// must not carry into the next one.
+TEST_F(Settings, ModeButtonsClearTheRoundAndBothSidesStars) {
+    struct Case {
+        std::vector<const char*> taps;
+        int mode;
+    } cases[] = {{{"SinglePlayerButton"}, 1}, {{"TwoPlayerButton", "TwoPlayerStartButton"}, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        fillStore();
+        store.setInt("whatplayer", 3 - c.mode);
+        menu();
+        tap("PlayButton");
+        for (const char* b : c.taps) tap(b);
+        EXPECT_EQ(store.getInt("roundint", -1), 0);
+        EXPECT_EQ(store.getInt("score1int", -1), 0);
+        EXPECT_EQ(store.getInt("score2int", -1), 0);
+        EXPECT_EQ(store.getInt("whatplayer", 0), c.mode);
+        EXPECT_EQ(engine.scenes().activeSceneName(), "LoadingScene");
+    }
+}
+
+// The panel's start routine runs its sound pass three times over about 0.3 s, so a source
+// that appears just after the scene loads is muted too; one made after the last pass keeps
+// its own flag.
+TEST_F(Settings, TheStartPassesCatchSourcesThatAppearJustAfterTheLoad) {
+    store.setInt("soundOnOffInt", 0);
+    load("1_mainMenu");
+    seconds(0.12);
+    AudioSource& early = engine.scene().createObject("LateSound").addComponent<AudioSource>();
+    seconds(0.5);
+    AudioSource& late = engine.scene().createObject("LaterSound").addComponent<AudioSource>();
+    seconds(0.5);
+    EXPECT_TRUE(early.mute);
+    EXPECT_FALSE(late.mute);
+}
+
+// RESET ALL in the menu's panel and in a fight's clears the whole store: every key of the
+// game reads its default afterwards.
+TEST_F(Settings, ResetAllClearsEveryKeyFromEitherPanel) {
+    for (bool fight : {false, true}) {
+        SCOPED_TRACE(fight ? "fight" : "menu");
+        if (fight) {
+            load("3_singlePlayer");
+            seconds(2.5);
+            tap("PauseButton");
+            seconds(0.2);
+            tap("PauseSettingsButton");
+        } else {
+            menu();
+            tap("SettingsButton");
+        }
+        fillStore();
+        store.setInt("someOtherKey", 1);
+        tap("SettingsResetButton");
+        for (const char* k : kKeys) EXPECT_FALSE(store.hasKey(k)) << k;
+        EXPECT_FALSE(store.hasKey("someOtherKey"));
+        EXPECT_TRUE(store.saved());
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cameras/FightCamera.hpp"
+#include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "match/FightButtons.hpp"
@@ -19,6 +20,7 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/FightTuning.hpp"
 #include "scenes/SceneRegistry.hpp"
 
 namespace rs::test {
@@ -110,6 +112,53 @@ TEST_P(FightSceneContract, ControllerIsFullyWired) {
         if ((player2 && !two) || (two && hiddenPunch)) continue;
         EXPECT_TRUE(locateUiObject(engine, b.name).has_value()) << b.name;
     }
+}
+
+// What a fist takes from each part, as the scene sets it: body hits less than head hits, and
+// in the one-player scene the bot's fists take more from Red than a player's would.
+TEST_P(FightSceneContract, HitDamageBySceneSideAndPart) {
+    ASSERT_FALSE(dir.empty());
+    const std::string scene = GetParam();
+    engine.setPrefs(&store);
+    engine.addSystem<PhysicsWorld>();
+    engine.addSystem<EventSystem>();
+    registerScenes(engine.scenes());
+    setUpDirectFight(store, scene);
+    ASSERT_TRUE(engine.scenes().loadNow(scene));
+    engine.runFrames(1);
+    const FightTuning t;
+    struct Case {
+        const char* scene;
+        Side struck;
+        Part part;
+        float damage;
+    } cases[] = {
+        {"3_singlePlayer", Side::Red, Part::Head, t.botHeadDamage},
+        {"3_singlePlayer", Side::Red, Part::Body, t.botBodyDamage},
+        {"3_singlePlayer", Side::Blue, Part::Head, t.headHealth},
+        {"3_singlePlayer", Side::Blue, Part::Body, t.bodyHealth},
+        {"2_twoPlayer", Side::Red, Part::Head, t.headHealth},
+        {"2_twoPlayer", Side::Red, Part::Body, t.bodyHealth},
+        {"2_twoPlayer", Side::Blue, Part::Head, t.headHealth},
+        {"2_twoPlayer", Side::Blue, Part::Body, t.bodyHealth},
+    };
+    auto hits = engine.scene().findObjectsOfType<HitDetector>();
+    EXPECT_EQ(hits.size(), 4u);
+    for (const Case& k : cases) {
+        if (scene != k.scene) continue;
+        SCOPED_TRACE(::testing::Message() << (k.struck == Side::Red ? "red " : "blue ")
+                                          << (k.part == Part::Head ? "head" : "body"));
+        int found = 0;
+        for (HitDetector* h : hits)
+            if (h->side == k.struck && h->part == k.part) {
+                ++found;
+                EXPECT_FLOAT_EQ(h->hitDamage, k.damage);
+            }
+        EXPECT_EQ(found, 1);
+    }
+    // The numbers themselves: a body hit is the lighter one everywhere.
+    EXPECT_LT(t.bodyHealth, t.headHealth);
+    EXPECT_LT(t.botBodyDamage, t.botHeadDamage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FightSceneContract,

@@ -4,10 +4,14 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "platform/ads/HouseAdService.hpp"
@@ -16,6 +20,7 @@
 #include "platform/app/WindowFocus.hpp"
 #include "platform/app/WindowState.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/core/AtomicFile.hpp"
 #include "platform/core/DrawInterpolation.hpp"
 #include "platform/core/Files.hpp"
 #include "platform/core/Log.hpp"
@@ -24,6 +29,7 @@
 #include "platform/input/SdlInput.hpp"
 #include "platform/physics/PhysicsWatcher.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/prefs/Accessibility.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 #include "platform/render/GLRenderer.hpp"
 #include "platform/render/NullRenderer.hpp"
@@ -32,6 +38,44 @@
 
 namespace rs {
 
+namespace {
+
+// SIGTERM or SIGINT asks the run to stop after the frame it is in, as a closed window does.
+volatile std::sig_atomic_t gStopSignal = 0;
+constexpr int kStopSignals[] = {SIGTERM, SIGINT};
+struct sigaction gPreviousActions[2];
+bool gHandlersInstalled = false;
+
+extern "C" void onStopSignal(int signo) {
+    gStopSignal = signo;
+}
+
+// Installed before SDL starts, so SDL leaves these signals to us. A signal that is ignored
+// (a background job's SIGINT, nohup) stays ignored; a second one ends the process at once, for
+// a run that cannot finish its frame.
+void installStopHandlers() {
+#ifndef __EMSCRIPTEN__
+    gStopSignal = 0;
+    for (int i = 0; i < 2; ++i) {
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        sigaction(kStopSignals[i], nullptr, &gPreviousActions[i]);
+        if (gPreviousActions[i].sa_handler != SIG_IGN) sigaction(kStopSignals[i], &action, nullptr);
+    }
+    gHandlersInstalled = true;
+#endif
+}
+
+void restoreStopHandlers() {
+    if (!gHandlersInstalled) return;
+    for (int i = 0; i < 2; ++i) sigaction(kStopSignals[i], &gPreviousActions[i], nullptr);
+    gHandlersInstalled = false;
+}
+
+}  // namespace
+
 Application::Application() : engine_(std::make_unique<Engine>()) {}
 
 Application::~Application() {
@@ -39,6 +83,7 @@ Application::~Application() {
 }
 
 void Application::shutdown() {
+    restoreStopHandlers();
     if (eventsFd_ >= 0) ::close(eventsFd_);
     eventsFd_ = -1;
     // Objects and systems go before the window and SDL they draw and play through.
@@ -80,7 +125,7 @@ bool Application::checkFiles(std::string& error) {
             return false;
         }
         std::vector<std::string> errors;
-        scriptCommands_ = parseScript(text, errors);
+        scriptCommands_ = parseScript(text, errors, engine_->scenes().names());
         if (!errors.empty()) {
             error = "bad script '" + Log::printable(options_.scriptFile) + "':";
             for (auto& e : errors) error += "\n  " + e;
@@ -95,6 +140,7 @@ bool Application::checkFiles(std::string& error) {
             return false;
         }
     }
+    if (!options_.settingsPath.empty() && !checkSettingsFolder(error)) return false;
     if (!options_.eventsFile.empty() && options_.eventsFile != "-") {
         std::string why;
         eventsFd_ = files::openOutput(options_.eventsFile, files::OutputKind::Stream, why);
@@ -106,10 +152,38 @@ bool Application::checkFiles(std::string& error) {
     return true;
 }
 
+bool Application::checkSettingsFolder(std::string& error) {
+    // Through a link the file that is saved is the link's target, in the target's folder.
+    const std::string& given = options_.settingsPath;
+    std::string file = files::resolveLinks(given);
+    std::string dir = std::filesystem::path(file).parent_path().string();
+    if (dir.empty()) dir = ".";
+    std::string name = "settings '" + Log::printable(given) + "'";
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        error = name + ": the folder '" + Log::printable(dir) + "' does not exist";
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = name + ": '" + Log::printable(dir) + "' is not a folder";
+        return false;
+    }
+    if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        error = name + " is a folder";
+        return false;
+    }
+    // Readable but not writable (a read-only disk, say): the run can still use what is there.
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        Log::warn(name + ": cannot write in the folder '" + Log::printable(dir) + "' (" +
+                  std::strerror(errno) + "); settings will not be kept after this run");
+    return true;
+}
+
 bool Application::init(const AppOptions& options, std::string& error) {
     options_ = options;
     // A reader that goes away must show as a failed write (EPIPE), not end the process.
     std::signal(SIGPIPE, SIG_IGN);
+    installStopHandlers();
     if (!checkFiles(error)) {
         badInput_ = true;
         return false;
@@ -121,7 +195,13 @@ bool Application::init(const AppOptions& options, std::string& error) {
 
     std::string path =
         options_.settingsPath.empty() ? SettingsStore::defaultPath() : options_.settingsPath;
-    prefs_ = std::make_unique<SettingsStore>(path);
+    // The keys the program writes itself always fit in the store.
+    SettingKeys keys = settingsKeys;
+    keys.insert({kGraphicsQualityKey, kSmoothMotionKey, WindowState::kWidthKey,
+                 WindowState::kHeightKey, WindowState::kFullscreenKey, Accessibility::kNoShakeKey,
+                 Accessibility::kNoRumbleKey, Accessibility::kReducedFlashingKey,
+                 Accessibility::kSideMarksKey});
+    prefs_ = std::make_unique<SettingsStore>(path, std::move(keys));
     e.setPrefs(prefs_.get());
 
     if (!options_.headless) {
@@ -213,6 +293,10 @@ int Application::run() {
     bool untilReached = false;
     std::string reason = "quit";
     while (!e.quitRequested()) {
+        if (gStopSignal) {
+            reason = "signal";
+            break;
+        }
         if (options_.frames && frames >= *options_.frames) {
             reason = "frames";
             break;
@@ -237,7 +321,7 @@ int Application::run() {
             reason = "until-scene";
             break;
         }
-        if (!fixed) {
+        if (!fixed && !e.drawingSkipped()) {
             // Without vsync (or while minimised) hold the frame rate at the target.
             double target = 1.0 / std::max(1, e.time().targetFrameRate);
             double spent = std::chrono::duration<double>(Clock::now() - last).count();
@@ -246,7 +330,8 @@ int Application::run() {
         }
     }
     int code = 0;
-    if (!options_.untilScene.empty() && !untilReached && !e.quitRequested()) {
+    const int signo = gStopSignal;
+    if (!options_.untilScene.empty() && !untilReached && !e.quitRequested() && !signo) {
         Log::error("scene \"" + options_.untilScene + "\" was not reached");
         code = 1;
     }
@@ -266,7 +351,8 @@ int Application::run() {
                    std::to_string(w->framesChecked()) + " frames");
         code = 1;
     }
-    return code;
+    // Stopped by a signal: the shell's status for it, once the run has ended in order.
+    return signo ? 128 + signo : code;
 }
 
 }  // namespace rs

@@ -1,12 +1,14 @@
 #pragma once
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/CommandLine.hpp"
+#include "platform/app/FrameClock.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/ScriptedInput.hpp"
+#include "platform/prefs/SettingsFile.hpp"
 
 struct SDL_Window;
 
@@ -32,25 +34,31 @@ public:
     // named in the options are checked first, before any window or device opens.
     bool init(const AppOptions& options, std::string& error);
     bool badInput() const { return badInput_; }
-    // Runs until the window closes, the game quits or a limit is reached; returns the exit
-    // code: 1 when the screenshot or the event log could not be written.
+    // Runs until the window closes, the game quits, a limit is reached or SIGTERM or SIGINT
+    // arrives; returns the exit code: 1 when the screenshot or the event log could not be
+    // written, 128 + the signal's number after a signal (the frame it came in is finished,
+    // the stop hooks and the quit callbacks run as for any other end).
     int run();
 
     // Called once the systems exist and before the first scene loads (game-side hooks such
     // as autoplay drivers and the event log install themselves here).
     std::function<void(Application&)> onStarted;
     // Called once when the main loop ends, before the quit callbacks, with what ended it:
-    // "frames", "seconds", "until-scene" or "quit" (the window or the game asked).
+    // "frames", "seconds", "until-scene", "quit" (the window or the game asked) or "signal".
     std::function<void(Application&, const std::string& reason)> onStopped;
     // Where a frame's real time comes from when set: a replay gives the recorded frame's.
     // Returns nothing to let the clock (or the fixed 1/60 s) decide.
     std::function<std::optional<double>()> frameTimeSource;
+    // Settings keys of the game's own, set before init: the store always keeps them, however
+    // many other keys its file holds (the application adds the engine's own).
+    SettingKeys settingsKeys;
     const AppOptions& options() const { return options_; }
     SDL_Window* window() const { return window_; }
 
 private:
     bool openWindow(std::string& error);
     bool checkFiles(std::string& error);
+    bool checkSettingsFolder(std::string& error);
     void shutdown();
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: run() hands each frame to its frame callback.
@@ -61,6 +69,7 @@ private:
     void fitBrowserCanvas();
     int64_t webFrames_ = 0;
     double webElapsed_ = 0, webLast_ = 0, webFirst_ = 0;
+    FrameClock webClock_;
     double webFrameMsTotal_ = 0, webFrameMsMax_ = 0;
 #endif
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include "platform/core/FromChars.hpp"
 
 namespace rs {
@@ -11,6 +12,11 @@ namespace rs {
 namespace {
 
 bool parseInt(const std::string& s, int64_t& v) {
+    auto [p, ec] = rs::fromChars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseUnsigned(const std::string& s, uint64_t& v) {
     auto [p, ec] = rs::fromChars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && p == s.data() + s.size();
 }
@@ -91,7 +97,8 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
             int64_t n;
             if (!value(v, true)) return false;
             if (!parseInt(v, n) || n < 0) {
-                error = "--frames takes a whole number of frames, 0 or more, not '" + v + "'";
+                error = "--frames takes a whole number of frames from 0 to " +
+                        std::to_string(std::numeric_limits<int64_t>::max()) + ", not '" + v + "'";
                 return false;
             }
             o.frames = n;
@@ -133,13 +140,14 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
             o.height = static_cast<int>(h);
             o.sizeGiven = true;
         } else if (a == "--seed") {
-            int64_t n;
+            uint64_t n;
             if (!value(v, true)) return false;
-            if (!parseInt(v, n) || n < 0) {
-                error = "--seed takes a whole number, 0 or more, not '" + v + "'";
+            if (!parseUnsigned(v, n)) {
+                error = "--seed takes a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<uint64_t>::max()) + ", not '" + v + "'";
                 return false;
             }
-            o.seed = static_cast<uint64_t>(n);
+            o.seed = n;
         } else {
             error = "unknown option '" + a + "'";
             return false;

@@ -63,6 +63,10 @@ EventLog::Field EventLog::str(std::string key, std::string_view value) {
 
 EventLog::Field EventLog::num(std::string key, double value) {
     if (!std::isfinite(value)) return {std::move(key), "null"};
+    // Whole numbers (frames, scores, counts) print whole, however large: 2147483647, not
+    // 2.14748e+09. Up to 2^53 every whole double is exact.
+    if (value == std::trunc(value) && std::fabs(value) <= 9007199254740992.0)
+        return {std::move(key), std::to_string(static_cast<long long>(value))};
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", value);
     return {std::move(key), buf};

@@ -116,10 +116,18 @@ void Application::browserFrame() {
         return;
     }
     double now = emscripten_get_now();
-    double dt = options_.fixedFrameTime() ? 1.0 / 60.0 : (now - webLast_) / 1000.0;
+    double dt = options_.fixedFrameTime() ? 1.0 / 60.0 : webClock_.next((now - webLast_) / 1000.0);
     webLast_ = now;
     if (webFrames_ == 0) webFirst_ = now;
-    e.frame(dt);
+    auto given = [this](double measured) {
+        if (frameTimeSource)
+            if (std::optional<double> g = frameTimeSource()) return *g;
+        return measured;
+    };
+    e.frame(given(dt));
+    // Frames run ahead without drawing (a replay's fast forward) fill the rest of the callback.
+    while (e.drawingSkipped() && !e.quitRequested() && emscripten_get_now() - now < 25)
+        e.frame(given(1.0 / 60.0));
     // The cost of the frame itself, apart from the wait for the next animation frame.
     double spent = emscripten_get_now() - now;
     webFrameMsTotal_ += spent;

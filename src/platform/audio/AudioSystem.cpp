@@ -33,20 +33,25 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem::VoiceId AudioSystem::startVoice(const AudioClipPtr& clip, float gain, bool loop) {
-    Guard g(*device_);
-    return mixer_.play(clip, gain, loop);
+    VoiceId id;
+    {
+        Guard g(*device_);
+        id = mixer_.play(clip, gain, loop);
+    }
+    if (id != 0) heard_[id] = HeardVoice{clock_ + (clip ? clip->length() : 0.0), loop};
+    return id;
 }
 
 void AudioSystem::stopVoice(VoiceId id) {
     if (id == 0) return;
+    heard_.erase(id);
     Guard g(*device_);
     mixer_.stop(id);
 }
 
 bool AudioSystem::isVoicePlaying(VoiceId id) const {
-    if (id == 0) return false;
-    Guard g(*device_);
-    return mixer_.isPlaying(id);
+    auto it = heard_.find(id);
+    return it != heard_.end() && (it->second.loop || clock_ < it->second.end);
 }
 
 int AudioSystem::voiceCount() const {
@@ -105,7 +110,13 @@ void AudioSystem::afterUpdate() {
         Guard g(*device_);
         for (auto* s : sources_) syncSource(*s);
     }
-    device_->advance(engine().time().unscaledDeltaTime);
+    float dt = engine().time().unscaledDeltaTime;
+    if (!paused_) {
+        clock_ += dt;
+        std::erase_if(heard_,
+                      [this](const auto& v) { return !v.second.loop && clock_ >= v.second.end; });
+    }
+    device_->advance(dt);
 }
 
 void AudioSystem::applicationQuit() {

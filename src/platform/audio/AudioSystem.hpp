@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
@@ -27,7 +28,10 @@ public:
     explicit AudioSystem(Engine& engine, bool useRealDevice = false);
     ~AudioSystem() override;
 
-    // Voice control for sources (and anything else that wants a raw voice).
+    // Voice control for sources (and anything else that wants a raw voice). Whether a voice is
+    // still playing goes by the game's frames, not by how far the output device has mixed: a
+    // clip plays for its length of the frames' real time (standing still while paused), so
+    // what the game does on a sound ending repeats exactly from run to run.
     VoiceId startVoice(const AudioClipPtr& clip, float gain, bool loop);
     void stopVoice(VoiceId id);
     bool isVoicePlaying(VoiceId id) const;
@@ -67,6 +71,12 @@ private:
     std::unique_ptr<AudioDevice> device_;
     std::vector<AudioSource*> sources_;
     bool paused_ = false;
+    struct HeardVoice {
+        double end;  // on clock_
+        bool loop;
+    };
+    std::unordered_map<VoiceId, HeardVoice> heard_;
+    double clock_ = 0;
 };
 
 }  // namespace rs

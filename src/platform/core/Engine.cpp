@@ -110,7 +110,7 @@ void Engine::frame(double realSeconds) {
         if (c.isStarted() && c.runs(Component::kLateUpdate)) c.lateUpdate();
     });
     // 6. Render.
-    forEachSystem([&](System& s) { s.render(); });
+    if (!drawingSkipped_) forEachSystem([&](System& s) { s.render(); });
     // 7. End of frame.
     scene_.flushDestroyed();
     inFrame_ = false;

@@ -70,6 +70,10 @@ public:
     void restartFixedClock() { fixedAccumulator_ = 0; }
 
     bool quitRequested() const { return quitRequested_; }
+    // Frames that are run but not drawn (a replay running ahead to the part worth seeing):
+    // the render pass is skipped and the application does not hold the frame rate.
+    void skipDrawing(bool skip) { drawingSkipped_ = skip; }
+    bool drawingSkipped() const { return drawingSkipped_; }
     // Calls onApplicationQuit on every live component, once.
     void applicationQuit();
 
@@ -105,6 +109,7 @@ private:
     double droppedFixedTime_ = 0;
     bool dropReported_ = false;
     bool quitRequested_ = false;
+    bool drawingSkipped_ = false;
     bool quitDone_ = false;
     bool inFrame_ = false;
     Engine* previous_ = nullptr;

@@ -14,6 +14,26 @@ namespace rs {
 namespace {
 
 constexpr int kMaxFinger = 1000;
+constexpr size_t kShownBytes = 40;
+
+// A token from the file as a message may show it: escaped for the terminal, and only its
+// start when it is long (a line may be megabytes): at most kShownBytes of escaped text.
+std::string shown(std::string_view token) {
+    size_t n = std::min(token.size(), kShownBytes);
+    std::string text = Log::printable(token.substr(0, n));
+    while (text.size() > kShownBytes) text = Log::printable(token.substr(0, --n));
+    return "'" + text + (n < token.size() ? "...'" : "'");
+}
+
+// 33554432 as "33,554,432".
+std::string grouped(long long n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
 
 std::vector<std::string_view> words(std::string_view s) {
     std::vector<std::string_view> out;
@@ -62,8 +82,7 @@ std::string parseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
     }
     bool isKey = verb == "key";
     if (!isKey && verb != "pointer")
-        return "unknown command '" + std::string(verb) +
-               "' (expected key, click, pointer, wait or quit)";
+        return "unknown command " + shown(verb) + " (expected key, click, pointer, wait or quit)";
     const char* usage = isKey ? "expected 'SECONDS key down|up KEY'"
                               : "expected 'SECONDS pointer down|up OBJECT [FINGER]'";
     if (w.size() < 4 || (w[2] != "down" && w[2] != "up")) return usage;
@@ -72,7 +91,7 @@ std::string parseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
         c.kind = ScriptCommand::Kind::Key;
         c.target = join(w, 3, w.size());
         c.keyCode = Input::codeOf(c.target);
-        return c.keyCode >= 0 ? "" : "unknown key '" + c.target + "'";
+        return c.keyCode >= 0 ? "" : "unknown key " + shown(c.target);
     }
     c.kind = ScriptCommand::Kind::Pointer;
     size_t end = w.size();
@@ -94,8 +113,14 @@ bool contains(const std::vector<int>& v, int x) {
 
 }  // namespace
 
-std::vector<ScriptCommand> parseScript(std::string_view text, std::vector<std::string>& errors) {
+std::vector<ScriptCommand> parseScript(std::string_view text, std::vector<std::string>& errors,
+                                       const std::vector<std::string>& sceneNames) {
     std::vector<ScriptCommand> out;
+    // An editor's byte-order mark is not part of the first line.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    long long badLines = 0;
+    bool backwardsTold = false;
+    double latest = 0;  // the latest time so far in this stretch between wait lines
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -110,17 +135,38 @@ std::vector<ScriptCommand> parseScript(std::string_view text, std::vector<std::s
         c.line = lineNo;
         std::string problem;
         if (!number(w[0], c.at) || !std::isfinite(c.at) || c.at < 0)
-            problem = "SECONDS must be a number >= 0, got '" + std::string(w[0]) + "'";
+            problem = "SECONDS must be a number >= 0, got " + shown(w[0]);
         else if (w.size() < 2)
             problem = "a command must follow the time (key, click, pointer or quit)";
         else
             problem = parseCommand(w, c);
-        // The problem quotes the file, which may hold anything: escape it for the terminal.
-        if (!problem.empty())
-            errors.push_back("line " + std::to_string(lineNo) + ": " + Log::printable(problem));
-        else
-            out.push_back(std::move(c));
+        if (problem.empty() && c.kind == ScriptCommand::Kind::WaitScene && !sceneNames.empty() &&
+            std::find(sceneNames.begin(), sceneNames.end(), c.target) == sceneNames.end())
+            problem = "no scene is called " + shown(c.target) + ", so the wait would never end";
+        if (!problem.empty()) {
+            // The first few are enough to fix a file; a file of nothing but bad lines must not
+            // fill the memory or the terminal.
+            if (++badLines <= kReportedBadLines)
+                errors.push_back("line " + std::to_string(lineNo) + ": " + problem);
+            continue;
+        }
+        if (out.size() >= kMaxScriptCommands) {
+            errors.push_back("more than " + grouped(kMaxScriptCommands) +
+                             " commands; split the script or leave out repeats");
+            return {};
+        }
+        if (c.kind == ScriptCommand::Kind::WaitScene) {
+            latest = 0;
+        } else if (c.at < latest && !backwardsTold) {
+            backwardsTold = true;
+            Log::warn("script line " + std::to_string(lineNo) + ": its time " + shown(w[0]) +
+                      " is before an earlier line's; commands run in time order, not line order");
+        }
+        latest = std::max(latest, c.at);
+        out.push_back(std::move(c));
     }
+    if (badLines > kReportedBadLines)
+        errors.push_back("and " + grouped(badLines - kReportedBadLines) + " more bad line(s)");
     // Times restart at each wait line, so only the lines between two waits are ordered.
     auto byTime = [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; };
     auto from = out.begin();
@@ -141,7 +187,7 @@ std::optional<Vector2> ScriptedInput::locate(const ScriptCommand& c) const {
     if (!at) {
         bool release = c.kind == ScriptCommand::Kind::Pointer && !c.down;
         Log::warn("script line " + std::to_string(c.line) + ": " +
-                  (locator ? "no object named '" + Log::printable(c.target) + "' on screen"
+                  (locator ? "no object named " + shown(c.target) + " on screen"
                            : std::string("no way to find objects on screen")) +
                   (release ? "; releasing the pointer where it is" : "; skipped"));
     }

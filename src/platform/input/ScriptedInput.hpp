@@ -32,10 +32,20 @@ struct ScriptCommand {
 // SECONDS is real time since start-up, or since the load the last wait line waited for (>= 0). A
 // trailing integer after a pointer's OBJECT is the finger (a touch id >= 0); without one the mouse
 // is used. Object names may contain spaces. Blank lines and lines starting with '#' are ignored.
-// Each bad line adds one message "line N: ..." to errors; the commands come back in time order (a
-// stable sort, so commands of the same time keep their order) within each stretch between wait
-// lines, every wait line after the lines before it.
-std::vector<ScriptCommand> parseScript(std::string_view text, std::vector<std::string>& errors);
+// A leading UTF-8 byte-order mark is skipped. The commands come back in time order (a stable
+// sort, so commands of the same time keep their order) within each stretch between wait lines,
+// every wait line after the lines before it; a time earlier than a line above it is warned of
+// once.
+//
+// Each of the first kReportedBadLines bad lines adds one message "line N: ..." to errors, then
+// one message counts the rest; a token quoted in a message is escaped and cut to its start.
+// When sceneNames is given, a wait line for a scene not in it is a bad line (it would wait for
+// ever). More than kMaxScriptCommands commands is an error and gives none, so memory stays
+// bounded whatever the file holds.
+inline constexpr long long kReportedBadLines = 10;
+inline constexpr size_t kMaxScriptCommands = 1'000'000;
+std::vector<ScriptCommand> parseScript(std::string_view text, std::vector<std::string>& errors,
+                                       const std::vector<std::string>& sceneNames = {});
 
 // Replays a script into Input. A command is applied in the first frame that starts at or
 // after its time (frame start = realtimeSinceStartup before the frame advances it), during

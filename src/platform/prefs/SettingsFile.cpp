@@ -19,9 +19,11 @@ namespace rs::settings_file {
 namespace {
 
 struct Reader {
+    const SettingKeys& reserved;
     ParseResult result;
     bool headerSeen = false;
     bool ended = false;
+    size_t unreserved = 0;  // entries that count towards kMaxEntries
 
     void bad(int line, std::string problem) {
         if (result.badLines++ == 0) {
@@ -73,11 +75,14 @@ void Reader::entry(int line, std::string_view text) {
         return;
     }
     std::string key(w[1]);
+    bool own = reserved.count(key) > 0;
     if (result.values.count(key)) {
         bad(line, "key '" + key + "' appears twice");
-    } else if (result.values.size() >= kMaxEntries) {
+    } else if (!own && unreserved >= kMaxEntries) {
         bad(line, "more than " + std::to_string(kMaxEntries) + " entries");
         return;
+    } else if (!own) {
+        ++unreserved;
     }
     result.values[key] = v;
 }
@@ -116,8 +121,8 @@ bool validKey(std::string_view key) {
     return true;
 }
 
-ParseResult parse(std::string_view text) {
-    Reader r;
+ParseResult parse(std::string_view text, const SettingKeys& reserved) {
+    Reader r{reserved, {}};
     if (text.size() > kMaxFileBytes) {
         r.bad(0, "file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
         text = text.substr(0, kMaxFileBytes);
@@ -154,75 +159,6 @@ std::string format(const SettingMap& values) {
     out += kTrailer;
     out += '\n';
     return out;
-}
-
-namespace {
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-std::string reason(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-}  // namespace
-
-bool writeAtomically(const std::string& path, std::string_view text, std::string& error) {
-    std::string tmp = path + std::string(kTempInfix) + "XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) {
-        error = reason("cannot create a temp file");
-        return false;
-    }
-    // The temp file is made 0600; the file it replaces keeps the mode it had.
-    bool ok = true;
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
-        error = reason("cannot give the temp file the file's mode");
-        ok = false;
-    }
-    if (ok && !writeAll(fd, text)) {
-        error = reason("cannot write the temp file");
-        ok = false;
-    }
-    if (ok && ::fsync(fd) != 0) {
-        error = reason("cannot flush the temp file");
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = reason("cannot close the temp file");
-        ok = false;
-    }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = reason("cannot replace the file");
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // The rename itself is only durable once the folder is on disk too.
-    std::string dir = std::filesystem::path(path).parent_path().string();
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) {
-        error = reason("cannot open the folder to flush it");
-        return false;
-    }
-    // Some file systems cannot flush a folder (EINVAL); the file itself is on disk then.
-    if (::fsync(dfd) != 0 && errno != EINVAL) {
-        error = reason("cannot flush the folder");
-        ::close(dfd);
-        return false;
-    }
-    ::close(dfd);
-    return true;
 }
 
 bool isTempName(std::string_view fileName, std::string_view baseName) {

@@ -4,8 +4,11 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+
+#include "platform/core/AtomicFile.hpp"
 
 namespace rs {
 
@@ -18,6 +21,7 @@ struct SettingValue {
 };
 
 using SettingMap = std::map<std::string, SettingValue, std::less<>>;
+using SettingKeys = std::set<std::string, std::less<>>;
 
 // The text form of the settings file, kept readable so a person can check or edit it:
 //
@@ -48,25 +52,27 @@ struct ParseResult {
     bool damaged() const { return badLines > 0; }
 };
 
-ParseResult parse(std::string_view text);
+// Keys in reserved (the program's own) are always read and do not count towards
+// kMaxEntries, so a file filled with other keys cannot push them out.
+ParseResult parse(std::string_view text, const SettingKeys& reserved = {});
 std::string format(const SettingMap& values);
 
-// Writes text to path so that a crash at any moment leaves either the old file or the new
-// one: a temp file in the same folder (PATH.tmp.XXXXXX), flushed to disk, renamed over the
-// target, then the folder flushed. An existing file keeps its mode. On failure the temp file
-// is removed, the target is untouched and error says why.
-bool writeAtomically(const std::string& path, std::string_view text, std::string& error);
+// Writes text to path atomically (see files::writeAtomically): kept here for the callers
+// that save files beside the settings.
+inline bool writeAtomically(const std::string& path, std::string_view text, std::string& error) {
+    return files::writeAtomically(path, text, error);
+}
 
 // Reads a plain file's bytes, at most limit + 1 of them, so an oversized file shows as such
 // without being read whole; never blocks on a FIFO put in the file's place. Nothing, with
 // error empty, when there is no file; nothing, with error set, when it cannot be read.
 std::optional<std::string> readBounded(const std::string& path, size_t limit, std::string& error);
 
-inline constexpr std::string_view kTempInfix = ".tmp.";
-// True for the temp file names writeAtomically makes for a file called baseName.
+inline constexpr std::string_view kTempInfix = files::kTempInfix;
+// True for the temp file names files::writeAtomically makes for a file called baseName.
 bool isTempName(std::string_view fileName, std::string_view baseName);
 // Removes the temp files a killed save left beside path: plain files of this user with
-// exactly writeAtomically's naming, unchanged for at least minAge (a younger one may belong
+// exactly files::writeAtomically's naming, unchanged for at least minAge (a younger one may belong
 // to a save in progress in another process). Returns how many went.
 int removeStaleTemps(const std::string& path, std::chrono::seconds minAge);
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <deque>
 
+#include "platform/core/AtomicFile.hpp"
 #include "platform/core/DrawInterpolation.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/core/Files.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/GLDraw2D.hpp"
@@ -579,7 +579,9 @@ bool GLRenderer::saveScreenshot(const std::string& path, std::string* error) {
         };
         if (!stbi_write_png_to_func(append, &png, w, h, 4, px.data(), w * 4))
             why = "the image could not be encoded";
-        else if (files::writeFile(path, png, why))
+        // Through a temp file and a rename: a full disk leaves the old picture whole and no
+        // new file half written.
+        else if (files::writeAtomically(path, png, why, files::defaultNewFileMode()))
             return true;
     }
     if (error)

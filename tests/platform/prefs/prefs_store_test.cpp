@@ -163,6 +163,7 @@ struct DamagedCase {
 };
 
 const std::string kGood = "ringside-settings 1\nfloat whatspeed 1.5\nint whatplayer 2\nend\n";
+const std::string kCutSpeed = "ringside-settings 1\nint whatplayer 2\nfloat whatspeed 2.5\nend\n";
 
 }  // namespace
 
@@ -174,6 +175,9 @@ TEST_F(Prefs, DamagedFilesAreKeptAsideAndGiveDefaultsForWhatCannotBeRead) {
         {"binary junk", std::string("\x00\xff\xfe junk\x01\n\x7f", 12), {}, {}},
         {"cut inside a number", kGood.substr(0, kGood.find("1.5") + 1), {}, {}},
         {"cut at a line end", kGood.substr(0, kGood.find("end")), 2, 1.5f},
+        // Cut to a number that reads, and is not the default: only the missing newline
+        // shows the line is not whole.
+        {"cut to a shorter number", kCutSpeed.substr(0, kCutSpeed.find("2.5") + 1), 2, {}},
         {"cut after the header", "ringside-settings 1\n", {}, {}},
         {"no header", "float whatspeed 1.5\nint whatplayer 2\nend\n", 2, 1.5f},
         {"bad values",
@@ -193,6 +197,23 @@ TEST_F(Prefs, DamagedFilesAreKeptAsideAndGiveDefaultsForWhatCannotBeRead) {
          {},
          1.5f},
         {"text after end", kGood + "int whatplayer 5\n", 2, 1.5f},
+        // Keys a save never writes: they could break a line or a terminal.
+        {"key too long",
+         "ringside-settings 1\nint " + std::string(129, 'k') + " 5\nint whatplayer 2\nend\n",
+         2,
+         {}},
+        {"key with DEL",
+         "ringside-settings 1\nint what\x7fplayer 5\nfloat whatspeed 1.5\nend\n",
+         {},
+         1.5f},
+        {"key with a control byte",
+         "ringside-settings 1\nint whatplayer\x01 5\nfloat whatspeed 1.5\nend\n",
+         {},
+         1.5f},
+        {"key not ASCII",
+         "ringside-settings 1\nint whatplay\xc3\xa9 5\nint whatplayer 2\nend\n",
+         2,
+         {}},
         {"duplicate key", "ringside-settings 1\nint whatplayer 1\nint whatplayer 2\nend\n", 2, {}},
         {"oversized", "ringside-settings 1\n" + std::string(300 * 1024, '#') + "\nend\n", {}, {}},
     };

@@ -64,9 +64,11 @@ TEST_F(RoundDecision, HealthTakenAfterTheDecisionMovesTheBarButNoScore) {
     EXPECT_EQ(litStars(c.sides[Side::Blue].starMarks), 1);
 }
 
-// Stars lit at start from the stored scores: 1 to 5 light that many, anything else none.
+// Stars lit at start from the stored scores: 1 to 5 light that many, anything else none, and
+// a stored score outside 0 to 5 reads as 0.
 TEST_F(RoundDecision, StarsFromStoredScores) {
-    const int scores[][2] = {{0, 0}, {1, 4}, {5, 3}, {6, 2}, {-1, 7}, {2, 5}};
+    const int scores[][2] = {{0, 0},  {1, 4}, {5, 3},          {6, 2},
+                             {-1, 7}, {2, 5}, {2147483647, 3}, {4, -2147483647 - 1}};
     for (auto [red, blue] : scores) {
         store.setInt(settings_keys::score1, red);
         store.setInt(settings_keys::score2, blue);
@@ -76,8 +78,8 @@ TEST_F(RoundDecision, StarsFromStoredScores) {
         auto expected = [](int n) { return n >= 1 && n <= 5 ? n : 0; };
         EXPECT_EQ(litStars(gc().sides[Side::Red].starMarks), expected(red));
         EXPECT_EQ(litStars(gc().sides[Side::Blue].starMarks), expected(blue));
-        EXPECT_EQ(gc().sides[Side::Red].stars, red);
-        EXPECT_EQ(gc().sides[Side::Blue].stars, blue);
+        EXPECT_EQ(gc().sides[Side::Red].stars, expected(red));
+        EXPECT_EQ(gc().sides[Side::Blue].stars, expected(blue));
     }
 }
 
@@ -114,7 +116,7 @@ TEST_F(RoundDecision, FifthStarOrMoreEndsTheMatch) {
     struct Case {
         int storedRed, storedBlue;
         bool redWins;
-    } cases[] = {{4, 0, true}, {0, 4, false}, {5, 2, true}, {3, 7, false}};
+    } cases[] = {{4, 0, true}, {0, 4, false}, {5, 2, true}, {3, 5, false}};
     for (const Case& k : cases) {
         store.deleteAll();
         store.setInt(settings_keys::score1, k.storedRed);
@@ -137,6 +139,70 @@ TEST_F(RoundDecision, FifthStarOrMoreEndsTheMatch) {
         EXPECT_EQ(store.getInt(settings_keys::score2, -1), 0);
         EXPECT_EQ(store.getInt(settings_keys::winner, 0), k.redWins ? 1 : 2);
     }
+}
+
+// Three or four stars are not the match: the round is decided, the next one is scheduled and
+// the winner scene is not.
+TEST_F(RoundDecision, ThreeOrFourStarsGoOnToTheNextRound) {
+    struct Case {
+        int storedRed, storedBlue;
+        bool redWins;
+    } cases[] = {{2, 0, true}, {3, 4, true}, {0, 2, false}, {4, 3, false}, {3, 3, false}};
+    for (const Case& k : cases) {
+        store.deleteAll();
+        store.setInt("score1int", k.storedRed);
+        store.setInt("score2int", k.storedBlue);
+        load(1);
+        frames(1);
+        SCOPED_TRACE(::testing::Message() << k.storedRed << ":" << k.storedBlue);
+        k.redWins ? gc().takeHealth(Side::Blue, 1000) : gc().takeHealth(Side::Red, 1000);
+        EXPECT_FALSE(gc().matchWon());
+        EXPECT_TRUE(gc().isScheduled("nextFight2"));
+        EXPECT_FALSE(gc().isScheduled("Redwinner") || gc().isScheduled("Bluewinner"));
+        EXPECT_EQ(store.getInt(k.redWins ? "score1int" : "score2int", 0),
+                  (k.redWins ? k.storedRed : k.storedBlue) + 1);
+        EXPECT_EQ(store.getInt("Whowin", 0), 1);
+        seconds(3.1);
+        EXPECT_EQ(engine.scenes().activeSceneName(), "3_singlePlayer");
+        EXPECT_EQ(loads, 2);
+        loads = 0;
+    }
+}
+
+// A stored star count or round out of range reads as 0: the round is fought as the first, its
+// winner gets one star, and nothing overflows (the sanitizer build would say so).
+TEST_F(RoundDecision, StoredCountsOutOfRangeReadAsZero) {
+    struct Case {
+        const char* key;
+        int stored;
+    } cases[] = {{"score1int", 2147483647}, {"score2int", 2147483647},
+                 {"roundint", 2147483647},  {"score1int", 6},
+                 {"score2int", -1},         {"roundint", -1},
+                 {"roundint", 1000},        {"score1int", -2147483647 - 1}};
+    for (const Case& k : cases) {
+        store.deleteAll();
+        store.setInt(k.key, k.stored);
+        loads = 0;
+        load(1);
+        frames(1);
+        SCOPED_TRACE(::testing::Message() << k.key << " " << k.stored);
+        EXPECT_EQ(gc().roundText->text, "0");
+        EXPECT_EQ(gc().sides[Side::Red].stars, 0);
+        EXPECT_EQ(gc().sides[Side::Blue].stars, 0);
+        gc().takeHealth(std::string(k.key) == "score2int" ? Side::Red : Side::Blue, 1000);
+        EXPECT_FALSE(gc().matchWon());
+        EXPECT_EQ(store.getInt(std::string(k.key) == "score2int" ? "score2int" : "score1int", 0),
+                  1);
+        seconds(3.1);
+        EXPECT_EQ(store.getInt("roundint", -1), 1);
+        EXPECT_EQ(loads, 2);
+    }
+    // The cap itself is a round like any other.
+    store.deleteAll();
+    store.setInt("roundint", 999);
+    load(1);
+    frames(1);
+    EXPECT_EQ(gc().roundText->text, "999");
 }
 
 // The stored mode picks the button sets, the camera's and the router's fighters; a value

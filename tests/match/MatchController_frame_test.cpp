@@ -1,6 +1,8 @@
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "MatchWorld.hpp"
 #include "names/ObjectNames.hpp"
@@ -173,6 +175,29 @@ TEST_F(MatchFrame, MenuControllerKeepsItsDefaults) {
     EXPECT_EQ(litStars(c.sides[Side::Red].starMarks), 0);
     EXPECT_EQ(c.roundText->text, "");
     EXPECT_FLOAT_EQ(c.mainCam->fieldOfView, 30);
+}
+
+// One of the fight texts shows at a time, for the life of the scene, each for 5 s: the text
+// shown changes only on the 5 s beat.
+TEST_F(MatchFrame, OneFightTextAtATime) {
+    load(1);
+    GameObject* before = nullptr;
+    std::vector<int> changes;
+    for (int f = 0; f < 60 * 21; ++f) {
+        frames(1);
+        int n = 0;
+        GameObject* now = nullptr;
+        for (GameObject* t : gc().texts)
+            if (t->activeSelf()) {
+                ++n;
+                now = t;
+            }
+        ASSERT_EQ(n, 1) << "frame " << f;
+        if (before && now != before) changes.push_back(f);
+        before = now;
+    }
+    ASSERT_FALSE(changes.empty()) << "four picks of the same text";
+    for (int f : changes) EXPECT_LE(std::abs((f + 150) % 300 - 150), 1) << "changed at frame " << f;
 }
 
 // One of the fight texts shows at a time while the round is open; once it is decided none
