@@ -66,7 +66,7 @@ HudLayout layoutFor(bool tall) {
     l.edge = 16;
     l.nameY = 10, l.nameSize = 34, l.nameBox = 42;
     l.barY = 56, l.barWidth = 290, l.barHeight = 40;
-    l.gaugeY = 104, l.gaugeWidth = 290, l.gaugeHeight = 24;
+    l.gaugeY = 104, l.gaugeWidth = 250, l.gaugeHeight = 24;
     l.starY = 138, l.starX = 16, l.star = 38, l.starGap = 10;
     l.roundY = 98, l.roundSize = 26;
     l.scoreY = 190, l.scoreSize = 40;
