@@ -70,6 +70,9 @@ check one-player --seed 3 --scene 3_singlePlayer --autoplay red --until-scene Wi
 # winner screen with the match's settings as they were.
 hash_of() { tail -n 1 "$1" | sed 's/.*state_hash":"\([0-9a-f]*\).*/\1/'; }
 match_hash=$(hash_of "$work/one-player/live.jsonl")
+# The settings keep the match's winner (1 Red, 2 Blue): the one the recorded match had.
+match_winner=1
+grep -q '"event":"match","winner":"blue"' "$work/one-player/live.jsonl" && match_winner=2
 watches="watch-again watch-again-skip"
 [ -z "$quick" ] || watches=watch-again
 for watch in $watches; do
@@ -84,7 +87,8 @@ for watch in $watches; do
     if [ $watch = watch-again ] && [ "$(hash_of "$dir/events.jsonl")" != "$match_hash" ]; then
         echo "FAIL $watch: state_hash $(hash_of "$dir/events.jsonl"), the match's $match_hash"; fail=1; continue
     fi
-    if ! grep -qx 'int score1int 0' "$dir/settings.txt" || ! grep -qx 'int Whowin 1' "$dir/settings.txt"; then
+    if ! grep -qx 'int score1int 0' "$dir/settings.txt" ||
+        ! grep -qx "int Whowin $match_winner" "$dir/settings.txt"; then
         echo "FAIL $watch: the settings after it:"; cat "$dir/settings.txt"; fail=1; continue
     fi
     echo "ok $watch"
