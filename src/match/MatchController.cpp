@@ -137,8 +137,10 @@ Routine MatchController::waitForStart() {
     show(tvCameraObject, true);
 }
 
+// The hints rotate while the round is open; a decided round hides them (decideRound) and
+// ends the rotation, so no hint covers the knock-out.
 Routine MatchController::textsRoutine() {
-    if (texts.empty()) co_return;
+    if (texts.empty() || roundDecided) co_return;
     GameObject* text =
         texts[static_cast<size_t>(random().range(0, static_cast<int>(texts.size())))];
     show(text, true);

@@ -15,6 +15,9 @@ inline constexpr char speed[] = "whatspeed";      // float, 1
 inline constexpr char mass[] = "whatmass";        // float, 3
 inline constexpr char sound[] = "soundOnOffInt";  // int, 1
 inline constexpr char blood[] = "whatblood";      // float, 0
+// int, 1: the spectators above the low graphics quality; 0 never, 2 at every quality (to
+// measure what they cost).
+inline constexpr char spectators[] = "spectators";
 inline constexpr char player[] = "whatplayer";    // int, 1
 inline constexpr char round[] = "roundint";       // int, 0
 inline constexpr char score1[] = "score1int";     // int, 0

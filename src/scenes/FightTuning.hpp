@@ -33,6 +33,21 @@ struct FightTuning {
     float cameraMinX = -4, cameraMaxX = 4;
     float cameraFollowRate = 2;
     float cameraFov = 26;
+    // On a screen held upright: a higher, nearer pose that looks down into the ring, and a
+    // narrower width kept across (what a screen of this aspect shows at the lens's angle),
+    // so the ring fills the tall picture and both fighters still stand whole in it.
+    Vector3 cameraPosTall{0, 16, -28};
+    Vector3 cameraLookTall{0, 4.5f, 3};
+    float tallWideAspect = 1.0f;
+    // Once a round is decided the camera looks at the loser pulled this far toward the ring's
+    // TV (which replays the knock-out) and opens the lens to at least decidedFov, so the
+    // fighters and the TV share the picture.
+    float decidedTvPull = 0.45f, decidedTvPullTall = 0.5f;
+    // Upright the view aims this far from the loser toward the winner.
+    float decidedWinnerPullTall = 0.6f;
+    float decidedFov = 30, decidedFovTall = 22;
+    // How far round the TV screen's middle the round's texts keep clear (its half diagonal).
+    float tvKeepClear = 4.1f;
 
     // The bot: its driver's timing and its body. driver and the damage above are the normal
     // level's; easy and hard replace them.

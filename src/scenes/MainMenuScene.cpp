@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads/AdManager.hpp"
+#include "frontend/HowToPlayControls.hpp"
 #include "frontend/MainMenu.hpp"
 #include "frontend/MusicKeeper.hpp"
 #include "frontend/SettingsPanel.hpp"
@@ -29,15 +30,14 @@ using namespace menu_ui;
 
 namespace {
 
+// The rules every input shares; HowToPlayControls adds the controls of the input in use.
 constexpr const char* kHowTo =
     "Each boxer has four buttons: PUNCH LEFT, PUNCH RIGHT,\n"
     "STEP LEFT and STEP RIGHT. Hold a punch to reach out.\n"
     "Every punch costs energy: empty the bar and your arms\n"
     "hang limp until it fills again.\n"
     "Hits to the head and body take health. First to five\n"
-    "rounds wins the match.\n"
-    "Keys: Z / C step, S / W punch (Red); arrows step (Blue).\n"
-    "Escape or the pause button pauses a fight.";
+    "rounds wins the match.\n";
 
 constexpr const char* kHowToTall =
     "Each boxer has four buttons:\n"
@@ -49,9 +49,7 @@ constexpr const char* kHowToTall =
     "hang limp until it refills.\n\n"
     "Head and body hits take\n"
     "health. First to five\n"
-    "rounds wins the match.\n\n"
-    "Keys: Z / C step, S / W punch.\n"
-    "Escape pauses a fight.";
+    "rounds wins the match.\n\n";
 
 Transform& viewpoint(Scene& s, const char* name, Vector3 p) {
     GameObject& o = s.createObject(name);
@@ -222,6 +220,11 @@ void buildMainMenuScene(Scene& s) {
     rectOf(howBack.gameObject()).place({0.5f, 1}, {0, -24}, {300, kButtonHeight});
     howTo.gameObject().setActive(false);
     mc.howToPlayPanel = &howTo.gameObject();
+    // On the canvas, which stays active, so a key press or a touch anywhere in the menu counts.
+    auto& controls = ui.addComponent<HowToPlayControls>();
+    controls.text = &howText;
+    controls.rules = tall ? kHowToTall : kHowTo;
+    controls.narrow = tall;
 
     // Below the title in landscape, clear of the banner.
     SettingsUi settings = makeSettingsPanelUi(s, ui, true, tall ? 0.0f : 30.0f);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cameras/TvReplay.hpp"
 #include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
@@ -61,6 +62,8 @@ void MatchEventLog::afterSceneLoad() {
     paused_ = MatchController::fightPaused;
     word_ = gc_->countdownWord;
     roundStart_ = engine().time().time;
+    tvReplay_ = s.findObjectOfType<TvReplay>();
+    replayState_ = tvReplay_ ? static_cast<int>(tvReplay_->state()) : 0;
 }
 
 void MatchEventLog::watchHealth(bool red, float now, float& last) {
@@ -114,6 +117,16 @@ void MatchEventLog::afterUpdate() {
                     EventLog::num(event_fields::score1, gc_->sides[Side::Red].stars),
                     EventLog::num(event_fields::score2, gc_->sides[Side::Blue].stars),
                     EventLog::num(event_fields::seconds, engine().time().time - roundStart_)});
+    }
+    if (tvReplay_ && static_cast<int>(tvReplay_->state()) != replayState_) {
+        auto now = tvReplay_->state();
+        // A replay skipped (the match is won) goes from recording to done without a line.
+        if (now == TvReplay::State::Playing)
+            log_.write(event_names::replay, {EventLog::str(event_fields::phase, "start")});
+        if (now == TvReplay::State::Done &&
+            replayState_ == static_cast<int>(TvReplay::State::Playing))
+            log_.write(event_names::replay, {EventLog::str(event_fields::phase, "end")});
+        replayState_ = static_cast<int>(now);
     }
     if (MatchController::fightPaused != paused_) {
         paused_ = MatchController::fightPaused;

@@ -8,6 +8,8 @@
 
 namespace rs {
 
+class TvReplay;
+
 class EventLog;
 class GameObject;
 class MatchController;
@@ -50,6 +52,9 @@ private:
     float health1_ = 0, health2_ = 0;
     bool decided_ = false, won_ = false, paused_ = false;
     MatchController::CountdownWord word_ = MatchController::CountdownWord::None;
+    // The knock-out replay of the scene (none outside the fight scenes) and its last state.
+    const TvReplay* tvReplay_ = nullptr;
+    int replayState_ = 0;
     double roundStart_ = 0;
 
     void watchHealth(bool red, float now, float& last);

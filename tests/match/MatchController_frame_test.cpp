@@ -211,6 +211,32 @@ TEST_F(MatchFrame, OneFightTextAtATime) {
     for (int f : changes) EXPECT_LE(std::abs((f + 150) % 300 - 150), 1) << "changed at frame " << f;
 }
 
+// One of the fight texts shows at a time while the round is open; once it is decided none
+// shows, also past the next turn of the rotation (a hint must not cover the knock-out).
+TEST_F(MatchFrame, OneFightTextAtATimeUntilTheRoundIsDecided) {
+    auto hintsShown = [this] {
+        int n = 0;
+        for (GameObject* t : gc().texts) n += t->activeSelf();
+        return n;
+    };
+    for (double decideAt : {2.5, 7.4}) {
+        SCOPED_TRACE(::testing::Message() << "decided at " << decideAt << " s");
+        load(1);
+        int f = 0;
+        for (; f < static_cast<int>(decideAt * 60); ++f) {
+            frames(1);
+            ASSERT_EQ(hintsShown(), 1) << "frame " << f;
+        }
+        gc().takeHealth(Side::Blue, 1000);
+        ASSERT_TRUE(gc().roundDecided);
+        // The next round loads 3 s after the decision; 2.9 s spans a turn of the rotation.
+        for (int g = 0; g < 174; ++g) {
+            frames(1);
+            ASSERT_EQ(hintsShown(), 0) << "frame " << f + g;
+        }
+    }
+}
+
 // A ragdoll-end request is handled in the next frame's work, for both fighters.
 TEST_F(MatchFrame, RagdollEndRequestRecoversBothFighters) {
     setup.realFighters = true;
