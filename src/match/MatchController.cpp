@@ -50,7 +50,7 @@ Routine MatchController::startSequence() {
     fightPaused = false;
     if (!inMainMenu) {
         prefs().setInt("Whowin", 1);
-        if (roundText) roundText->text = std::to_string(roundNumber);
+        roundText->text = std::to_string(roundNumber);
         playMode = prefs().getInt("whatplayer", 1);
         // Anything but the two modes plays as one player, so a decided round always has
         // a next step.
@@ -85,24 +85,20 @@ void MatchController::wireMode() {
         show(redTwoPlayerButtons, true);
         show(blueTwoPlayerButtons, true);
         show(onePlayerButtons, false);
-        if (fightCamera)
-            fightCamera->followFighters(
-                2, red, bluePlayer ? rootOf(bluePlayer->parts[Part::Root]) : nullptr);
-        if (fightButtons) {
-            fightButtons->redFighter = redFighter;
-            fightButtons->bluePlayer = bluePlayer;
-        }
+        // The scene's fighters need not be the stored mode's: a Blue player or a bot the
+        // scene lacks is followed and routed as absent.
+        fightCamera->followFighters(2, red,
+                                    bluePlayer ? rootOf(bluePlayer->parts[Part::Root]) : nullptr);
+        fightButtons->redFighter = redFighter;
+        fightButtons->bluePlayer = bluePlayer;
     }
     if (playMode == 1) {
         show(redTwoPlayerButtons, false);
         show(blueTwoPlayerButtons, false);
         show(onePlayerButtons, true);
-        if (fightCamera)
-            fightCamera->followFighters(1, red, bot ? rootOf(bot->parts[Part::Root]) : nullptr);
-        if (fightButtons) {
-            fightButtons->redFighter = redFighter;
-            fightButtons->bot = bot;
-        }
+        fightCamera->followFighters(1, red, bot ? rootOf(bot->parts[Part::Root]) : nullptr);
+        fightButtons->redFighter = redFighter;
+        fightButtons->bot = bot;
     }
 }
 
@@ -155,7 +151,7 @@ void MatchController::findBodyObjects() {
 void MatchController::setScores() {
     if (inMainMenu) return;
     roundNumber = settings_keys::roundNumber(prefs());
-    if (roundText) roundText->text = std::to_string(roundNumber);
+    roundText->text = std::to_string(roundNumber);
     sides[Side::Red].stars = settings_keys::stars(prefs(), settings_keys::score1);
     sides[Side::Blue].stars = settings_keys::stars(prefs(), settings_keys::score2);
     // Scores outside 1..5 light no star.
