@@ -39,11 +39,11 @@ void FightCamera::follow(const Transform* root1, const Transform* root2) {
 void FightCamera::lateUpdate() {
     if (!isFollowing) return;
     if (mode == 2) follow(redRoot, blueRoot);
-    if (match && match->sides[Side::Red].wonRound) {
+    if (match->sides[Side::Red].wonRound) {
         Transform* loser = mode == 2 ? blueLookAt : mode == 1 ? botLookAt : nullptr;
         if (loser) transform().lookAt(*loser);
     }
-    if (match && match->sides[Side::Blue].wonRound && redLookAt) transform().lookAt(*redLookAt);
+    if (match->sides[Side::Blue].wonRound && redLookAt) transform().lookAt(*redLookAt);
     if (mode == 1) follow(redRoot, botRoot);
 }
 
