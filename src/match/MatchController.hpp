@@ -59,8 +59,10 @@ public:
     bool botInReach = false;
 
     // Controller fields (scene set-up unless noted) --------------------------------------
-    // A fight scene's builder checks roundText, fightCamera, fightButtons and each side's
-    // healthBar (never null in a fight); the rest may stay empty where a scene shows less.
+    // A fight scene's builder checks roundText, fightCamera, fightButtons, each side's
+    // healthBar and the pause interface (pausebuttonGame, pausePanel, settingsPanelObject,
+    // settingsControl, healthPanel, music): never null in a fight or the pause scene. The
+    // rest may stay empty where a scene shows less.
     Text* roundText = nullptr;
     GameObject* CountPanel = nullptr;
     AudioSource* winnerSource = nullptr;

@@ -55,7 +55,7 @@ Routine MatchController::waitForEsc2() {
 
 void MatchController::pauseFight() {
     if (onPauseRequest && !byEscape) onPauseRequest(PauseRequest::Pause);
-    if (pausebuttonGame) pausebuttonGame->setActive(false);
+    pausebuttonGame->setActive(false);
     // A second pause (Escape twice within 0.1 s) must not forget that the fight was live.
     if (!fightPaused) pausedLive = fighting;
     fighting = false;
@@ -64,7 +64,7 @@ void MatchController::pauseFight() {
     setStart(redFighter, false);
     if (playMode == 2) setStart(bluePlayer, false);
     if (playMode == 1) setStart(bot, false);
-    if (pausePanel) pausePanel->setActive(true);
+    pausePanel->setActive(true);
     if (hideButtonsWhenIdle && buttonPanel) buttonPanel->setActive(false);
     stopRoutine(pauseRoutine);
     pauseRoutine = startRoutine(waitForPause());
@@ -82,7 +82,7 @@ void MatchController::continueFight() {
     stopRoutine(pauseRoutine);
     bool live = fightPaused && pausedLive;
     settingsRoutine = startRoutine(applySettings());
-    if (pausebuttonGame) pausebuttonGame->setActive(true);
+    pausebuttonGame->setActive(true);
     fightPaused = false;
     if (live) {
         fighting = true;
@@ -96,7 +96,7 @@ void MatchController::continueFight() {
         }
     }
     pausedLive = false;
-    if (pausePanel) pausePanel->setActive(false);
+    pausePanel->setActive(false);
     time().timeScale = 1;
     // The pause left the physics step at 0; without a step the world would stay frozen.
     time().fixedDeltaTime = time().timeScale * kStep;
@@ -110,24 +110,24 @@ Routine MatchController::applySettings() {
 }
 
 void MatchController::openSettingsPanel() {
-    if (settingsControl) settingsControl->showStoredSettings();
-    if (settingsPanelObject) settingsPanelObject->setActive(true);
-    if (healthPanel) healthPanel->setActive(false);
-    if (pausePanel) pausePanel->setActive(false);
+    settingsControl->showStoredSettings();
+    settingsPanelObject->setActive(true);
+    healthPanel->setActive(false);
+    pausePanel->setActive(false);
 }
 
 void MatchController::closeSettingsPanel() {
-    if (settingsControl) settingsControl->storeSettings();
-    if (settingsPanelObject) settingsPanelObject->setActive(false);
+    settingsControl->storeSettings();
+    settingsPanelObject->setActive(false);
     for (HitDetector* h : scene().findObjectsOfType<HitDetector>()) h->readBloodSetting();
-    if (healthPanel) healthPanel->setActive(true);
-    if (pausePanel) pausePanel->setActive(true);
+    healthPanel->setActive(true);
+    pausePanel->setActive(true);
     setMusic();
 }
 
 void MatchController::setMusic() {
     musicVolume = prefs().getFloat(keys::music, keys::kMusicDefault);
-    if (music) music->volume = musicVolume * 0.0015f;
+    music->volume = musicVolume * 0.0015f;
 }
 
 void MatchController::setMass() {

@@ -44,6 +44,9 @@ SceneLinks fightLinks(Scene& s, bool onePlayer) {
         .need("MatchController", "botEnergyBar", gc->botEnergyBar)
         .need("MatchController", "healthPanel", gc->healthPanel)
         .need("MatchController", "pausePanel", gc->pausePanel)
+        .need("MatchController", "pausebuttonGame", gc->pausebuttonGame)
+        .need("MatchController", "settingsPanelObject", gc->settingsPanelObject)
+        .need("MatchController", "settingsControl", gc->settingsControl)
         .need("MatchController", "music", gc->music);
     if (onePlayer)
         links.need("MatchController", "bot", gc->bot)
