@@ -5,11 +5,13 @@
 #include "fighter/BotFighter.hpp"
 #include "fighter/PadControls.hpp"
 #include "fighter/PlayerFighter.hpp"
+#include "frontend/SettingsPanel.hpp"
 #include "match/FightButtons.hpp"
 #include "match/MatchController.hpp"
 #include "opponents/BotDriver.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
+#include "scenes/SettingsPanelUi.hpp"
 
 namespace rs {
 
@@ -80,6 +82,7 @@ SceneLinks fightLinks(Scene& s, bool onePlayer) {
                 .need("BotDriver", "leftMarker", driver->leftMarker)
                 .need("BotDriver", "rightMarker", driver->rightMarker);
     }
+    needSettingsPanelLinks(links, s.findObjectOfType<SettingsPanel>());
     auto* pads = s.findObjectOfType<PadControls>();
     links.need("Scene", "PadControls", pads);
     if (pads) {

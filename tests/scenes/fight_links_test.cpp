@@ -9,6 +9,7 @@
 #include "fighter/BotFighter.hpp"
 #include "fighter/PadControls.hpp"
 #include "fighter/PlayerFighter.hpp"
+#include "frontend/SettingsPanel.hpp"
 #include "match/FightButtons.hpp"
 #include "match/MatchController.hpp"
 #include "names/ObjectNames.hpp"
@@ -62,6 +63,9 @@ const LinkCut kCuts[] = {
     {"ControllerSettingsControl", false,
      [](Scene& s) { controllerOf(s).settingsControl = nullptr; },
      "link MatchController.settingsControl"},
+    {"SettingsMassSlider", true,
+     [](Scene& s) { s.findObjectOfType<SettingsPanel>()->massSlider = nullptr; },
+     "link SettingsPanel.massSlider"},
     {"RouterRedFighter", true,
      [](Scene& s) { s.findObjectOfType<FightButtons>()->redFighter = nullptr; },
      "link FightButtons.redFighter"},
