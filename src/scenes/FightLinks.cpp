@@ -1,6 +1,7 @@
 #include "scenes/FightLinks.hpp"
 
 #include "cameras/FightCamera.hpp"
+#include "cameras/TvCamera.hpp"
 #include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PadControls.hpp"
@@ -16,6 +17,15 @@
 namespace rs {
 
 namespace {
+
+// The component on any object of the scene, shown or hidden (the TV camera waits hidden
+// for the fight's start).
+template <class T>
+T* anyOf(const Scene& s) {
+    for (const auto& o : s.objects())
+        if (auto* c = o->getComponent<T>()) return c;
+    return nullptr;
+}
 
 // A hit component on the fighter's head and on its body.
 void needHits(SceneLinks& links, const FighterBody* fighter, const char* side) {
@@ -83,6 +93,9 @@ SceneLinks fightLinks(Scene& s, bool onePlayer) {
                 .need("BotDriver", "rightMarker", driver->rightMarker);
     }
     needSettingsPanelLinks(links, s.findObjectOfType<SettingsPanel>());
+    auto* tv = anyOf<TvCamera>(s);
+    links.need("Scene", "TvCamera", tv);
+    if (tv) links.need("TvCamera", "screenCamera", tv->screenCamera);
     auto* pads = s.findObjectOfType<PadControls>();
     links.need("Scene", "PadControls", pads);
     if (pads) {
