@@ -165,7 +165,7 @@ void buildMainMenuScene(Scene& s) {
         [&mc] { mc.startSinglePlayer(); }, 36);
     Button& two = button(s, object_names::twoPlayerButton, scene.gameObject(), "2 PLAYERS", kBlue,
                          nullptr, 36);
-    Button& back = button(s, "SceneBackButton", scene.gameObject(), "BACK", kButton,
+    Button& back = button(s, object_names::sceneBackButton, scene.gameObject(), "BACK", kButton,
                           [&mc] { mc.backToMenu(); });
     column(scene.gameObject(), {&one, &two, &back}, 24, colW);
     scene.gameObject().setActive(false);

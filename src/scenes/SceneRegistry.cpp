@@ -2,7 +2,6 @@
 
 #include "fighter/KeyBindings.hpp"
 #include "fighter/PlayerFighter.hpp"
-#include "names/SettingsKeys.hpp"
 #include "match/MatchController.hpp"
 #include "names/EventNames.hpp"
 #include "names/SceneNames.hpp"
@@ -96,8 +95,14 @@ void installGameHooks(Application& app, std::optional<MatchRecording> replay) {
             player.play(std::move(**shared), {});
         } else if (e.hasPrefs()) {
             setUpDirectFight(e.prefs(), o.scene);
+#ifdef __EMSCRIPTEN__
+            // The browser's storage keeps the last match only.
+            constexpr size_t keep = 1;
+#else
+            constexpr size_t keep = RecordingShelf::kDefaultKeep;
+#endif
             e.addSystem<MatchRecorder>(
-                RecordingShelf(RecordingShelf::folderBeside(e.prefs().path())));
+                RecordingShelf(RecordingShelf::folderBeside(e.prefs().path()), keep));
         }
         if (!o.autoplay.empty()) {
             bool both = o.autoplay == "both";
