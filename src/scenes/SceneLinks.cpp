@@ -4,9 +4,8 @@
 
 namespace rs {
 
-SceneLinks& SceneLinks::need(std::string_view component, std::string_view link,
-                             const void* target) {
-    if (!target) missing_.push_back(std::string(component) + "." + std::string(link));
+SceneLinks& SceneLinks::need(std::string_view link, const void* target) {
+    if (!target) missing_.push_back(std::string(link));
     return *this;
 }
 

@@ -12,8 +12,8 @@ namespace rs {
 // then use those links without a guard of their own.
 class SceneLinks {
 public:
-    // Names a link (the component's type and its field) that must not be null.
-    SceneLinks& need(std::string_view component, std::string_view link, const void* target);
+    // Names a link that must not be null, as "Component.field".
+    SceneLinks& need(std::string_view link, const void* target);
     // The links found missing so far, as "Component.link".
     const std::vector<std::string>& missing() const { return missing_; }
     // Throws SceneBuildError naming every missing link in one message.

@@ -22,16 +22,16 @@
 namespace rs {
 
 void needSettingsPanelLinks(SceneLinks& links, const SettingsPanel* sp) {
-    links.need("Scene", "SettingsPanel", sp);
+    links.need("Scene.SettingsPanel", sp);
     if (!sp) return;
-    links.need("SettingsPanel", "musicSlider", sp->musicSlider)
-        .need("SettingsPanel", "speedSlider", sp->speedSlider)
-        .need("SettingsPanel", "massSlider", sp->massSlider)
-        .need("SettingsPanel", "musicText", sp->musicText)
-        .need("SettingsPanel", "speedText", sp->speedText)
-        .need("SettingsPanel", "massText", sp->massText)
-        .need("SettingsPanel", "soundOnIndicator", sp->soundOnIndicator)
-        .need("SettingsPanel", "soundOffIndicator", sp->soundOffIndicator);
+    links.need("SettingsPanel.musicSlider", sp->musicSlider)
+        .need("SettingsPanel.speedSlider", sp->speedSlider)
+        .need("SettingsPanel.massSlider", sp->massSlider)
+        .need("SettingsPanel.musicText", sp->musicText)
+        .need("SettingsPanel.speedText", sp->speedText)
+        .need("SettingsPanel.massText", sp->massText)
+        .need("SettingsPanel.soundOnIndicator", sp->soundOnIndicator)
+        .need("SettingsPanel.soundOffIndicator", sp->soundOffIndicator);
 }
 
 namespace {
