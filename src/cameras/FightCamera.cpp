@@ -39,6 +39,7 @@ void FightCamera::follow(const Transform* red, const Transform* other) {
 void FightCamera::lateUpdate() {
     if (!isFollowing) return;
     if (mode == 2) follow(redRoot, blueRoot);
+    // The look-at points stay empty where a scene's fighter has no head (or no such fighter).
     if (match->sides[Side::Red].wonRound) {
         Transform* loser = mode == 2 ? blueLookAt : mode == 1 ? botLookAt : nullptr;
         if (loser) transform().lookAt(*loser);

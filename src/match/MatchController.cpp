@@ -25,6 +25,8 @@ bool MatchController::fightPaused = false;
 
 namespace {
 
+// The countdown texts, spots and TV objects are what a scene shows; one that shows less
+// (the match tests, the menus) leaves them empty.
 void show(GameObject* obj, bool on) {
     if (obj) obj->setActive(on);
 }
