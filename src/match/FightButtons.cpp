@@ -51,8 +51,8 @@ void FightButtons::update() {
 
 void FightButtons::swap(GameObject* hide, GameObject* show) {
     if (playMode != 2) return;
-    if (hide) hide->setActive(false);
-    if (show) show->setActive(true);
+    hide->setActive(false);
+    show->setActive(true);
 }
 
 void FightButtons::attackL1PressDown() {

@@ -23,7 +23,8 @@ public:
     // Set by the match controller in the two-player mode; otherwise the scene's value, null
     // in the one-player scene, where the Blue buttons then do nothing.
     PlayerFighter* bluePlayer = nullptr;
-    // Punch buttons of both players (shown and hidden by the swap).
+    // Punch buttons of both players (shown and hidden by the swap); never null, the fight
+    // scene's builder makes both players' sets in either scene and checks them.
     GameObject* l1attack = nullptr;
     GameObject* r1attack = nullptr;
     GameObject* l2attack = nullptr;

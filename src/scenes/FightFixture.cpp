@@ -79,6 +79,11 @@ FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
     gc.roundText = &createText(s, object_names::roundText, canvas, "", 30);
     gc.fightButtons = &s.createObject(object_names::fightButtons).addComponent<FightButtons>();
     gc.fightButtons->redFighter = fx.red;
+    // Stand-ins for the punch buttons the router swaps (the fixture draws no buttons).
+    gc.fightButtons->l1attack = &s.createObject("FixtureRedLeftPunch");
+    gc.fightButtons->r1attack = &s.createObject("FixtureRedRightPunch");
+    gc.fightButtons->l2attack = &s.createObject("FixtureBlueLeftPunch");
+    gc.fightButtons->r2attack = &s.createObject("FixtureBlueRightPunch");
     auto& follow = s.createObject("FixtureCameraRig").addComponent<FightCamera>();
     follow.match = &gc;
     gc.fightCamera = &follow;

@@ -66,7 +66,11 @@ SceneLinks fightLinks(Scene& s, bool onePlayer) {
         links.need("MatchController.bluePlayer", gc->bluePlayer);
 
     if (FightButtons* router = gc->fightButtons) {
-        links.need("FightButtons.redFighter", router->redFighter);
+        links.need("FightButtons.redFighter", router->redFighter)
+            .need("FightButtons.l1attack", router->l1attack)
+            .need("FightButtons.r1attack", router->r1attack)
+            .need("FightButtons.l2attack", router->l2attack)
+            .need("FightButtons.r2attack", router->r2attack);
         if (onePlayer)
             links.need("FightButtons.bot", router->bot);
         else
