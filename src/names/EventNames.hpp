@@ -13,10 +13,13 @@ inline constexpr char round[] = "round";
 inline constexpr char pause[] = "pause";
 inline constexpr char resume[] = "resume";
 inline constexpr char match[] = "match";
+// The knock-out replay on the ring's TV: phase start, then end.
+inline constexpr char replay[] = "replay";
 inline constexpr char fistHit[] = "fist_hit";
 inline constexpr char fighterPose[] = "fighter_pose";
 inline constexpr char end[] = "end";
 inline constexpr char scene[] = "scene";
+inline constexpr char countdown[] = "countdown";
 
 }  // namespace rs::event_names
 
@@ -36,5 +39,7 @@ inline constexpr char headY[] = "head_y";
 inline constexpr char upright[] = "upright";
 inline constexpr char reason[] = "reason";
 inline constexpr char stateHash[] = "state_hash";
+inline constexpr char word[] = "word";
+inline constexpr char phase[] = "phase";
 
 }  // namespace rs::event_fields
