@@ -50,9 +50,10 @@ void FightCamera::lookAtLoser(const Transform& loser, const Transform* winner) {
 void FightCamera::lateUpdate() {
     if (!isFollowing) return;
     if (mode == 2) follow(redRoot, blueRoot);
+    // The look-at points stay empty where a scene's fighter has no head (or no such fighter).
     Transform* blue = mode == 2 ? blueLookAt : mode == 1 ? botLookAt : nullptr;
-    if (match && match->sides[Side::Red].wonRound && blue) lookAtLoser(*blue, redLookAt);
-    if (match && match->sides[Side::Blue].wonRound && redLookAt) lookAtLoser(*redLookAt, blue);
+    if (match->sides[Side::Red].wonRound && blue) lookAtLoser(*blue, redLookAt);
+    if (match->sides[Side::Blue].wonRound && redLookAt) lookAtLoser(*redLookAt, blue);
     if (mode == 1) follow(redRoot, botRoot);
 }
 

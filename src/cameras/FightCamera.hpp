@@ -18,7 +18,7 @@ class MatchController;
 class FightCamera : public Component, public FighterFollower {
 public:
     // The match controller, whose sides[Side::Red].wonRound and sides[Side::Blue].wonRound it
-    // reads.
+    // reads; never null (the fight scene's builder checks it).
     MatchController* match = nullptr;
     float minX = 0;
     float maxX = 0;

@@ -19,7 +19,6 @@ Routine TvCamera::cutLoop() {
 }
 
 void TvCamera::update() {
-    if (!screenCamera) return;
     Transform& cam = screenCamera->transform();
     if (shot_ == 1) {
         screenCamera->fieldOfView = 8;

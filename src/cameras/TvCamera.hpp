@@ -16,7 +16,7 @@ public:
     // Its rotation is the wide view.
     Transform* wideView = nullptr;
     // The camera that turns and zooms.
-    Camera* screenCamera = nullptr;
+    Camera* screenCamera = nullptr;  // never null: the ring's builder sets it
 
     // Current shot: 0 wide view, 1 Red head, 2 Blue head.
     int shot() const { return shot_; }

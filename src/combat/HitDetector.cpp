@@ -59,8 +59,7 @@ void HitDetector::readBloodSetting() {
 bool HitDetector::isStrikingFist(const Collision& c) const {
     const std::string& tag = c.tag();
     if (side == Side::Blue)
-        return tag == "redHand" && redFighter &&
-               (redFighter->inPunchRight1 || redFighter->inPunchLeft1);
+        return tag == "redHand" && (redFighter.inPunchRight1 || redFighter.inPunchLeft1);
     if (tag != "blueHand") return false;
     if (mode == 2) return bluePlayer && (bluePlayer->inPunchRight2 || bluePlayer->inPunchLeft2);
     return bot && (bot->leftFistHeld || bot->rightFistHeld);
@@ -79,7 +78,7 @@ Hit HitDetector::makeHit(HitCause cause) const {
 
 // Each test stands alone: one contact may be both a fist and the floor.
 void HitDetector::onCollisionEnter(const Collision& c) {
-    if (!owner || !owner->fighting) return;
+    if (!owner.fighting) return;
     if (isStrikingFist(c)) {
         if (!c.contacts.empty()) hitPosition = c.contacts.front().point;
         fistHit();
@@ -90,15 +89,14 @@ void HitDetector::onCollisionEnter(const Collision& c) {
 }
 
 void HitDetector::onTriggerEnter(Collider& other) {
-    if (!owner) return;
     GameObject& o = other.gameObject();
-    if (owner->fighting && part == Part::Head && o.layer == Layers::nameToLayer("Out"))
+    if (owner.fighting && part == Part::Head && o.layer == Layers::nameToLayer("Out"))
         headDown(HitCause::HeadOutOfRing);
     // The ring's push-back works whether or not the fight is on.
-    if (rules.ringPushBack && o.tag == "GetBRing" && owner->bodies[Part::Body] &&
-        owner->forceTransform)
-        owner->bodies[Part::Body]->addForce(owner->forceTransform->forward() * owner->force,
-                                            ForceMode::Impulse);
+    if (rules.ringPushBack && o.tag == "GetBRing" && owner.bodies[Part::Body] &&
+        owner.forceTransform)
+        owner.bodies[Part::Body]->addForce(owner.forceTransform->forward() * owner.force,
+                                           ForceMode::Impulse);
 }
 
 void HitDetector::impactSound() {
@@ -109,14 +107,14 @@ void HitDetector::impactSound() {
 // The struck fighter's own hit sound; a fighter without a source, a free source or clips
 // takes the hit silently.
 void HitDetector::hitSound() {
-    AudioSource* src = owner->hitSource;
-    if (!src || src->isPlaying() || owner->hitClips.empty()) return;
-    playRandom(random(), src, owner->hitClips);
+    AudioSource* src = owner.hitSource;
+    if (!src || src->isPlaying() || owner.hitClips.empty()) return;
+    playRandom(random(), src, owner.hitClips);
 }
 
 void HitDetector::fistHit() {
     impactSound();
-    if (HitReceiver* r = receiver) r->applyHit(makeHit(HitCause::Fist));
+    receiver.applyHit(makeHit(HitCause::Fist));
     if (rules.punchEffectAtContact) {
         if (GameObject* p = spawn(scene(), punchEffect, hitPosition, Quaternion(), 2))
             p->transform().setParent(&transform(), true);
@@ -129,7 +127,7 @@ void HitDetector::fistHit() {
 }
 
 void HitDetector::headDown(HitCause cause) {
-    if (HitReceiver* r = receiver) r->applyHit(makeHit(cause));
+    receiver.applyHit(makeHit(cause));
     if (rules.headDownEffects) spawn(scene(), bloodEffect, hitPosition, transform().rotation(), 4);
     knockBack(knockBackSpeed);
     deadForceIfFinished();
@@ -138,7 +136,7 @@ void HitDetector::headDown(HitCause cause) {
 
 void HitDetector::knockBack(float speed) {
     Vector3 fwd = transform().forward(), up = transform().up();
-    if (Rigidbody* root = owner->bodies[Part::Root]) {
+    if (Rigidbody* root = owner.bodies[Part::Root]) {
         root->addForce(-fwd * speed, ForceMode::VelocityChange);
         root->addForce(up * speed, ForceMode::VelocityChange);
     }
@@ -148,11 +146,10 @@ void HitDetector::knockBack(float speed) {
 // A side with no health left is thrown back and up, and the ring's invisible wall drops so
 // the loser can fall out of it.
 void HitDetector::deadForceIfFinished() {
-    HitReceiver* r = receiver;
-    if (!r || r->healthOf(side) > 0) return;
+    if (receiver.healthOf(side) > 0) return;
     float s = deadForceSpeed;
     Vector3 fwd = transform().forward(), up = transform().up();
-    Rigidbody* root = owner->bodies[Part::Root];
+    Rigidbody* root = owner.bodies[Part::Root];
     if (root) root->addForce(-fwd * s, ForceMode::VelocityChange);
     if (rules.deadForceShake) {
         play(deadShake);

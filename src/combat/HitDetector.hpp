@@ -44,18 +44,22 @@ public:
     static constexpr Rules kPlayerRules{true, true, true, false};
     static constexpr Rules kBotRules{false, false, false, true};
 
-    // Scene links: the carrying fighter and its side, the part, and the fighters whose fists
-    // count (Red's for a Blue part; Blue's player in the two-player scene, the bot in the
-    // one-player scene, for a Red part).
+    // The links every hit component has: the carrying fighter, the Red fighter (whose fists
+    // count for a Blue part) and the match controller of the scene, which takes the hits.
+    HitDetector(FighterBody& carrier, HitReceiver& hitReceiver, PlayerFighter& red)
+        : owner(carrier), receiver(hitReceiver), redFighter(red) {}
+    FighterBody& owner;
+    HitReceiver& receiver;
+    PlayerFighter& redFighter;
+
+    // Scene links: the carrying fighter's side, the part, and Blue's fighter whose fists
+    // count for a Red part: the player in the two-player scene, the bot in the one-player
+    // scene (the other one is absent).
     Side side = Side::Red;
     Part part = Part::Body;
     Rules rules = kPlayerRules;
-    FighterBody* owner = nullptr;
-    PlayerFighter* redFighter = nullptr;
     PlayerFighter* bluePlayer = nullptr;
     BotFighter* bot = nullptr;
-    // The match controller of the scene.
-    HitReceiver* receiver = nullptr;
 
     // Tuning set by the scene.
     float hitDamage = 10;

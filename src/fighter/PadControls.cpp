@@ -63,7 +63,7 @@ void PadControls::drive(int player, PlayerFighter& f, const Gamepads& pads, int 
 void PadControls::update() {
     const Gamepads* pads = engine().system<Gamepads>();
     if (!pads) return;
-    if (red) drive(1, *red, *pads, 0);
+    drive(1, *red, *pads, 0);
     if (blue) drive(2, *blue, *pads, 1);
 }
 

@@ -16,7 +16,7 @@ class Gamepads;
 // it drives a fighter lets go of everything it held and asks for the pause too.
 class PadControls : public Component {
 public:
-    PlayerFighter* red = nullptr;
+    PlayerFighter* red = nullptr;   // never null: the scene's builder sets it
     PlayerFighter* blue = nullptr;  // null: Blue is the computer's
 
     // player 1 (Red) or 2 (Blue); padLost when it comes from an unplug.

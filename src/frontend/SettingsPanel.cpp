@@ -35,9 +35,9 @@ void SettingsPanel::readStored() {
 }
 
 void SettingsPanel::setSliders() {
-    if (musicSlider) musicSlider->setValue(musicVolume);
-    if (speedSlider) speedSlider->setValue(gameSpeed);
-    if (massSlider) massSlider->setValue(fighterMass);
+    musicSlider->setValue(musicVolume);
+    speedSlider->setValue(gameSpeed);
+    massSlider->setValue(fighterMass);
 }
 
 Routine SettingsPanel::startSequence() {
@@ -78,20 +78,20 @@ void SettingsPanel::storeSettings() {
 
 void SettingsPanel::update() {
     if (!isOpen) return;
-    if (musicSlider) musicVolume = musicSlider->value();
-    if (musicText) musicText->text = formatNumber(musicVolume, "F0");
+    musicVolume = musicSlider->value();
+    musicText->text = formatNumber(musicVolume, "F0");
     if (music) music->volume = musicVolume * kVolumePerUnit;
     if (inMenu && menuMusic) menuMusic->volume = musicVolume * kVolumePerUnit;
-    if (speedSlider) gameSpeed = speedSlider->value();
+    gameSpeed = speedSlider->value();
     shownSpeed = gameSpeed * shownSpeedFactor;
-    if (speedText) speedText->text = formatNumber(shownSpeed, "F2");
-    if (massSlider) fighterMass = massSlider->value();
-    if (massText) massText->text = formatNumber(fighterMass, "F2");
+    speedText->text = formatNumber(shownSpeed, "F2");
+    fighterMass = massSlider->value();
+    massText->text = formatNumber(fighterMass, "F2");
 }
 
 void SettingsPanel::muteSound() {
-    if (soundOffIndicator) soundOffIndicator->setActive(true);
-    if (soundOnIndicator) soundOnIndicator->setActive(false);
+    soundOffIndicator->setActive(true);
+    soundOnIndicator->setActive(false);
     soundSetting = 0;
     prefs().setInt(keys::sound, 0);
     gather();
@@ -100,8 +100,8 @@ void SettingsPanel::muteSound() {
 }
 
 void SettingsPanel::unmuteSound() {
-    if (soundOnIndicator) soundOnIndicator->setActive(true);
-    if (soundOffIndicator) soundOffIndicator->setActive(false);
+    soundOnIndicator->setActive(true);
+    soundOffIndicator->setActive(false);
     soundSetting = 1;
     prefs().setInt(keys::sound, 1);
     gather();
@@ -123,14 +123,14 @@ void SettingsPanel::gather() {
 void SettingsPanel::apply() {
     bool sound = soundSetting == 1;
     if (sound) {
-        if (soundOffIndicator) soundOffIndicator->setActive(false);
-        if (soundOnIndicator) soundOnIndicator->setActive(true);
+        soundOffIndicator->setActive(false);
+        soundOnIndicator->setActive(true);
     }
     for (AudioSource* a : audioSources)
         if (exists(a)) a->mute = !sound;
     if (!sound) {
-        if (soundOnIndicator) soundOnIndicator->setActive(false);
-        if (soundOffIndicator) soundOffIndicator->setActive(true);
+        soundOnIndicator->setActive(false);
+        soundOffIndicator->setActive(true);
     }
 }
 

@@ -20,6 +20,10 @@ class Text;
 // frame); storeSettings writes the four settings and closes it. The mute state is written
 // at once by muteSound/unmuteSound; slider values reach the store only through storeSettings.
 // Speed and mass are applied elsewhere (GameSpeed, the match controller's setMass).
+//
+// The sliders, their labels and the sound indicators are never null: the scene's builder
+// makes them with the panel and checks them. The music may be absent (the menu's is found
+// at start as menuMusic).
 class SettingsPanel : public Component, public SettingsForm {
 public:
     AudioSource* music = nullptr;

@@ -51,22 +51,22 @@ void FightButtons::update() {
 
 void FightButtons::swap(GameObject* hide, GameObject* show) {
     if (playMode != 2) return;
-    if (hide) hide->setActive(false);
-    if (show) show->setActive(true);
+    hide->setActive(false);
+    show->setActive(true);
 }
 
 void FightButtons::attackL1PressDown() {
-    if (redFighter) redFighter->attackL1PressDown();
+    redFighter->attackL1PressDown();
 }
 void FightButtons::attackL1PressUp() {
-    if (redFighter) redFighter->attackL1PressUp();
+    redFighter->attackL1PressUp();
     swap(l1attack, r1attack);
 }
 void FightButtons::attackR1PressDown() {
-    if (redFighter) redFighter->attackR1PressDown();
+    redFighter->attackR1PressDown();
 }
 void FightButtons::attackR1PressUp() {
-    if (redFighter) redFighter->attackR1PressUp();
+    redFighter->attackR1PressUp();
     swap(r1attack, l1attack);
 }
 void FightButtons::attackL2PressDown() {
@@ -84,16 +84,16 @@ void FightButtons::attackR2PressUp() {
     swap(r2attack, l2attack);
 }
 void FightButtons::left1PressDown() {
-    if (redFighter) redFighter->left1PressDown();
+    redFighter->left1PressDown();
 }
 void FightButtons::left1PressUp() {
-    if (redFighter) redFighter->left1PressUp();
+    redFighter->left1PressUp();
 }
 void FightButtons::right1PressDown() {
-    if (redFighter) redFighter->right1PressDown();
+    redFighter->right1PressDown();
 }
 void FightButtons::right1PressUp() {
-    if (redFighter) redFighter->right1PressUp();
+    redFighter->right1PressUp();
 }
 void FightButtons::left2PressDown() {
     if (bluePlayer) bluePlayer->left2PressDown();

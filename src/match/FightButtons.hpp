@@ -17,11 +17,14 @@ class BotFighter;
 // swaps it for the other one. Each frame it keeps the banner advert hidden.
 class FightButtons : public Component {
 public:
-    // Set by the match controller at the start of a fight.
+    // Never null: the fight scene's builder sets it and checks it (the match controller sets
+    // it again at the start of a fight).
     PlayerFighter* redFighter = nullptr;
-    // Set by the match controller in the two-player mode; otherwise the scene's value.
+    // Set by the match controller in the two-player mode; otherwise the scene's value, null
+    // in the one-player scene, where the Blue buttons then do nothing.
     PlayerFighter* bluePlayer = nullptr;
-    // Punch buttons of both players (shown and hidden by the swap).
+    // Punch buttons of both players (shown and hidden by the swap); never null, the fight
+    // scene's builder makes both players' sets in either scene and checks them.
     GameObject* l1attack = nullptr;
     GameObject* r1attack = nullptr;
     GameObject* l2attack = nullptr;

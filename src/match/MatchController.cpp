@@ -25,6 +25,8 @@ bool MatchController::fightPaused = false;
 
 namespace {
 
+// The countdown texts, spots and TV objects are what a scene shows; one that shows less
+// (the match tests, the menus) leaves them empty.
 void show(GameObject* obj, bool on) {
     if (obj) obj->setActive(on);
 }
@@ -45,7 +47,7 @@ Routine MatchController::startSequence() {
     fightPaused = false;
     if (!inMainMenu) {
         prefs().setInt("Whowin", 1);
-        if (roundText) roundText->text = std::to_string(roundNumber);
+        roundText->text = std::to_string(roundNumber);
         playMode = prefs().getInt("whatplayer", 1);
         // The stored game speed holds from the fight's first frame.
         setTime();
@@ -85,24 +87,20 @@ void MatchController::wireMode() {
         show(redTwoPlayerButtons, true);
         show(blueTwoPlayerButtons, true);
         show(onePlayerButtons, false);
-        if (fightCamera)
-            fightCamera->followFighters(
-                2, red, bluePlayer ? rootOf(bluePlayer->parts[Part::Root]) : nullptr);
-        if (fightButtons) {
-            fightButtons->redFighter = redFighter;
-            fightButtons->bluePlayer = bluePlayer;
-        }
+        // The scene's fighters need not be the stored mode's: a Blue player or a bot the
+        // scene lacks is followed and routed as absent.
+        fightCamera->followFighters(2, red,
+                                    bluePlayer ? rootOf(bluePlayer->parts[Part::Root]) : nullptr);
+        fightButtons->redFighter = redFighter;
+        fightButtons->bluePlayer = bluePlayer;
     }
     if (playMode == 1) {
         show(redTwoPlayerButtons, false);
         show(blueTwoPlayerButtons, false);
         show(onePlayerButtons, true);
-        if (fightCamera)
-            fightCamera->followFighters(1, red, bot ? rootOf(bot->parts[Part::Root]) : nullptr);
-        if (fightButtons) {
-            fightButtons->redFighter = redFighter;
-            fightButtons->bot = bot;
-        }
+        fightCamera->followFighters(1, red, bot ? rootOf(bot->parts[Part::Root]) : nullptr);
+        fightButtons->redFighter = redFighter;
+        fightButtons->bot = bot;
     }
 }
 
@@ -163,7 +161,7 @@ void MatchController::findBodyObjects() {
 void MatchController::setScores() {
     if (inMainMenu) return;
     roundNumber = settings_keys::roundNumber(prefs());
-    if (roundText) roundText->text = std::to_string(roundNumber);
+    roundText->text = std::to_string(roundNumber);
     sides[Side::Red].stars = settings_keys::stars(prefs(), settings_keys::score1);
     sides[Side::Blue].stars = settings_keys::stars(prefs(), settings_keys::score2);
     // Scores outside 1..5 light no star.

@@ -59,6 +59,10 @@ public:
     bool botInReach = false;
 
     // Controller fields (scene set-up unless noted) --------------------------------------
+    // A fight scene's builder checks roundText, fightCamera, fightButtons, each side's
+    // healthBar and the pause interface (pausebuttonGame, pausePanel, settingsPanelObject,
+    // settingsControl, healthPanel, music): never null in a fight or the pause scene. The
+    // rest may stay empty where a scene shows less.
     Text* roundText = nullptr;
     GameObject* CountPanel = nullptr;
     AudioSource* winnerSource = nullptr;
@@ -91,6 +95,10 @@ public:
     GameObject* settingsPanelObject = nullptr;
     // The fight is running.
     bool fighting = false;
+    // A fight scene's builder checks redFighter and the Blue fighter of its scene; the other
+    // Blue one is absent, and the stored mode may name it, hence the guards on bluePlayer and
+    // bot. The guards on redFighter are left for the match tests' controller, which runs
+    // without fighters.
     PlayerFighter* redFighter = nullptr;
     PlayerFighter* bluePlayer = nullptr;
     BotFighter* bot = nullptr;

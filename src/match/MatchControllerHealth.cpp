@@ -22,7 +22,7 @@ void MatchController::applyHit(const Hit& hit) {
 void MatchController::takeHealth(Side side, float amount) {
     SideRecord& r = sides[side];
     r.health -= amount;
-    if (r.healthBar) r.healthBar->setFillAmount(r.health * 0.01f);
+    r.healthBar->setFillAmount(r.health * 0.01f);
     checkScore();
 }
 

@@ -57,7 +57,7 @@ Routine MatchController::waitForEsc2() {
 
 void MatchController::pauseFight() {
     if (onPauseRequest && !byEscape) onPauseRequest(PauseRequest::Pause);
-    if (pausebuttonGame) pausebuttonGame->setActive(false);
+    pausebuttonGame->setActive(false);
     // A second pause (Escape twice within 0.1 s) must not forget that the fight was live.
     if (!fightPaused) pausedLive = fighting;
     fighting = false;
@@ -66,7 +66,7 @@ void MatchController::pauseFight() {
     setStart(redFighter, false);
     if (playMode == 2) setStart(bluePlayer, false);
     if (playMode == 1) setStart(bot, false);
-    if (pausePanel) pausePanel->setActive(true);
+    pausePanel->setActive(true);
     if (hideButtonsWhenIdle && buttonPanel) buttonPanel->setActive(false);
     // A repeated pause keeps the first one's freeze: restarting the wait would let the fight
     // run on for 0.1 s after every extra press.
@@ -90,7 +90,7 @@ void MatchController::continueFight() {
     freezePending = false;
     bool live = fightPaused && pausedLive;
     settingsRoutine = startRoutine(applySettings());
-    if (pausebuttonGame) pausebuttonGame->setActive(true);
+    pausebuttonGame->setActive(true);
     fightPaused = false;
     if (live) {
         fighting = true;
@@ -104,7 +104,7 @@ void MatchController::continueFight() {
         }
     }
     pausedLive = false;
-    if (pausePanel) pausePanel->setActive(false);
+    pausePanel->setActive(false);
     // The stored game speed comes back with the fight (and with it a valid physics step: the
     // pause left the step at 0, and without a step the world would stay frozen).
     setTime();
@@ -118,24 +118,24 @@ Routine MatchController::applySettings() {
 }
 
 void MatchController::openSettingsPanel() {
-    if (settingsControl) settingsControl->showStoredSettings();
-    if (settingsPanelObject) settingsPanelObject->setActive(true);
-    if (healthPanel) healthPanel->setActive(false);
-    if (pausePanel) pausePanel->setActive(false);
+    settingsControl->showStoredSettings();
+    settingsPanelObject->setActive(true);
+    healthPanel->setActive(false);
+    pausePanel->setActive(false);
 }
 
 void MatchController::closeSettingsPanel() {
-    if (settingsControl) settingsControl->storeSettings();
-    if (settingsPanelObject) settingsPanelObject->setActive(false);
+    settingsControl->storeSettings();
+    settingsPanelObject->setActive(false);
     for (HitDetector* h : scene().findObjectsOfType<HitDetector>()) h->readBloodSetting();
-    if (healthPanel) healthPanel->setActive(true);
-    if (pausePanel) pausePanel->setActive(true);
+    healthPanel->setActive(true);
+    pausePanel->setActive(true);
     setMusic();
 }
 
 void MatchController::setMusic() {
     musicVolume = prefs().getFloat(keys::music, keys::kMusicDefault);
-    if (music) music->volume = musicVolume * 0.0015f;
+    music->volume = musicVolume * 0.0015f;
 }
 
 void MatchController::setMass() {

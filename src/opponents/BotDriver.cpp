@@ -24,12 +24,10 @@ void BotDriver::startFight() {
 
 void BotDriver::restartAfterPause() {
     stopAllRoutines();
-    if (bot) {
-        bot->attackL2PressUp();
-        bot->attackR2PressUp();
-        bot->left2PressUp();
-        bot->right2PressUp();
-    }
+    bot->attackL2PressUp();
+    bot->attackR2PressUp();
+    bot->left2PressUp();
+    bot->right2PressUp();
     startRoutine(waitForStart());
 }
 

@@ -27,6 +27,8 @@ public:
     float rightStepTime = 0, leftStepTime = 0;
     float punchHold = 0;
     float minPunchHold = 0, maxPunchHold = 0;
+    // The bot, its root and the ring's markers: never null (addBotDriver sets them and the
+    // fight scene's builder checks them).
     BotFighter* bot = nullptr;
     Transform* botRoot = nullptr;
     Transform* centreMarker = nullptr;

@@ -27,7 +27,6 @@ void DemoDriver::move(bool right, bool down) {
 
 void DemoDriver::fist(bool right, bool down) {
     PlayerFighter* f = fighter;
-    if (!f) return;
     if (side_ == Side::Red)
         right ? (down ? f->attackR1PressDown() : f->attackR1PressUp())
               : (down ? f->attackL1PressDown() : f->attackL1PressUp());

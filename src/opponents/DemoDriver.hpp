@@ -27,7 +27,7 @@ public:
     Transform* leftMarker = nullptr;
     Transform* rightMarker = nullptr;
     bool inMenu = false;
-    PlayerFighter* fighter = nullptr;
+    PlayerFighter* fighter = nullptr;  // never null: the demo builder sets it
     Transform* root = nullptr;
     AudioSource* punchSource = nullptr;
     std::vector<AudioClipPtr> punchSounds;

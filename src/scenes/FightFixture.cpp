@@ -1,13 +1,16 @@
 #include "scenes/FightFixture.hpp"
 
+#include "cameras/FightCamera.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
+#include "match/FightButtons.hpp"
 #include "match/MatchController.hpp"
 #include "names/ObjectNames.hpp"
 #include "opponents/BotDriver.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "scenes/BotRig.hpp"
 #include "scenes/FighterRig.hpp"
@@ -71,6 +74,19 @@ FightFixture buildFightFixture(Scene& s, const FightFixtureOptions& o) {
     gc.sides[Side::Blue].energyBar =
         &createSlider(s, object_names::blueEnergyBar, canvas, 0, 99, 99);
     gc.botEnergyBar = &createSlider(s, object_names::botEnergyBar, canvas, 0, 99, 99);
+    // The rest of what a fight scene's match controller always has: the round's text, the
+    // fight-button router and the camera follow.
+    gc.roundText = &createText(s, object_names::roundText, canvas, "", 30);
+    gc.fightButtons = &s.createObject(object_names::fightButtons).addComponent<FightButtons>();
+    gc.fightButtons->redFighter = fx.red;
+    // Stand-ins for the punch buttons the router swaps (the fixture draws no buttons).
+    gc.fightButtons->l1attack = &s.createObject("FixtureRedLeftPunch");
+    gc.fightButtons->r1attack = &s.createObject("FixtureRedRightPunch");
+    gc.fightButtons->l2attack = &s.createObject("FixtureBlueLeftPunch");
+    gc.fightButtons->r2attack = &s.createObject("FixtureBlueRightPunch");
+    auto& follow = s.createObject("FixtureCameraRig").addComponent<FightCamera>();
+    follow.match = &gc;
+    gc.fightCamera = &follow;
     return fx;
 }
 

@@ -163,6 +163,7 @@ Common common(Scene& s, bool bot, const FightTuning& t) {
     c.shakes = fightCamera(s, *c.gc, t);
     c.red = &makeFighter(s, FighterSide::Red, {-t.startDistance * 0.5f, 0, 0}, t.player);
     c.gc->redFighter = c.red;
+    c.router->redFighter = c.red;
     if (c.red->parts[Part::Head])
         c.shakes.follow->redLookAt = &c.red->parts[Part::Head]->transform();
     return c;
@@ -216,7 +217,7 @@ Transform& marker(Scene& s, const char* name, float x) {
 
 }  // namespace
 
-void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
+void buildSinglePlayerScene(Scene& s, const FightTuning& t, const BeforeLinkCheck& beforeCheck) {
     Common c = common(s, true, t);
     BotFighter& bot = makeBotFighter(s, {t.startDistance * 0.5f, 0, 0}, t.bot);
     c.gc->bot = &bot;
@@ -243,9 +244,11 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     c.gc->botDriver = &addBotDriver(s, bot, center, left, right, level.driver, redRoot);
     makeFightHud(s, *c.gc, *c.router);
     finish(s, *c.gc, *c.red, nullptr, *c.shakes.follow, t);
+    if (beforeCheck) beforeCheck(s);
+    fightLinks(s, true).check();
 }
 
-void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
+void buildTwoPlayerScene(Scene& s, const FightTuning& t, const BeforeLinkCheck& beforeCheck) {
     Common c = common(s, false, t);
     PlayerFighter& blue =
         makeFighter(s, FighterSide::Blue, {t.startDistance * 0.5f, 0, 0}, t.player);
@@ -261,6 +264,8 @@ void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
                   c.shakes, t);
     makeFightHud(s, *c.gc, *c.router);
     finish(s, *c.gc, *c.red, &blue, *c.shakes.follow, t);
+    if (beforeCheck) beforeCheck(s);
+    fightLinks(s, false).check();
 }
 
 }  // namespace rs

@@ -1,4 +1,5 @@
 #pragma once
+#include "scenes/FightLinks.hpp"
 #include "scenes/FightTuning.hpp"
 
 namespace rs {
@@ -12,7 +13,10 @@ class Scene;
 // every head and body, camera-shake feedbacks, the fight-button router, the fight camera
 // and the advert manager. The mode itself is read from the settings store by the
 // controller, so the menu's choice decides which button sets and bars are live.
-void buildSinglePlayerScene(Scene& scene, const FightTuning& tuning = {});
-void buildTwoPlayerScene(Scene& scene, const FightTuning& tuning = {});
+// Each checks its links once built (fightLinks): a missing one stops the build.
+void buildSinglePlayerScene(Scene& scene, const FightTuning& tuning = {},
+                            const BeforeLinkCheck& beforeCheck = {});
+void buildTwoPlayerScene(Scene& scene, const FightTuning& tuning = {},
+                         const BeforeLinkCheck& beforeCheck = {});
 
 }  // namespace rs

@@ -15,15 +15,12 @@ HitPair addHitComponents(FighterBody& fighter, Side side, const HitDetector::Rul
     auto on = [&](Part part) -> HitDetector* {
         GameObject* obj = fighter.parts[part];
         if (!obj) return nullptr;
-        auto& c = obj->addComponent<HitDetector>();
+        auto& c = obj->addComponent<HitDetector>(fighter, receiver, red);
         c.side = side;
         c.part = part;
         c.rules = rules;
-        c.owner = &fighter;
-        c.redFighter = &red;
         c.bluePlayer = bluePlayer;
         c.bot = bot;
-        c.receiver = &receiver;
         return &c;
     };
     HitPair h;

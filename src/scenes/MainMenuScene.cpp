@@ -22,6 +22,7 @@
 #include "platform/ui/UiFactory.hpp"
 #include "scenes/DemoFighters.hpp"
 #include "scenes/MenuUi.hpp"
+#include "scenes/SceneLinks.hpp"
 #include "scenes/SettingsPanelUi.hpp"
 
 namespace rs {
@@ -231,6 +232,9 @@ void buildMainMenuScene(Scene& s) {
     settings.back->onClick.addListener([&mc] { mc.closeSettings(); });
     mc.settingsPanelObject = settings.panel;
     // The menu has no music of its own: the keeper's (the panel's menuMusic) is the one that plays.
+    SceneLinks links;
+    needSettingsPanelLinks(links, settings.settings);
+    links.check();
 }
 
 }  // namespace rs

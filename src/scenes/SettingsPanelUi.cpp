@@ -16,9 +16,23 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "scenes/MenuUi.hpp"
+#include "scenes/SceneLinks.hpp"
 #include "scenes/SettingsSubPanelsUi.hpp"
 
 namespace rs {
+
+void needSettingsPanelLinks(SceneLinks& links, const SettingsPanel* sp) {
+    links.need("Scene.SettingsPanel", sp);
+    if (!sp) return;
+    links.need("SettingsPanel.musicSlider", sp->musicSlider)
+        .need("SettingsPanel.speedSlider", sp->speedSlider)
+        .need("SettingsPanel.massSlider", sp->massSlider)
+        .need("SettingsPanel.musicText", sp->musicText)
+        .need("SettingsPanel.speedText", sp->speedText)
+        .need("SettingsPanel.massText", sp->massText)
+        .need("SettingsPanel.soundOnIndicator", sp->soundOnIndicator)
+        .need("SettingsPanel.soundOffIndicator", sp->soundOffIndicator);
+}
 
 namespace {
 

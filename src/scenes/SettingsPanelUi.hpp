@@ -9,6 +9,7 @@ class AccessibilityPanel;
 class ControlsPanel;
 class QualityChoice;
 class SettingsPanel;
+class SceneLinks;
 
 struct SettingsUi {
     GameObject* panel = nullptr;
@@ -28,5 +29,7 @@ struct SettingsUi {
 // 1280 x 720 and the 720 x 1280 canvas.
 // offsetY moves it down from the centre (reference units).
 SettingsUi makeSettingsPanelUi(Scene& scene, GameObject& canvas, bool inmenu, float offsetY = 0);
+// Names the panel's links that must be set (its sliders, labels and sound indicators).
+void needSettingsPanelLinks(SceneLinks& links, const SettingsPanel* panel);
 
 }  // namespace rs

@@ -158,6 +158,11 @@ private:
 
         GameObject& routerObj = s.createObject(object_names::fightButtons);
         c.fightButtons = &routerObj.addComponent<FightButtons>();
+        // The punch buttons the router swaps, as a fight scene has them.
+        c.fightButtons->l1attack = &s.createObject(object_names::redLeftFistButton);
+        c.fightButtons->r1attack = &hidden(s, object_names::redRightFistButton);
+        c.fightButtons->l2attack = &s.createObject(object_names::blueLeftFistButton);
+        c.fightButtons->r2attack = &hidden(s, object_names::blueRightFistButton);
 
         GameObject& cam = s.createObject(object_names::mainCamera);
         cam.transform().setPosition({0, 5.5f, -13});

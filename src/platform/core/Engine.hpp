@@ -92,6 +92,8 @@ private:
         for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
     }
     void loadScene(size_t index);
+    // Builds one scene in place of the current one; false when its builder gave up.
+    bool buildScene(size_t index);
     void dropFixedTime();
 
     Time time_;

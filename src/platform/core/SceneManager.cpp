@@ -60,16 +60,33 @@ void SceneManager::performPending() {
 }
 
 void Engine::loadScene(size_t index) {
+    const std::string previous = scenes_.active_;
+    if (buildScene(index)) return;
+    // The builder gave up: the scene that was there is built again.
+    for (size_t i = 0; i < scenes_.scenes_.size(); ++i)
+        if (i != index && scenes_.scenes_[i].name == previous && buildScene(i)) return;
+    scenes_.active_.clear();
+}
+
+bool Engine::buildScene(size_t index) {
     auto& entry = scenes_.scenes_[index];
     forEachSystem([](System& s) { s.beforeSceneUnload(); });
     scene_.unloadNonPersistent();
     forEachSystem([](System& s) { s.afterSceneUnload(); });
     scenes_.active_ = entry.name;
     scene_.setBuilding(true);
-    entry.builder(scene_);
+    try {
+        entry.builder(scene_);
+    } catch (const SceneBuildError& e) {
+        scene_.setBuilding(false);
+        Log::error("Scene '" + entry.name + "' couldn't be built: " + e.what());
+        scene_.unloadNonPersistent();
+        return false;
+    }
     scene_.setBuilding(false);
     scene_.awakeAll();
     forEachSystem([](System& s) { s.afterSceneLoad(); });
+    return true;
 }
 
 }  // namespace rs

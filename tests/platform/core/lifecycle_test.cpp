@@ -81,6 +81,32 @@ TEST(Lifecycle, UnknownSceneLogsAndKeepsCurrent) {
     EXPECT_NE(e.scene().find("X"), nullptr);
 }
 
+// A builder that gives up leaves one error line naming its scene, nothing of what it made,
+// and the scene that was there built again; a second try fails the same way.
+TEST(Lifecycle, SceneWhoseBuilderGivesUpLogsOnceAndKeepsCurrent) {
+    Journal j;  // outlives the engine, whose objects write to it on the way out
+    Engine e;
+    e.scenes().add("one", [&](Scene& s) { s.createObject("X").addComponent<Recorder>(j, "x"); });
+    e.scenes().add("broken", [&](Scene& s) {
+        s.createObject("Half").addComponent<Recorder>(j, "half");
+        throw SceneBuildError("Thing.link is not set");
+    });
+    ASSERT_TRUE(e.scenes().loadNow("one"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        LogCapture log;
+        j.lines.clear();
+        e.scenes().load("broken");
+        e.frame(1.0 / 60);
+        ASSERT_EQ(log.count(LogLevel::Error), 1);
+        EXPECT_EQ(log.count("Scene 'broken' couldn't be built: Thing.link is not set"), 1);
+        EXPECT_EQ(e.scenes().activeSceneName(), "one");
+        EXPECT_EQ(e.scene().find("Half"), nullptr);
+        EXPECT_NE(e.scene().find("X"), nullptr);
+        EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "half.awake"), 0);
+        EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "x.awake"), 1);
+    }
+}
+
 TEST(Lifecycle, PersistentObjectsSurviveLoadsAndFindSeesThem) {
     Journal j;  // outlives the engine, whose objects write to it on the way out
     Engine e;
