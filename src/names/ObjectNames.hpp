@@ -110,5 +110,9 @@ inline constexpr char blueWinnerPanel[] = "Winnerpanel2";
 inline constexpr char redWinnerView[] = "ViewRedWinner";
 inline constexpr char blueWinnerView[] = "ViewBlueWinner";
 inline constexpr char uiTestStatus[] = "UiTestStatus";
+// Online play: the fight's notice while the peer's commands are late, the menu's notice of
+// how the last online match ended.
+inline constexpr char onlineWaitingLabel[] = "OnlineWaitingLabel";
+inline constexpr char onlineNoticeLabel[] = "OnlineNoticeLabel";
 
 }  // namespace rs::object_names

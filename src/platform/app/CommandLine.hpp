@@ -23,6 +23,10 @@ struct AppOptions {
     bool sizeGiven = false;  // --size was on the line: it beats the remembered window size
     std::optional<uint64_t> seed;
     bool check = false;  // watch the physics every frame (PhysicsWatcher)
+    // An online match: "host" or "join" (with onlineCode) through the relay at relayUrl.
+    std::string online;
+    std::string onlineCode;
+    std::string relayUrl;
     bool help = false;
 
     // Automated runs (headless, frame or time limits, scripts, screenshots) advance by a
