@@ -44,6 +44,7 @@ constexpr auto kPeerGoneGrace = 500ms;
 constexpr auto kPeerSilent = 4s;
 constexpr auto kRelayPingEvery = 1s;  // well inside the relay's idle timeout
 constexpr auto kPeerPingEvery = 250ms;
+constexpr auto kFirstPingAfter = 500ms;
 constexpr size_t kRoundTripsKept = 8;
 constexpr uint32_t kCheckEvery = 60;  // frames between pose checks: a second
 // A peer's command further ahead than this is not lockstep.
@@ -166,8 +167,9 @@ void OnlineSession::service() {
         lastRelayPing_ = now;
         conn_->send(proto::write(proto::Ping{}));
     }
-    if ((phase_ == Phase::Playing || phase_ == Phase::Handshake) &&
-        now - lastPeerPing_ >= kPeerPingEvery) {
+    // From a moment into the match: a trip timed across either end's loading of the fight
+    // says nothing of the network.
+    if (phase_ == Phase::Playing && now >= pingFrom_ && now - lastPeerPing_ >= kPeerPingEvery) {
         lastPeerPing_ = now;
         auto us = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch());
         sendGame(online::Ping{static_cast<uint64_t>(us.count())});
@@ -268,7 +270,7 @@ void OnlineSession::handleGame(const online::Message& m) {
         auto us =
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch());
         double rtt = (static_cast<double>(us.count()) - static_cast<double>(pong->token)) * 1e-6;
-        if (rtt >= 0 && rtt < 10) noteRoundTrip(rtt);
+        if (rtt >= 0 && rtt < 10 && pong->token >= pingFromUs_) noteRoundTrip(rtt);
     } else if (auto* bye = std::get_if<online::Bye>(&m)) {
         if (phase_ == Phase::Over || phase_ == Phase::Ended) return;
         if (bye->reason == online::Bye::Reason::Desync)
@@ -297,6 +299,10 @@ void OnlineSession::startMatch() {
     peerChecks_.clear();
     stallSince_.reset();
     stallSaid_ = false;
+    pingFrom_ = Clock::now() + kFirstPingAfter;
+    pingFromUs_ = static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(pingFrom_.time_since_epoch())
+            .count());
     log(ev::onlineConnected, {EventLog::str(fields::seat, options_.host ? "host" : "guest"),
                               EventLog::str(fields::code, code_)});
     log(ev::onlineDelay, {EventLog::num(fields::frames, delay_)});

@@ -101,7 +101,8 @@ private:
     PoseHash hash_;
     std::map<uint32_t, uint64_t> ownChecks_, peerChecks_;
     // Timing.
-    Clock::time_point lastRelayPing_{}, lastPeerPing_{}, lastHeard_{}, lastDraw_{};
+    Clock::time_point lastRelayPing_{}, lastPeerPing_{}, lastHeard_{}, lastDraw_{}, pingFrom_{};
+    uint64_t pingFromUs_ = 0;
     std::optional<Clock::time_point> stallSince_;
     bool stallSaid_ = false;
     std::deque<double> roundTrips_;
