@@ -21,6 +21,7 @@
 #include "platform/ui/UiFactory.hpp"
 #include "scenes/DemoFighters.hpp"
 #include "scenes/MenuUi.hpp"
+#include "scenes/OnlineLobbyUi.hpp"
 #include "scenes/SettingsPanelUi.hpp"
 
 namespace rs {
@@ -158,15 +159,18 @@ void buildMainMenuScene(Scene& s) {
     mc.menuPanel = &menu.gameObject();
 
     Panel& scene = panel(s, object_names::scenePanel, ui);
-    placePanel(scene.gameObject(), 350);
+    placePanel(scene.gameObject(), 452);
     Button& one = button(
         s, object_names::singlePlayerButton, scene.gameObject(), "1 PLAYER", kRed,
         [&mc] { mc.startSinglePlayer(); }, 36);
     Button& two = button(s, object_names::twoPlayerButton, scene.gameObject(), "2 PLAYERS", kBlue,
                          nullptr, 36);
+    Button& online =
+        button(s, object_names::onlineButton, scene.gameObject(), "ONLINE", kGold, nullptr, 36);
+    inkLabel(s, object_names::onlineButton);
     Button& back = button(s, "SceneBackButton", scene.gameObject(), "BACK", kButton,
                           [&mc] { mc.backToMenu(); });
-    column(scene.gameObject(), {&one, &two, &back}, 24, colW);
+    column(scene.gameObject(), {&one, &two, &online, &back}, 24, colW);
     scene.gameObject().setActive(false);
     mc.scenePanel = &scene.gameObject();
 
@@ -190,6 +194,8 @@ void buildMainMenuScene(Scene& s) {
         scene.gameObject().setActive(false);
         select.gameObject().setActive(true);
     });
+
+    addOnlineLobby(s, ui, scene.gameObject(), online, tall);
 
     Panel& howTo = panel(s, object_names::howToPlayPanel, ui);
     if (tall)

@@ -50,6 +50,9 @@ public:
     };
 
     static constexpr int kMinDelay = 2, kMaxDelay = 8;
+    static constexpr char kDefaultRelay[] = "ws://127.0.0.1:8030";
+    // The relay the menu's ONLINE uses (--relay, or the relay's own default).
+    std::string menuRelay = kDefaultRelay;
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit OnlineSession(Engine& engine);

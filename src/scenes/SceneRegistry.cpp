@@ -105,6 +105,7 @@ void installGameHooks(Application& app, std::optional<MatchRecording> replay) {
                 return player.frameTime();
             };
             a.frameReady = [&online] { return online.frameReady(); };
+            if (!o.relayUrl.empty()) online.menuRelay = o.relayUrl;
             if (!o.online.empty())
                 online.begin({o.online == "host", o.onlineCode, o.relayUrl, o.headless});
         }

@@ -52,7 +52,8 @@ std::string usage(const std::vector<std::string>& sceneNames) {
         "                        can); the user's settings are left untouched\n"
         "  --online host|join CODE  play online through --relay: the host (Red) creates a\n"
         "                        room and prints its code, the guest (Blue) joins with it\n"
-        "  --relay ws://HOST:PORT  the relay an online match goes through\n"
+        "  --relay ws://HOST:PORT  the relay an online match (and the menu's ONLINE) goes\n"
+        "                        through\n"
         "  --check               check the physics every frame (finite bodies inside the\n"
         "                        arena, joints holding); one error line a fault, exit 1\n"
         "  --help                this text\n"
@@ -182,9 +183,9 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
             return false;
         }
     }
-    if (o.online.empty() != o.relayUrl.empty()) {
-        error = o.online.empty() ? "--relay is for an online match: add --online host|join CODE"
-                                 : "--online needs --relay ws://HOST:PORT";
+    // --relay alone names the relay the menu's ONLINE goes through.
+    if (!o.online.empty() && o.relayUrl.empty()) {
+        error = "--online needs --relay ws://HOST:PORT";
         return false;
     }
     if (!o.online.empty() && (!o.scene.empty() || !o.replayFile.empty())) {
