@@ -61,17 +61,22 @@ start_pair() {
     pids+=("$guest_pid")
 }
 
-# same_logs DIR: the two logs alike but for the online lines and the end's reason.
+# same_logs DIR: the two logs alike from the fight on (frames and times counted from its
+# first frame) but for the online lines and the end's reason.
 same_logs() {
     python3 - "$1/host/events.jsonl" "$1/guest/events.jsonl" <<'PY'
 import json, sys
 def read(path):
+    events = [json.loads(line) for line in open(path)]
+    first = next(i for i, e in enumerate(events) if e["event"] == "scene" and e["name"] == "2_twoPlayer")
+    base = events[first]["frame"]
     out = []
-    for line in open(path):
-        e = json.loads(line)
+    for e in events[first:]:
         if e["event"] == "online":
             continue
         e.pop("reason", None)
+        e.pop("time", None)
+        e["frame"] -= base
         out.append(e)
     return out
 a, b = read(sys.argv[1]), read(sys.argv[2])
@@ -138,6 +143,43 @@ if match slow-relay --test-delay-ms 100 --test-jitter-ms 30 -- --frames 600; the
         echo "FAIL slow-relay: the largest delay chosen was ${chosen:-none} frames, not 6 or more"
         fail=1
     fi
+fi
+
+# From the menu: the host presses ONLINE and CREATE, the guest ONLINE, JOIN, the room code's
+# letters on the pad and GO; the match is the same at both ends.
+dir="$work/from-the-menu"
+start_relay "$dir"
+mkdir -p "$dir/host" "$dir/guest"
+printf '2.0 click PlayButton\n3.0 click OnlineButton\n4.0 click OnlineCreateButton\n' >"$dir/host.txt"
+timeout 60 "$bin" --headless --scene 1_mainMenu --relay "$url" --script "$dir/host.txt" \
+    --autoplay red --until-scene WinnerScene --settings "$dir/host/settings.txt" \
+    --events "$dir/host/events.jsonl" 2>"$dir/host/err" &
+host_pid=$!
+pids+=("$host_pid")
+code=""
+for _ in $(seq 100); do
+    code=$(sed -n 's/.*online room \([A-Z]*\).*/\1/p' "$dir/host/err")
+    [ -n "$code" ] && break
+    sleep 0.1
+done
+{
+    printf '2.0 click PlayButton\n3.0 click OnlineButton\n3.5 click OnlineJoinButton\n'
+    t=4
+    for c in $(echo "$code" | grep -o .); do echo "$t click OnlineLetter$c"; t=$((t + 1)); done
+    echo "$t click OnlineGoButton"
+} >"$dir/guest.txt"
+timeout 60 "$bin" --headless --scene 1_mainMenu --relay "$url" --script "$dir/guest.txt" \
+    --autoplay blue --until-scene WinnerScene --settings "$dir/guest/settings.txt" \
+    --events "$dir/guest/events.jsonl" 2>"$dir/guest/err"
+grc=$?
+wait "$host_pid"
+hrc=$?
+kill "$relay_pid" 2>/dev/null
+h=$(hash_of "$dir/host/events.jsonl") g=$(hash_of "$dir/guest/events.jsonl")
+if [ $hrc -ne 0 ] || [ $grc -ne 0 ] || ! same_logs "$dir" || [ -z "$h" ] || [ "$h" != "$g" ]; then
+    echo "FAIL from-the-menu: exit $hrc, $grc, state_hash $h, $g (room '$code')"; fail=1
+else
+    echo "ok from-the-menu: room $code typed on the pad, state_hash $h"
 fi
 
 # ends_within DIR PID SECONDS PATTERN WHO: the game at PID ends in time, saying PATTERN.
