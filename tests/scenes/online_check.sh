@@ -117,7 +117,7 @@ match() {
         echo "FAIL $name: the games parted:"; grep -h '"online"' "$dir"/*/events.jsonl | grep -v delay
         fail=1; return 1
     fi
-    if ! same_logs "$dir"; then echo "FAIL $name: the two logs differ"; fail=1; return 1; fi
+    if ! same_logs "$dir"; then echo "FAIL $name: the logs differ, or no hit"; fail=1; return 1; fi
     local h g
     h=$(hash_of "$dir/host/events.jsonl") g=$(hash_of "$dir/guest/events.jsonl")
     if [ -z "$h" ] || [ "$h" != "$g" ]; then
@@ -136,13 +136,12 @@ if grep -q '"event":"pause"' "$work/with-pauses/guest/events.jsonl"; then :; els
     echo "FAIL with-pauses: the host's pauses did not reach the guest"; fail=1
 fi
 # Through a slow relay the match goes at most d frames a one-way trip: 600 frames here.
-if match slow-relay --test-delay-ms 100 --test-jitter-ms 30 -- --frames 600; then
-    chosen=$(grep -ho '"what":"delay","frames":[0-9]*' "$work/slow-relay/host/events.jsonl" \
-        "$work/slow-relay/guest/events.jsonl" | sed 's/.*://' | sort -n | tail -n 1)
-    if [ "${chosen:-0}" -lt 6 ]; then
-        echo "FAIL slow-relay: the largest delay chosen was ${chosen:-none} frames, not 6 or more"
-        fail=1
-    fi
+match slow-relay --test-delay-ms 100 --test-jitter-ms 30 -- --frames 600
+chosen=$(grep -ho '"what":"delay","frames":[0-9]*' "$work/slow-relay/host/events.jsonl" \
+    "$work/slow-relay/guest/events.jsonl" | sed 's/.*://' | sort -n | tail -n 1)
+if [ "${chosen:-0}" -lt 6 ]; then
+    echo "FAIL slow-relay: the largest delay chosen was ${chosen:-none} frames, not 6 or more"
+    fail=1
 fi
 
 # From the menu: the host presses ONLINE and CREATE, the guest ONLINE, JOIN, the room code's
