@@ -28,6 +28,8 @@ void BM_FighterStep(benchmark::State& state) {
     state.counters["script_loops"] =
         static_cast<double>(exchange.frame()) / rs::FighterExchange::kScriptFrames;
     state.counters["broadphase_pairs"] = world.broadphasePairs();
+    state.counters["iterations_a_solve"] = world.iterationsPerSolve();
+    state.counters["residual_at_end"] = world.residualAtTheEnd();
     state.SetLabel(state.range(0) ? "fast solver" : "default solver");
 }
 BENCHMARK(BM_FighterStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -1,6 +1,11 @@
 // One physics step of two 13-part driven rigs on a floor: through our layer (components,
 // transform sync, contact reports) and the same rigs built straight on Bullet, so the
-// layer's overhead shows as a ratio.
+// layer's overhead shows as a ratio. Twice: at the world's default settings (four 5 ms
+// substeps of 20 iterations), against the same rig on Bullet with our joint constraint; and
+// at the
+// fight scenes' settings (one 20 ms step, at most 8 iterations, early exit at 1e-2, joint
+// error reduction 0.6), against stock Bullet: one six-degree constraint a joint with its
+// limits and a servo motor on each angular axis for the drive, Bullet's own solver.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,7 +17,8 @@
 #include "platform/physics/BodyJoint.hpp"
 #include "platform/physics/BulletMath.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/physics/DriveConstraint.hpp"
+#include "platform/physics/DriveSolver.hpp"
+#include "platform/physics/JointConstraint.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
@@ -60,18 +66,31 @@ Vector3 rigOffset(int r) {
     return {0, 0, 3.0f * float(r)};
 }
 
-double g_layerNs = 0, g_bareNs = 0;
+double g_layerNs = 0, g_bareNs = 0, g_layerFastNs = 0, g_stockNs = 0;
+
+// The fight scenes' settings, for the stock world.
+void fastSolverInfo(btContactSolverInfo& si) {
+    PhysicsSettings f = PhysicsSettings::fast();
+    si.m_numIterations = f.iterations;
+    si.m_leastSquaresResidualThreshold = f.residualThreshold;
+    si.m_erp = f.jointErp;
+}
 
 // Through our layer -------------------------------------------------------------------
 struct LayerScene {
     Engine e;
     PhysicsWorld& world = e.addSystem<PhysicsWorld>();
     std::vector<Rigidbody*> roots;
-    LayerScene() {
+    explicit LayerScene(bool fast = false) {
         e.time().fixedDeltaTime = kStep;
-        world.setSubsteps(kSubsteps);
+        if (fast)
+            world.setSettings(PhysicsSettings::fast());
+        else
+            world.setSubsteps(kSubsteps);
         GameObject& f = e.scene().createObject("floor");
-        f.addComponent<BoxCollider>().size = {60, 1, 60};
+        // Wide: at the fight settings the standing rig creeps (about 7 cm/s, the position
+        // pass moving its feet) and would walk off a smaller floor within the run.
+        f.addComponent<BoxCollider>().size = {400, 1, 400};
         f.transform().setPosition({0, -0.5f, 0});
         for (int r = 0; r < kRigs; ++r) buildRig(r);
         // The joints are built when their components start, in the first frame.
@@ -119,20 +138,26 @@ struct BareScene {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     DriveSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btSequentialImpulseConstraintSolver stockSolver;
+    // Stock: Bullet's own solver and constraints at the fight scenes' settings.
+    const bool stock;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase,
+                                  stock ? static_cast<btConstraintSolver*>(&stockSolver) : &solver,
+                                  &config};
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> constraints;
     std::vector<btRigidBody*> roots;
 
-    BareScene() {
+    explicit BareScene(bool stockFast = false) : stock(stockFast) {
         world.setGravity(btVector3(0, -9.81f, 0));
         auto& si = world.getSolverInfo();
         si.m_numIterations = 20;
+        if (stock) fastSolverInfo(si);
         si.m_splitImpulse = 1;
         si.m_splitImpulsePenetrationThreshold = 0;
         world.getDispatchInfo().m_deterministicOverlappingPairs = true;
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(30, 0.5f, 30)));
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(200, 0.5f, 200)));
         addBody(shapes.back().get(), 0, btVector3(0, -0.5f, 0));
         for (int r = 0; r < kRigs; ++r) buildRig(r);
         step();
@@ -170,24 +195,56 @@ struct BareScene {
                 p.parent < 0 ? btTypedConstraint::getFixedBody() : *parts[p.parent];
             btTransform fb = other.getCenterOfMassTransform().inverse() *
                              parts[i]->getCenterOfMassTransform() * fa;
-            if (p.parent >= 0) {
-                auto lim =
-                    std::make_unique<btGeneric6DofSpring2Constraint>(other, *parts[i], fb, fa);
-                const float a = 40 * SIMD_RADS_PER_DEG, s = 45 * SIMD_RADS_PER_DEG;
-                lim->setAngularLowerLimit(btVector3(-a, -s, -s));
-                lim->setAngularUpperLimit(btVector3(a, s, s));
-                world.addConstraint(lim.get(), true);
-                constraints.push_back(std::move(lim));
+            if (stock) {
+                addStockJoint(other, *parts[i], fb, fa, p.parent >= 0);
+                continue;
             }
-            auto drive = std::make_unique<DriveConstraint>(*parts[i], other, fa.getRotation(),
-                                                           fb.getRotation());
-            drive->setDrives(kDrive, kDrive);
-            world.addConstraint(drive.get(), p.parent >= 0);
-            constraints.push_back(std::move(drive));
+            // Our joint constraint: limits and drive in one.
+            auto joint = p.parent < 0 ? std::make_unique<JointConstraint>(*parts[i], fa, fb)
+                                      : std::make_unique<JointConstraint>(*parts[i], other, fa, fb);
+            if (p.parent < 0) {
+                joint->setLinear(true, -1);
+            } else {
+                const float a = 40 * SIMD_RADS_PER_DEG, s = 45 * SIMD_RADS_PER_DEG;
+                joint->setAngularLimits(btVector3(-a, -s, -s), btVector3(a, s, s));
+            }
+            joint->setDrives(kDrive, kDrive);
+            world.addConstraint(joint.get(), p.parent >= 0);
+            constraints.push_back(std::move(joint));
         }
         roots.push_back(parts[0]);
     }
+    // One six-degree constraint: the limits (a locked anchor unless the part is the root)
+    // and a servo motor toward the rest pose on each angular axis.
+    void addStockJoint(btRigidBody& other, btRigidBody& self, const btTransform& fb,
+                       const btTransform& fa, bool limited) {
+        auto c = std::make_unique<btGeneric6DofSpring2Constraint>(other, self, fb, fa);
+        if (limited) {
+            const float a = 40 * SIMD_RADS_PER_DEG, s = 45 * SIMD_RADS_PER_DEG;
+            c->setAngularLowerLimit(btVector3(-a, -s, -s));
+            c->setAngularUpperLimit(btVector3(a, s, s));
+        } else {
+            c->setLinearLowerLimit(btVector3(1, 1, 1));
+            c->setLinearUpperLimit(btVector3(-1, -1, -1));
+            c->setAngularLowerLimit(btVector3(1, 1, 1));
+            c->setAngularUpperLimit(btVector3(-1, -1, -1));
+        }
+        for (int axis = 3; axis < 6; ++axis) {
+            c->enableMotor(axis, true);
+            c->setServo(axis, true);
+            c->setServoTarget(axis, 0);
+            c->setTargetVelocity(axis, 10);
+            c->setMaxMotorForce(axis, 1000);
+        }
+        world.addConstraint(c.get(), limited);
+        constraints.push_back(std::move(c));
+    }
     void step() {
+        if (stock) {
+            for (auto* r : roots) r->applyCentralForce(toBt(kLift)), r->activate(true);
+            world.stepSimulation(kStep, 0);
+            return;
+        }
         for (int i = 0; i < kSubsteps; ++i) {
             // As a game's force does, the push keeps the rig awake.
             for (auto* r : roots) r->applyCentralForce(toBt(kLift)), r->activate(true);
@@ -201,8 +258,8 @@ struct BareScene {
 };
 
 template <class S>
-void run(benchmark::State& state, double& record) {
-    S scene;
+void run(benchmark::State& state, double& record, bool fast = false) {
+    S scene(fast);
     for (int i = 0; i < 50; ++i) scene.step();
     auto start = std::chrono::steady_clock::now();
     int64_t n = 0;
@@ -224,8 +281,17 @@ void BM_BareBulletStep(benchmark::State& state) {
     run<BareScene>(state, g_bareNs);
 }
 
+void BM_StockBulletFastStep(benchmark::State& state) {
+    run<BareScene>(state, g_stockNs, true);
+}
+void BM_LayerFastStep(benchmark::State& state) {
+    run<LayerScene>(state, g_layerFastNs, true);
+}
+
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_LayerStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_StockBulletFastStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_LayerFastStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 
@@ -236,5 +302,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (g_bareNs > 0 && g_layerNs > 0)
         std::printf("layer / bare Bullet per step: %.3f (goal <= 1.2)\n", g_layerNs / g_bareNs);
+    if (g_stockNs > 0 && g_layerFastNs > 0)
+        std::printf(
+            "layer at the fight settings / stock Bullet (6-DoF + servo motors), per step: "
+            "%.3f (goal <= 0.75)\n",
+            g_layerFastNs / g_stockNs);
     return 0;
 }

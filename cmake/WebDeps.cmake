@@ -89,5 +89,5 @@ set(RS_WEB_WARNING_FLAGS -Wno-deprecated-experimental-coroutine -Wno-infinite-re
 
 # Emscripten's clang 14 crashes splitting the settings panel's start routine at -O2 and up
 # (CoroSplit); -O1 builds it, and that routine runs three times a scene.
-set_source_files_properties("${PROJECT_SOURCE_DIR}/src/frontend/settingsPanel.cpp"
+set_source_files_properties("${PROJECT_SOURCE_DIR}/src/frontend/SettingsPanel.cpp"
                             PROPERTIES COMPILE_OPTIONS -O1)

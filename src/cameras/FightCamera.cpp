@@ -26,9 +26,9 @@ void FightCamera::resetPose() {
     if (restPose) transform().setPositionAndRotation(restPose->position(), restPose->rotation());
 }
 
-void FightCamera::follow(const Transform* root1, const Transform* root2) {
-    if (!root1 || !root2) return;
-    centreX = 0.5f * root1->position().x + 0.5f * root2->position().x;
+void FightCamera::follow(const Transform* red, const Transform* other) {
+    if (!red || !other) return;
+    centreX = 0.5f * red->position().x + 0.5f * other->position().x;
     clampedCentreX = Mathf::clamp(centreX, minX, maxX);
     Vector3 pos = transform().position();
     followTarget = Vector3(clampedCentreX, pos.y, pos.z);

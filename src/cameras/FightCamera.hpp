@@ -51,7 +51,7 @@ private:
     bool isFollowing = false;
 
     void startFollowing();
-    void follow(const Transform* root1, const Transform* root2);
+    void follow(const Transform* red, const Transform* other);
 };
 
 }  // namespace rs

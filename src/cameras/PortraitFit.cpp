@@ -17,16 +17,17 @@ float PortraitFit::fittedFov(float fov, float aspect, float wide) {
 }
 
 void PortraitFit::start() {
-    cam = getComponent<Camera>();
-    if (cam) framedFov = cam->fieldOfView;
+    screenCamera = getComponent<Camera>();
+    if (screenCamera) framedFov = screenCamera->fieldOfView;
     lateUpdate();
 }
 
 void PortraitFit::lateUpdate() {
-    if (!cam) return;
+    if (!screenCamera) return;
     const Screen& sc = engine().screen();
     float fov = lens ? lens->fieldOfView : framedFov;
-    cam->fieldOfView = fittedFov(fov, cam->aspect(sc.width, sc.height), wideAspect);
+    screenCamera->fieldOfView =
+        fittedFov(fov, screenCamera->aspect(sc.width, sc.height), wideAspect);
 }
 
 }  // namespace rs

@@ -24,7 +24,7 @@ public:
     void lateUpdate() override;
 
 private:
-    Camera* cam = nullptr;
+    Camera* screenCamera = nullptr;
     float framedFov = 0;
 };
 

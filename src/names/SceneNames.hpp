@@ -17,4 +17,8 @@ inline constexpr char pauseTest[] = "pausetest";
 inline constexpr char fighters[] = "fighters";
 inline constexpr char orbit[] = "orbit";
 
+// Every scene above, in build-index order first.
+inline constexpr const char* all[] = {intro,  mainMenu, loading,   singlePlayer, twoPlayer, winner,
+                                      lookAt, uiTest,   pauseTest, fighters,     orbit};
+
 }  // namespace rs::scene_names

@@ -69,7 +69,7 @@ struct FighterTuning {
     float slerpTime = 20;
     // Head, leg and foot drives after a recovery: stiff enough that the legs hold the
     // fighter up again rather than fold under the first second of standing.
-    float limbStrength = 2600;
+    float limbStrength = 2900;
     float armResetTime = 0.3f;
     float force = 2;
     float massforce = 2.0f / 3.0f;

@@ -168,7 +168,7 @@ void buildMainMenuScene(Scene& s) {
     Button& online =
         button(s, object_names::onlineButton, scene.gameObject(), "ONLINE", kGold, nullptr, 36);
     inkLabel(s, object_names::onlineButton);
-    Button& back = button(s, "SceneBackButton", scene.gameObject(), "BACK", kButton,
+    Button& back = button(s, object_names::sceneBackButton, scene.gameObject(), "BACK", kButton,
                           [&mc] { mc.backToMenu(); });
     column(scene.gameObject(), {&one, &two, &online, &back}, 24, colW);
     scene.gameObject().setActive(false);

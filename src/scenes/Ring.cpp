@@ -99,7 +99,7 @@ GameObject& makeRing(Scene& s, const RingTuning& t) {
         float d = in - 0.2f - t.pushBand * 0.5f;
         Vector3 pos = alongX ? Vector3(sgn * d, 3, 0) : Vector3(0, 3, sgn * d);
         Vector3 size = alongX ? Vector3(t.pushBand, 6, span) : Vector3(span, 6, t.pushBand);
-        auto& push = block(s, r, "GetBRing" + std::to_string(i), pos, size, nullptr);
+        auto& push = block(s, r, tag_names::ringPushBack + std::to_string(i), pos, size, nullptr);
         push.tag = tag_names::ringPushBack;
         push.getComponent<Collider>()->setTrigger(true);
 
@@ -107,7 +107,7 @@ GameObject& makeRing(Scene& s, const RingTuning& t) {
         float olen = span + 2 * (t.outBand + 0.75f);
         Vector3 opos = alongX ? Vector3(sgn * od, 1, 0) : Vector3(0, 1, sgn * od);
         Vector3 osize = alongX ? Vector3(t.outBand, 6, olen) : Vector3(olen, 6, t.outBand);
-        auto& out = block(s, r, "Out" + std::to_string(i), opos, osize, nullptr);
+        auto& out = block(s, r, layer_names::out + std::to_string(i), opos, osize, nullptr);
         out.layer = FightLayers::Out;
         out.getComponent<Collider>()->setTrigger(true);
     }

@@ -96,8 +96,14 @@ void installGameHooks(Application& app, std::optional<MatchRecording> replay) {
             player.play(std::move(**shared), {});
         } else if (e.hasPrefs()) {
             setUpDirectFight(e.prefs(), o.scene);
+#ifdef __EMSCRIPTEN__
+            // The browser's storage keeps the last match only.
+            constexpr size_t keep = 1;
+#else
+            constexpr size_t keep = RecordingShelf::kDefaultKeep;
+#endif
             e.addSystem<MatchRecorder>(
-                RecordingShelf(RecordingShelf::folderBeside(e.prefs().path())));
+                RecordingShelf(RecordingShelf::folderBeside(e.prefs().path()), keep));
             // After the recorder: the online session taps the fighters in front of it.
             auto& online = e.addSystem<OnlineSession>();
             a.frameTimeSource = [&player, &online] {

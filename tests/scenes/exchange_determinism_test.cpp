@@ -28,8 +28,8 @@ struct Golden {
 };
 
 constexpr Golden kGolden[] = {
-    {0.02f, 600, 0xd1e521070c86a0f6ull},
-    {0.01f, 600, 0xb0aa19c84d86e847ull},
+    {0.02f, 600, 0x5bd81f7b4609fd41ull},
+    {0.01f, 600, 0xe7e12c1d9404780cull},
 };
 
 class Exchange : public EngineFixture {

@@ -2,9 +2,11 @@
 # Records whole matches and plays each back headless: the replay must write the same event
 # log as the match (all but the end line's reason) and end on the same state_hash. Then a
 # damaged recording must be refused with one line and exit 2.
-#   replay_check.sh RINGSIDE SOURCE_DIR WORK_DIR
+#   replay_check.sh RINGSIDE SOURCE_DIR WORK_DIR [quick]
+# quick (the sanitizer build, ten times slower): the one-player match, WATCH AGAIN and the
+# damaged file only.
 set -u
-bin=$1 src=$2 work=$3
+bin=$1 src=$2 work=$3 quick=${4:-}
 rm -rf "$work" && mkdir -p "$work"
 fail=0
 check() {
@@ -58,17 +60,22 @@ PY
     echo "ok $name: $(stat -c %s "$rec") bytes, state_hash $(tail -n 1 "$dir/replay.jsonl" | sed 's/.*state_hash":"\([0-9a-f]*\).*/\1/')"
 }
 check one-player --seed 3 --scene 3_singlePlayer --autoplay red --until-scene WinnerScene
-check two-player --seed 5 --scene 2_twoPlayer --autoplay both --until-scene WinnerScene
-check with-pauses --seed 4 --scene 3_singlePlayer --autoplay red --until-scene WinnerScene \
+[ -n "$quick" ] || check two-player --seed 5 --scene 2_twoPlayer --autoplay both --until-scene WinnerScene
+[ -n "$quick" ] || check with-pauses --seed 4 --scene 3_singlePlayer --autoplay red --until-scene WinnerScene \
     --script "$src/tests/scenes/data/replay-pauses.txt"
-check from-the-intro --seed 1 --script "$src/scripts/whole-game.txt" --autoplay red
+[ -n "$quick" ] || check from-the-intro --seed 1 --script "$src/scripts/whole-game.txt" --autoplay red
 
 # WATCH AGAIN on the winner screen plays the same match back in the same run (running ahead
 # undrawn to the last round): its frames end on the match's state_hash. SKIP returns to the
 # winner screen with the match's settings as they were.
 hash_of() { tail -n 1 "$1" | sed 's/.*state_hash":"\([0-9a-f]*\).*/\1/'; }
 match_hash=$(hash_of "$work/one-player/live.jsonl")
-for watch in watch-again watch-again-skip; do
+# The settings keep the match's winner (1 Red, 2 Blue): the one the recorded match had.
+match_winner=1
+grep -q '"event":"match","winner":"blue"' "$work/one-player/live.jsonl" && match_winner=2
+watches="watch-again watch-again-skip"
+[ -z "$quick" ] || watches=watch-again
+for watch in $watches; do
     dir="$work/$watch"
     mkdir -p "$dir"
     "$bin" --headless --seed 3 --scene 3_singlePlayer --autoplay red --settings "$dir/settings.txt" \
@@ -80,7 +87,8 @@ for watch in watch-again watch-again-skip; do
     if [ $watch = watch-again ] && [ "$(hash_of "$dir/events.jsonl")" != "$match_hash" ]; then
         echo "FAIL $watch: state_hash $(hash_of "$dir/events.jsonl"), the match's $match_hash"; fail=1; continue
     fi
-    if ! grep -qx 'int score1int 0' "$dir/settings.txt" || ! grep -qx 'int Whowin 1' "$dir/settings.txt"; then
+    if ! grep -qx 'int score1int 0' "$dir/settings.txt" ||
+        ! grep -qx "int Whowin $match_winner" "$dir/settings.txt"; then
         echo "FAIL $watch: the settings after it:"; cat "$dir/settings.txt"; fail=1; continue
     fi
     echo "ok $watch"

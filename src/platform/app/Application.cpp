@@ -149,6 +149,13 @@ bool Application::checkFiles(std::string& error) {
             return false;
         }
     }
+    if (!options_.checkFigures.empty()) {
+        checkFigures_.reset(std::fopen(options_.checkFigures.c_str(), "w"));
+        if (!checkFigures_) {
+            error = "cannot write check figures to '" + Log::printable(options_.checkFigures) + "'";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -234,7 +241,7 @@ bool Application::init(const AppOptions& options, std::string& error) {
     e.addSystem<DrawInterpolation>();
     applySmoothMotion(e);
     e.addSystem<PhysicsWorld>();
-    if (options_.check) e.addSystem<PhysicsWatcher>();
+    if (options_.check) e.addSystem<PhysicsWatcher>().writeFiguresTo(checkFigures_.get());
     e.addSystem<EventSystem>();
     e.addSystem<HouseAdService>();
     // Game logic reads whether sounds still play; a real device answers from its own thread,
@@ -351,6 +358,8 @@ int Application::run() {
     if (onStopped) onStopped(*this, reason);
     e.applicationQuit();
     if (auto* log = e.system<EventLog>(); log && log->failed()) code = 1;
+    if (auto* w = e.system<PhysicsWatcher>())
+        std::fprintf(stderr, "check: %s\n", w->figures().c_str());
     if (auto* w = e.system<PhysicsWatcher>(); w && w->failures() > 0) {
         Log::error("check: " + std::to_string(w->failures()) + " fault(s) in " +
                    std::to_string(w->framesChecked()) + " frames");

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,6 +86,11 @@ private:
     bool minimised_ = false;
     std::vector<ScriptCommand> scriptCommands_;
     int eventsFd_ = -1;  // opened by checkFiles, handed to the event log
+    // --check-figures, opened by checkFiles, closed with the application.
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> checkFigures_;
 };
 
 }  // namespace rs

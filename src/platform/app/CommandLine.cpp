@@ -56,6 +56,8 @@ std::string usage(const std::vector<std::string>& sceneNames) {
         "                        through\n"
         "  --check               check the physics every frame (finite bodies inside the\n"
         "                        arena, joints holding); one error line a fault, exit 1\n"
+        "  --check-figures FILE  --check, writing each frame's worst joint gap (m) and angle\n"
+        "                        past a limit (degrees) to FILE, one line a frame\n"
         "  --help                this text\n"
         "scenes:";
     for (auto& n : sceneNames) u += " \"" + n + "\"";
@@ -89,6 +91,9 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--check") {
+            o.check = true;
+        } else if (a == "--check-figures") {
+            if (!value(o.checkFigures)) return false;
             o.check = true;
         } else if (a == "--scene" || a == "--until-scene") {
             if (!value(v)) return false;

@@ -22,7 +22,8 @@ struct AppOptions {
     int width = 1280, height = 720;
     bool sizeGiven = false;  // --size was on the line: it beats the remembered window size
     std::optional<uint64_t> seed;
-    bool check = false;  // watch the physics every frame (PhysicsWatcher)
+    bool check = false;        // watch the physics every frame (PhysicsWatcher)
+    std::string checkFigures;  // each checked frame's worst joint gap and angle, one line each
     // An online match: "host" or "join" (with onlineCode) through the relay at relayUrl.
     std::string online;
     std::string onlineCode;

@@ -69,6 +69,21 @@ float Mixer::limitSample(float x) {
     return envelope_ > limit ? x * (limit / envelope_) : x;
 }
 
+void Mixer::skip(int frames) {
+    if (frames <= 0) return;
+    for (auto& v : voices_) {
+        const double size = static_cast<double>(v.clip->sampleCount());
+        v.position += v.step * frames;
+        if (v.loop && size > 0 && v.position >= size) v.position = std::fmod(v.position, size);
+    }
+    std::erase_if(voices_, [](const Voice& v) {
+        return !v.loop && v.position >= static_cast<double>(v.clip->sampleCount());
+    });
+    // Silence as far as the limiter knows: it lets go as it would have after the sound.
+    envelope_ *= std::pow(releaseCoef_, static_cast<float>(frames));
+    lastPeak_ = 0;
+}
+
 void Mixer::mix(float* out, int frames) {
     if (frames <= 0) return;
     scratch_.assign(static_cast<size_t>(frames), 0.0f);

@@ -39,6 +39,9 @@ public:
     // Renders frames of interleaved output (frames x channels floats) and advances every
     // voice; finished voices are removed.
     void mix(float* out, int frames);
+    // Advances every voice by frames of output as mix would, removing finished ones, without
+    // rendering a sample: for output nobody hears (headless runs).
+    void skip(int frames);
     // Peak of the last mix call (after the limiter).
     float lastPeak() const { return lastPeak_; }
 

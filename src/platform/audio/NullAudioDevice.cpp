@@ -14,6 +14,11 @@ void NullAudioDevice::advance(double seconds) {
     pendingFrames_ += seconds * m.sampleRate();
     auto frames = static_cast<long>(std::floor(pendingFrames_ + 1e-6));
     pendingFrames_ = std::max(0.0, pendingFrames_ - static_cast<double>(frames));
+    if (!mixing_ && !capture_) {
+        m.skip(static_cast<int>(frames));
+        peak_ = 0;
+        return;
+    }
     constexpr long chunk = 1024;
     buffer_.resize(static_cast<size_t>(chunk * m.channels()));
     float peak = 0;

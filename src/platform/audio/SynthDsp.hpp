@@ -200,12 +200,18 @@ inline void addWrapped(std::vector<float>& dst, size_t offset, const std::vector
 }
 
 // Normalises to peak, fades the edges and wraps the samples in a shared clip.
-inline AudioClipPtr finish(std::string name, std::vector<float> v, float peak,
-                           float fadeIn = 0.002f, float fadeOut = 0.01f) {
+inline std::vector<float> finished(std::vector<float> v, float peak, float fadeIn = 0.002f,
+                                   float fadeOut = 0.01f) {
     normalise(v, peak);
     fadeEdges(v, fadeIn, fadeOut);
     for (auto& s : v) s = std::clamp(s, -1.0f, 1.0f);
-    return std::make_shared<const AudioClip>(std::move(name), std::move(v), rate);
+    return v;
+}
+
+inline AudioClipPtr finish(std::string name, std::vector<float> v, float peak,
+                           float fadeIn = 0.002f, float fadeOut = 0.01f) {
+    return std::make_shared<const AudioClip>(std::move(name),
+                                             finished(std::move(v), peak, fadeIn, fadeOut), rate);
 }
 
 }  // namespace rs::dsp

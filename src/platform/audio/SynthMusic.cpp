@@ -292,12 +292,17 @@ std::vector<float> crowdLoop(float length, uint32_t seed, float excitement) {
 
 }  // namespace
 
+// The crowds are the costliest clips and loop under every fight: rendered when first heard.
 AudioClipPtr Synth::crowd(float length) {
-    return finish("crowd", crowdLoop(length, 1313, 0), 0.6f, 0, 0);
+    return std::make_shared<const AudioClip>("crowd", samplesFor(length), rate, [length] {
+        return finished(crowdLoop(length, 1313, 0), 0.6f, 0, 0);
+    });
 }
 
 AudioClipPtr Synth::cheer(float length) {
-    return finish("cheer", crowdLoop(length, 2626, 1), 0.8f, 0, 0);
+    return std::make_shared<const AudioClip>("cheer", samplesFor(length), rate, [length] {
+        return finished(crowdLoop(length, 2626, 1), 0.8f, 0, 0);
+    });
 }
 
 }  // namespace rs

@@ -35,24 +35,15 @@ bool twistFree(const BodyJoint& j) {
            (j.lowTwistLimit <= -180 && j.highTwistLimit >= 180);
 }
 
-void setLimits(btGeneric6DofSpring2Constraint& c, const BodyJoint& j) {
+void setLimits(JointConstraint& c, const BodyJoint& j) {
+    c.setLinear(j.linearFree, j.linearXLimit >= 0 ? j.linearXLimit : -1);
     // Lower above upper leaves an axis free.
-    if (j.linearFree) {
-        btVector3 llo(1, 1, 1), lhi(-1, -1, -1);
-        if (j.linearXLimit >= 0) llo[0] = -j.linearXLimit, lhi[0] = j.linearXLimit;
-        c.setLinearLowerLimit(llo);
-        c.setLinearUpperLimit(lhi);
-    } else {
-        c.setLinearLowerLimit(btVector3(0, 0, 0));
-        c.setLinearUpperLimit(btVector3(0, 0, 0));
-    }
     btVector3 lo(1, 1, 1), hi(-1, -1, -1);
     if (!twistFree(j)) lo[0] = j.lowTwistLimit * kDeg, hi[0] = j.highTwistLimit * kDeg;
     // The middle axis of the x-y-z angle order cannot pass 90 degrees: wider is free.
     if (j.swing1Limit < 90) hi[1] = std::fmax(j.swing1Limit, 0.0f) * kDeg, lo[1] = -hi[1];
     if (j.swing2Limit < 180) hi[2] = std::fmax(j.swing2Limit, 0.0f) * kDeg, lo[2] = -hi[2];
-    c.setAngularLowerLimit(lo);
-    c.setAngularUpperLimit(hi);
+    c.setAngularLimits(lo, hi);
 }
 
 }  // namespace
@@ -85,18 +76,11 @@ void PhysicsWorld::Impl::createConstraints(JointRec& r) {
     dropConstraints(r);
     const BodyJoint& j = *r.j;
     btRigidBody& self = *r.a->body;
-    btRigidBody& other = r.b ? *r.b->body : btTypedConstraint::getFixedBody();
     btTransform fa = comShift(r.a) * r.frameA;
     btTransform fb = comShift(r.b) * r.frameB;
-    bool allFree =
-        twistFree(j) && j.swing1Limit >= 90 && j.swing2Limit >= 180 && !(j.linearXLimit >= 0);
-    if (!(j.linearFree && allFree)) {
-        // The connected side is Bullet's first body, so the limits bound this body's frame
-        // as seen from the connected one, as the drive's target does.
-        r.limits = std::make_unique<btGeneric6DofSpring2Constraint>(other, self, fb, fa, RO_XYZ);
-        setLimits(*r.limits, j);
-    }
-    r.drive = std::make_unique<DriveConstraint>(self, other, fa.getRotation(), fb.getRotation());
+    r.constraint = r.b ? std::make_unique<JointConstraint>(self, *r.b->body, fa, fb)
+                       : std::make_unique<JointConstraint>(self, fa, fb);
+    setLimits(*r.constraint, j);
     r.comA = r.a->comVersion;
     r.comB = r.b ? r.b->comVersion : 0;
     r.target = Quaternion(0, 0, 0, 0);  // pushes the drive settings at the next sync
@@ -110,13 +94,10 @@ void PhysicsWorld::Impl::syncJoint(JointRec& r) {
     bool want = r.j->isActiveAndEnabled() && r.a->inWorld && (!r.b || r.b->inWorld);
     if (want != r.inWorld) {
         // Bodies joined to the world are left to collide with it; joined bodies are not.
-        if (want) {
-            if (r.limits) world->addConstraint(r.limits.get(), !r.toWorld);
-            world->addConstraint(r.drive.get(), !r.toWorld);
-        } else {
-            if (r.limits) world->removeConstraint(r.limits.get());
-            world->removeConstraint(r.drive.get());
-        }
+        if (want)
+            world->addConstraint(r.constraint.get(), !r.toWorld);
+        else
+            world->removeConstraint(r.constraint.get());
         r.inWorld = want;
     }
     Quaternion t = r.j->targetRotation();
@@ -131,8 +112,8 @@ void PhysicsWorld::Impl::syncJoint(JointRec& r) {
     r.target = t;
     r.x = x;
     r.yz = yz;
-    r.drive->setTarget(toBt(t));
-    r.drive->setDrives(x, yz);
+    r.constraint->setTarget(toBt(t));
+    r.constraint->setDrives(x, yz);
     r.a->body->activate(true);
     if (r.b) r.b->body->activate(true);
 }

@@ -98,8 +98,7 @@ void PhysicsWorld::Impl::destroyWorld() {
     if (!world) return;
     for (auto& j : joints) {
         if (j->inWorld) {
-            if (j->limits) world->removeConstraint(j->limits.get());
-            if (j->drive) world->removeConstraint(j->drive.get());
+            if (j->constraint) world->removeConstraint(j->constraint.get());
         }
         j->inWorld = false;
     }
@@ -197,12 +196,10 @@ JointRec* PhysicsWorld::Impl::addJoint(BodyJoint& j) {
 
 void PhysicsWorld::Impl::dropConstraints(JointRec& j) {
     if (j.inWorld) {
-        if (j.limits) world->removeConstraint(j.limits.get());
-        if (j.drive) world->removeConstraint(j.drive.get());
+        if (j.constraint) world->removeConstraint(j.constraint.get());
     }
     j.inWorld = false;
-    j.limits.reset();
-    j.drive.reset();
+    j.constraint.reset();
 }
 
 void PhysicsWorld::Impl::removeJoint(JointRec* j) {

@@ -33,6 +33,7 @@ void PhysicsWorld::Impl::step(float dt) {
     for (int i = 1; i <= n; ++i) {
         beforeSubstep(i, n);
         world->stepSimulation(h, 0);
+        projectJoints();
         collectContacts();
     }
     for (auto& b : bodies) b->force = b->torque = Vector3();

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWatcher.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -107,6 +108,7 @@ void PhysicsWatcher::afterUpdate() {
                fmt("is outside the arena at (%.2f, %.2f, %.2f)", p.x(), p.y(), p.z()));
     }
 
+    Worst worstOfFrame;
     for (auto& jp : w.joints) {
         JointRec& r = *jp;
         if (!r.inWorld || !r.built || r.broken || !r.a) continue;
@@ -120,25 +122,43 @@ void PhysicsWatcher::afterUpdate() {
             btVector3 wb =
                 r.b ? r.b->objectPose().bt() * r.frameB.getOrigin() : r.frameB.getOrigin();
             double gap = (wa - wb).length();
+            worstOfFrame.gap = std::max(worstOfFrame.gap, float(gap));
             report(&r, Separated, gap > anchorSlack, name,
                    fmt("has its joint pulled %.3f m apart", gap));
         }
-        if (!r.limits) continue;
-        r.limits->calculateTransforms();
+        if (!r.constraint || !r.constraint->hasAngularLimits()) continue;
+        JointConstraint::State st = r.constraint->state();
         btVector3 lower, upper;
-        r.limits->getAngularLowerLimit(lower);
-        r.limits->getAngularUpperLimit(upper);
+        r.constraint->getAngularLimits(lower, upper);
         double worst = 0;
         int axis = 0;
         for (int i = 0; i < 3; ++i) {
             if (lower[i] > upper[i]) continue;  // a free axis
-            double a = r.limits->getAngle(i);
+            double a = st.angles[i];
             double past = std::fmax(lower[i] - a, a - upper[i]) * kDeg;
             if (past > worst) worst = past, axis = i;
         }
+        worstOfFrame.past = std::max(worstOfFrame.past, float(worst));
         report(&r, PastLimit, worst > angleSlack, name,
                fmt("has its joint %.1f degrees past its limit about axis %.0f", worst, axis));
     }
+    perFrame_.push_back(worstOfFrame);
+    if (figuresFile_)
+        std::fprintf(figuresFile_, "%.4f %.2f\n", worstOfFrame.gap, worstOfFrame.past);
+}
+
+std::string PhysicsWatcher::figures() const {
+    auto spread = [&](float Worst::*field, const char* f) {
+        std::vector<float> v;
+        v.reserve(perFrame_.size());
+        for (const Worst& w : perFrame_) v.push_back(w.*field);
+        if (v.empty()) return std::string("no frames");
+        std::sort(v.begin(), v.end());
+        auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
+        return fmt(f, at(0.5), at(0.99), v.back());
+    };
+    return "worst joint gap a frame: " + spread(&Worst::gap, "median %.3f p99 %.3f max %.3f m") +
+           "; worst past a limit: " + spread(&Worst::past, "median %.1f p99 %.1f max %.1f degrees");
 }
 
 }  // namespace rs

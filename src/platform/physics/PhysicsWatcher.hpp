@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/System.hpp"
 #include "platform/math/Vector3.hpp"
@@ -22,11 +24,11 @@ public:
 
     float sideMargin = 2.0f, belowMargin = 1.0f, aboveMargin = 30.0f;
     // A locked anchor may drift this far (metres) and an angle pass its limit by this much
-    // (degrees) before it counts as separated: driven ragdoll joints give under hard
-    // contacts and foot impulses (ankles were seen at 0.15 m in an hour of mashing, and a
-    // 20-degree ankle swing at most 29 degrees past it in an hour of fights, never growing).
-    float anchorSlack = 0.25f;
-    float angleSlack = 35.0f;
+    // (degrees) before it counts as separated: driven ragdoll joints give a little under hard
+    // contacts and punches (whole matches of the fight scenes stay within 0.06 m and 8
+    // degrees).
+    float anchorSlack = 0.10f;
+    float angleSlack = 20.0f;
 
     void afterUpdate() override;
     void afterSceneUnload() override { failing_.clear(); }
@@ -36,6 +38,19 @@ public:
     const std::string& lastFailure() const { return last_; }
     // Frames checked (frames with a physics world).
     int64_t framesChecked() const { return frames_; }
+
+    // The worst of each frame: the widest gap of a locked anchor (metres) and the furthest
+    // any joint angle went past its limit (degrees, 0 when none did). Kept for every frame
+    // checked, so a run can say how close it came, not only whether it failed.
+    struct Worst {
+        float gap = 0, past = 0;
+    };
+    const std::vector<Worst>& perFrame() const { return perFrame_; }
+    // "worst joint gap a frame: median 0.012 p99 0.080 max 0.150 m; worst past a limit: ..."
+    std::string figures() const;
+    // Writes each frame's worst as a line "GAP PAST" to the file (for scripts that pool
+    // many runs); null stops it.
+    void writeFiguresTo(std::FILE* f) { figuresFile_ = f; }
 
 private:
     void report(const void* who, int kind, bool bad, const std::string& body,
@@ -47,6 +62,8 @@ private:
     int failures_ = 0;
     int64_t frames_ = 0;
     std::string last_;
+    std::vector<Worst> perFrame_;
+    std::FILE* figuresFile_ = nullptr;
 };
 
 }  // namespace rs

@@ -40,19 +40,27 @@ int PhysicsWorld::substeps() const {
 
 PhysicsSettings PhysicsSettings::fast() {
     PhysicsSettings s;
-    // Measured on the fighters: most solves stop early at the residual. A 20 ms step lets
-    // the joints drift further apart before the solver pulls them back: 0.6, three times
-    // Bullet's 0.2, removes the error as fast per second as 0.3 did at two 10 ms substeps
-    // (at 0.3 mashed fighters pull their ankles a quarter metre apart, at 0.7 an elbow
-    // gives). The fighters' drives are tuned for it in FighterTuning. In one fixed contact
-    // order the idle fighter's feet creep up to two thirds of a metre in a minute at this
-    // step; shuffled they keep within 0.3 m.
+    // A 20 ms step lets the joints drift further apart before the solver pulls them back,
+    // so they take a firmer error reduction than Bullet's 0.2: 0.4 (at 0.6, with the joint
+    // constraint, the forward walk passed from 95 % of the robustness starts and the
+    // recovery from 93 %). The fighters' drives are tuned for it in FighterTuning. In one
+    // fixed contact order the idle fighter's feet creep up to two thirds of a metre in a
+    // minute at this step; shuffled they keep within half a metre. A body that turns fast
+    // against its neighbour (a foot flicked by the floor at 40 rad/s, a punched forearm)
+    // leaves its joint along the arc of one long step: three position passes after the step
+    // put it back (40 whole matches: no joint more than 0.09 m apart or 12 degrees past a
+    // limit, against 0.7 m and 137 degrees before; 30 iterations instead left 0.5 m).
+    // Eight iterations every solve: in the fighters' exchange a solve ends at a residual
+    // of about 22 (bench_fighter_step prints it), so no early exit that keeps the joints
+    // would ever fire, and six iterations let the idle fighter creep 0.52 m in a minute
+    // (five: 0.64 m and a quarter of the recoveries fail).
     s.iterations = 8;
-    s.residualThreshold = 1e-2f;
+    s.residualThreshold = 0;
     s.staticPairs = false;
     s.maxSubstep = 0.02f;
-    s.jointErp = 0.6f;
+    s.jointErp = 0.4f;
     s.shuffleContacts = true;
+    s.positionPasses = 3;
     return s;
 }
 
@@ -65,6 +73,18 @@ void PhysicsWorld::setSettings(const PhysicsSettings& s) {
 }
 const PhysicsSettings& PhysicsWorld::settings() const {
     return impl_->settings;
+}
+
+double PhysicsWorld::iterationsPerSolve() const {
+    if (!impl_->solver) return 0;
+    const DriveSolver::Counts& c = impl_->solver->counts();
+    return c.solves > 0 ? double(c.iterations) / double(c.solves) : 0;
+}
+
+double PhysicsWorld::residualAtTheEnd() const {
+    if (!impl_->solver) return 0;
+    const DriveSolver::Counts& c = impl_->solver->counts();
+    return c.solves > 1 ? c.lastResidual / double(c.solves - 1) : 0;
 }
 
 int PhysicsWorld::broadphasePairs() const {

@@ -21,10 +21,10 @@ struct RaycastHit {
 
 // How the solver works each fixed step. The default is four 5 ms substeps of twenty
 // iterations; fast() takes the whole 20 ms step at once with a firmer joint error reduction,
-// stops iterating once the solver's residual is small, iterates less, solves the contacts in
-// a fresh order each iteration and keeps static colliders out of each other's broadphase
-// pairs (they never touch anyway), for a step about a fifth of the cost. A scene set-up
-// chooses; changes take effect at the next step.
+// iterates less (eight times, every solve), solves the contacts in a fresh order each
+// iteration, puts the joints back together after the step and keeps static colliders out of
+// each other's broadphase pairs (they never touch anyway), for a step about a fifth of the
+// cost. A scene set-up chooses; changes take effect at the next step.
 struct PhysicsSettings {
     int iterations = 20;
     // Iterations stop early once the sum of squared impulse changes of one iteration falls
@@ -42,6 +42,10 @@ struct PhysicsSettings {
     // every run): in one fixed order the last contact solved wins a little each step, and a
     // standing body creeps that way. Joint rows keep their order.
     bool shuffleContacts = false;
+    // Passes over the joints after each substep that move joined bodies back together and
+    // back inside their angular limits (positions only; 0 leaves it to the solver's error
+    // reduction over the next steps).
+    int positionPasses = 0;
     static PhysicsSettings fast();
     bool operator==(const PhysicsSettings&) const = default;
 };
@@ -80,6 +84,10 @@ public:
     // still meeting everything else: a ragdoll whose parts need not push each other apart.
     // Joined bodies never collide anyway. Each call makes a group of its own.
     void ignoreCollisionsWithin(const GameObject& root);
+    // Mean solver iterations a solve, and the mean residual a solve ended at (Bullet's sum
+    // of squared impulse changes of its last iteration), since the world was made.
+    double iterationsPerSolve() const;
+    double residualAtTheEnd() const;
     // Pairs of overlapping bounding boxes the broadphase holds after the last step.
     int broadphasePairs() const;
     // Closest solid (non-trigger) collider along the ray on the layers in layerMask.

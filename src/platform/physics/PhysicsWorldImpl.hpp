@@ -10,7 +10,8 @@
 
 #include "platform/physics/BulletMath.hpp"
 #include "platform/physics/Collision.hpp"
-#include "platform/physics/DriveConstraint.hpp"
+#include "platform/physics/DriveSolver.hpp"
+#include "platform/physics/JointConstraint.hpp"
 #include "platform/physics/JointDrive.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
@@ -98,8 +99,7 @@ struct JointRec {
     bool toWorld = false;
     btTransform frameA, frameB;  // joint frames in the objects' frames (B: world if none)
     unsigned comA = 0, comB = 0;
-    std::unique_ptr<btGeneric6DofSpring2Constraint> limits;
-    std::unique_ptr<DriveConstraint> drive;
+    std::unique_ptr<JointConstraint> constraint;
     bool inWorld = false;
     Quaternion target{0, 0, 0, 0};
     JointDrive x, yz;
@@ -193,6 +193,8 @@ struct PhysicsWorld::Impl {
     void syncTransforms();
     void beforeSubstep(int i, int n);
     void writeBack();
+    // Moves joined bodies back together and inside their limits (PhysicsJointProjection.cpp).
+    void projectJoints();
     int substepsFor(float dt) const;
 
     // Poses for drawing between steps (PhysicsDrawPoses.cpp).

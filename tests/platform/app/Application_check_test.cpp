@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fstream>
 
 #include <filesystem>
 #include <limits>
@@ -61,5 +62,35 @@ TEST(AppCheck, AFaultFoundByTheCheckIsAnErrorLineAndExitOne) {
         EXPECT_EQ(log.count("check: frame"), c.lines);
         EXPECT_EQ(log.count("body 'Ball'"), c.lines);
     }
+    fs::remove_all(tmpl);
+}
+
+TEST(AppCheck, CheckFiguresWriteALineForEveryFrameChecked) {
+    std::string tmpl = (fs::temp_directory_path() / "rs_appfigures_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    Spoiler::onFrame = 0;
+    std::string figures = tmpl + "/figures.txt";
+    {
+        Application app;
+        app.engine().scenes().add("ball", ballOnAFloor);
+        AppOptions o;
+        o.headless = true;
+        o.frames = 120;
+        o.check = true;
+        o.checkFigures = figures;
+        o.settingsPath = tmpl + "/settings.txt";
+        std::string err;
+        ASSERT_TRUE(app.init(o, err)) << err;
+        EXPECT_EQ(app.run(), 0);
+    }
+    std::ifstream in(figures);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        // No joints in the scene: nothing apart, nothing past a limit.
+        EXPECT_EQ(line, "0.0000 0.00");
+    }
+    EXPECT_EQ(lines, 120);
     fs::remove_all(tmpl);
 }

@@ -27,6 +27,8 @@ struct AudioRig {
     Engine engine;
     AudioSystem& audio = engine.addSystem<AudioSystem>(false);
     AudioSource& source = engine.scene().createObject("Speaker").addComponent<AudioSource>();
+    // Levels are read off the output, so the null device renders it.
+    AudioRig() { audio.nullDevice()->setMixing(true); }
     void frames(int n) { engine.runFrames(n); }
     // Frames until the source falls silent (or limit).
     int framesUntilSilent(int limit = 1000) {
@@ -251,4 +253,51 @@ TEST(Mixer, ANonFiniteVolumeSilencesOnlyItsOwnVoice) {
     rig.frames(2);
     // The healthy voice still reads its own level; NaN would have wiped the whole mix.
     EXPECT_NEAR(rig.audio.outputPeak(), 0.25f, 1e-4);
+}
+
+// Headless runs skip the samples: voices end on the same frame as when they are rendered.
+TEST(Mixer, TheSilentDeviceEndsVoicesOnTheSameFrameAsTheMixingOne) {
+    for (float seconds : {0.01f, 0.5f, 1.37f}) {
+        SCOPED_TRACE(seconds);
+        AudioRig mixing, silent;
+        silent.audio.nullDevice()->setMixing(false);
+        for (AudioRig* r : {&mixing, &silent}) {
+            r->source.clip = dc(0.2f, seconds);
+            r->source.play();
+        }
+        int a = mixing.framesUntilSilent(), b = silent.framesUntilSilent();
+        EXPECT_EQ(a, b);
+        EXPECT_GT(a, 0);
+        EXPECT_LT(a, 1000);
+    }
+}
+
+// A clip made from a renderer costs nothing until its samples are heard: the silent device
+// plays it for its whole length without rendering it; the mixing one renders it once.
+TEST(Mixer, ALazyClipIsRenderedOnlyWhenHeard) {
+    int renders = 0;
+    auto lazy = [&renders] {
+        return std::make_shared<const AudioClip>("lazy", 22050, 44100, [&renders] {
+            ++renders;
+            return std::vector<float>(22050, 0.25f);
+        });
+    };
+    AudioRig silent;
+    silent.audio.nullDevice()->setMixing(false);
+    auto quiet = lazy();
+    silent.source.clip = quiet;
+    silent.source.play();
+    EXPECT_EQ(silent.framesUntilSilent(), 30);
+    EXPECT_FALSE(quiet->rendered());
+    EXPECT_EQ(renders, 0);
+
+    AudioRig heard;
+    auto loud = lazy();
+    heard.source.clip = loud;
+    heard.source.play();
+    heard.frames(2);
+    EXPECT_TRUE(loud->rendered());
+    EXPECT_NEAR(heard.audio.outputPeak(), 0.25f, 1e-3);
+    EXPECT_EQ(heard.framesUntilSilent(), 28);
+    EXPECT_EQ(renders, 1);
 }

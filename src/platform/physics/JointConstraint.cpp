@@ -1,0 +1,175 @@
+#include "platform/physics/JointConstraint.hpp"
+
+#include <cfloat>
+#include <cmath>
+
+namespace rs {
+
+namespace {
+
+// Writes one row into the solver's arrays: J for body A (linear, angular) and B.
+void row(btTypedConstraint::btConstraintInfo2* info, int r, const btVector3& linA,
+         const btVector3& angA, const btVector3& angB) {
+    int s = r * info->rowskip;
+    for (int j = 0; j < 3; ++j) {
+        info->m_J1linearAxis[s + j] = linA[j];
+        info->m_J1angularAxis[s + j] = angA[j];
+        if (info->m_J2linearAxis) info->m_J2linearAxis[s + j] = -linA[j];
+        if (info->m_J2angularAxis) info->m_J2angularAxis[s + j] = angB[j];
+    }
+}
+
+}  // namespace
+
+JointConstraint::JointConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
+                                 const btTransform& frameB)
+    : btTypedConstraint(kType, a, b), frameA_(frameA), frameB_(frameB) {}
+
+JointConstraint::JointConstraint(btRigidBody& a, const btTransform& frameA,
+                                 const btTransform& frameWorld)
+    : btTypedConstraint(kType, a), frameA_(frameA), frameB_(frameWorld) {}
+
+void JointConstraint::setAngularLimits(const btVector3& lower, const btVector3& upper) {
+    lower_ = lower;
+    upper_ = upper;
+    limited_ = false;
+    for (int i = 0; i < 3; ++i) limited_ = limited_ || lower_[i] <= upper_[i];
+}
+
+JointConstraint::State JointConstraint::state() const {
+    State st;
+    const btTransform& ta = m_rbA.getCenterOfMassTransform();
+    const btTransform& tb = m_rbB.getCenterOfMassTransform();
+    st.anchorA = ta * frameA_.getOrigin();
+    st.anchorB = tb * frameB_.getOrigin();
+    btQuaternion self = ta.getRotation() * frameA_.getRotation();
+    st.frameB = tb.getRotation() * frameB_.getRotation();
+    st.relative = st.frameB.inverse() * self;
+    if (!limited_) return st;
+    // The angles of the x-y-z order as a six-degree joint reads them: those of M^T, M being
+    // the relative rotation's matrix.
+    btMatrix3x3 m(st.relative);
+    btScalar sy = m[2][0] < -1 ? -1 : (m[2][0] > 1 ? 1 : m[2][0]);
+    st.angles =
+        btVector3(std::atan2(-m[2][1], m[2][2]), std::asin(sy), std::atan2(-m[1][0], m[0][0]));
+    // Their axes: this body's x, the connected frame's z and the line between (an angle
+    // grows as the connected body turns about its axis against this one).
+    btVector3 x = btMatrix3x3(self).getColumn(0), z = btMatrix3x3(st.frameB).getColumn(2);
+    st.axes[1] = z.cross(x).normalized();
+    st.axes[0] = st.axes[1].cross(z).normalized();
+    st.axes[2] = x.cross(st.axes[1]).normalized();
+    return st;
+}
+
+int JointConstraint::limitSide(int i, btScalar h) const {
+    if (lower_[i] > upper_[i]) return 0;
+    btScalar a = now_.angles[i];
+    btScalar rate = (m_rbB.getAngularVelocity() - m_rbA.getAngularVelocity()).dot(now_.axes[i]);
+    if (a <= lower_[i] || a + rate * h < lower_[i]) return 1;
+    if (a >= upper_[i] || a + rate * h > upper_[i]) return -1;
+    return 0;
+}
+
+btScalar JointConstraint::linearX() const {
+    btVector3 axis = btMatrix3x3(now_.frameB).getColumn(0);
+    return (now_.anchorA - now_.anchorB).dot(axis);
+}
+
+int JointConstraint::linearXSide() const {
+    if (!linearFree_ || !(linearXLimit_ >= 0)) return 0;
+    btScalar d = linearX();
+    return d < -linearXLimit_ ? 1 : (d > linearXLimit_ ? -1 : 0);
+}
+
+void JointConstraint::getInfo1(btConstraintInfo1* info) {
+    now_ = state();
+    // The solver's step is not known here; the world steps at most 20 ms at once.
+    const btScalar h = stepGuess_;
+    int rows = 0;
+    xSide_ = linearXSide();
+    rows += linearFree_ ? (xSide_ != 0 ? 1 : 0) : 3;
+    for (int i = 0; i < 3; ++i) {
+        sides_[i] = limited_ ? limitSide(i, h) : 0;
+        rows += sides_[i] != 0 ? 1 : 0;
+    }
+    for (auto& d : drive_) rows += active(d) ? 1 : 0;
+    info->m_numConstraintRows = rows;
+    info->nub = 6 - rows;
+}
+
+void JointConstraint::getInfo2(btConstraintInfo2* info) {
+    const btScalar h = 1 / info->fps;
+    stepGuess_ = h;
+    const btScalar k = info->fps * info->erp;
+    const btVector3 ra = now_.anchorA - m_rbA.getCenterOfMassPosition();
+    const btVector3 rb = now_.anchorB - m_rbB.getCenterOfMassPosition();
+    int r = 0;
+    // Angular limits: the angle's rate is the connected body's turn about the axis against
+    // this one's. Past the limit the error is reduced like the anchor's; short of it the
+    // approach is kept to what just reaches it.
+    for (int i = 0; i < 3; ++i) {
+        if (sides_[i] == 0) continue;
+        const btVector3& axis = now_.axes[i];
+        btScalar limit = sides_[i] > 0 ? lower_[i] : upper_[i];
+        btScalar left = limit - now_.angles[i];  // > 0 below the lower limit
+        bool past = sides_[i] > 0 ? left >= 0 : left <= 0;
+        int s = r * info->rowskip;
+        row(info, r, btVector3(0, 0, 0), -axis, axis);
+        info->m_constraintError[s] = past ? k * left : left / h;
+        info->m_lowerLimit[s] = sides_[i] > 0 ? 0 : -SIMD_INFINITY;
+        info->m_upperLimit[s] = sides_[i] > 0 ? SIMD_INFINITY : 0;
+        ++r;
+    }
+    // The anchor: this body's anchor on the connected one's.
+    if (!linearFree_) {
+        btVector3 gap = now_.anchorB - now_.anchorA;
+        for (int i = 0; i < 3; ++i, ++r) {
+            btVector3 e(0, 0, 0);
+            e[i] = 1;
+            row(info, r, e, ra.cross(e), -rb.cross(e));
+            info->m_constraintError[r * info->rowskip] = k * gap[i];
+        }
+    } else if (xSide_ != 0) {
+        btVector3 axis = btMatrix3x3(now_.frameB).getColumn(0);
+        btScalar limit = xSide_ > 0 ? -linearXLimit_ : linearXLimit_;
+        int s = r * info->rowskip;
+        row(info, r, axis, ra.cross(axis), -rb.cross(axis));
+        info->m_constraintError[s] = k * (limit - linearX());
+        info->m_lowerLimit[s] = xSide_ > 0 ? 0 : -SIMD_INFINITY;
+        info->m_upperLimit[s] = xSide_ > 0 ? SIMD_INFINITY : 0;
+        ++r;
+    }
+    // The drive: toward the target, along the target frame's axes (at rest, the joint's).
+    bool driven = false;
+    for (auto& d : drive_) driven = driven || active(d);
+    if (!driven) return;
+    btQuaternion wanted = now_.frameB * target_;
+    btQuaternion e = wanted * (now_.frameB * now_.relative).inverse();
+    if (e.w() < 0) e = btQuaternion(-e.x(), -e.y(), -e.z(), -e.w());  // the shorter way
+    btVector3 v(e.x(), e.y(), e.z());
+    btScalar sine = v.length();
+    btVector3 err = sine < btScalar(1e-6) ? v * 2 : v * (2 * std::atan2(sine, e.w()) / sine);
+    btMatrix3x3 frame(wanted);
+    for (int i = 0; i < 3; ++i) {
+        const JointDrive& d = drive_[i];
+        if (!active(d)) continue;
+        btVector3 axis = frame.getColumn(i);
+        btScalar spring = d.positionSpring > 0 ? d.positionSpring : 0;
+        btScalar damper = d.positionDamper > 0 ? d.positionDamper : 0;
+        btScalar soft = h * spring + damper;
+        int s = r * info->rowskip;
+        row(info, r, btVector3(0, 0, 0), axis, -axis);
+        // Implicit spring: the row settles where lambda = h (k (e - h w) - c w), w being
+        // the new relative angular velocity along the axis.
+        info->m_constraintError[s] = err.dot(axis) * spring / soft;
+        // The compliance gamma = 1 / (h (h k + c)); DriveSolver folds it into the row.
+        info->cfm[s] = 1 / (h * soft);
+        btScalar cap = std::isfinite(d.maximumForce) ? d.maximumForce * h : btScalar(FLT_MAX);
+        if (cap < 0) cap = 0;
+        info->m_lowerLimit[s] = -cap;
+        info->m_upperLimit[s] = cap;
+        ++r;
+    }
+}
+
+}  // namespace rs

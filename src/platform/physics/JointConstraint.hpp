@@ -1,0 +1,92 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/JointDrive.hpp"
+
+namespace rs {
+
+// A body joint as one Bullet constraint: the anchor rows (locked, or one limited linear
+// axis), the angular limit rows and the drive rows, from one relative rotation worked out
+// once per step. It takes the place of a six-degree limits constraint plus a separate drive
+// constraint, each of which rebuilt the joint's frames every step; a joint without angular
+// limits (the arms) gets only the rows it needs.
+//
+// Frames are in each body's centre-of-mass frame (frameB in world space when the joint holds
+// a body to the world). The relative rotation is R = (qB frameB)^-1 (qA frameA); its angles
+// are read in the x-y-z order, about the axes a six-degree joint uses (A's x, B's z and
+// their cross product), so a limit bounds the same angles it did there.
+//
+// Limits: lower above upper leaves an axis free. A limit row is made while the angle is past
+// the limit or would pass it within the step at the current speed; short of the limit it
+// only keeps the approach to what reaches the limit at the end of the step, so a fast body
+// does not fly through a limit in one long step and bounce back over the next.
+//
+// Drive: each angular row is a soft constraint (the spring and damper become the row's error
+// reduction and constraint force mixing, the implicit spring-damper, stable at any
+// stiffness), its impulse capped at maximumForce x h. DriveSolver folds the mixing into the
+// row's effective mass, so the joint needs that solver.
+class JointConstraint : public btTypedConstraint {
+public:
+    JointConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
+                    const btTransform& frameB);
+    JointConstraint(btRigidBody& a, const btTransform& frameA, const btTransform& frameWorld);
+
+    static constexpr btTypedConstraintType kType = btTypedConstraintType(MAX_CONSTRAINT_TYPE + 1);
+
+    // The anchor: locked (linearFree false) or free, with the joint's x axis then limited
+    // to +-linearXLimit when that is 0 or more.
+    void setLinear(bool free, btScalar xLimit) {
+        linearFree_ = free;
+        linearXLimit_ = xLimit;
+    }
+    void setAngularLimits(const btVector3& lower, const btVector3& upper);
+    void getAngularLimits(btVector3& lower, btVector3& upper) const {
+        lower = lower_, upper = upper_;
+    }
+    bool hasAngularLimits() const { return limited_; }
+    void setTarget(const btQuaternion& unitTarget) { target_ = unitTarget; }
+    void setDrives(const JointDrive& x, const JointDrive& yz) {
+        drive_[0] = x;
+        drive_[1] = drive_[2] = yz;
+    }
+
+    // The joint's state for the bodies' poses now: angles (radians, x-y-z order) and their
+    // world axes, and both anchors in world space.
+    struct State {
+        btQuaternion frameB;  // qB frameB
+        btQuaternion relative;
+        btVector3 angles, axes[3];
+        btVector3 anchorA, anchorB;
+    };
+    State state() const;
+
+    void getInfo1(btConstraintInfo1* info) override;
+    void getInfo2(btConstraintInfo2* info) override;
+    void setParam(int, btScalar, int) override {}
+    btScalar getParam(int, int) const override { return 0; }
+
+private:
+    static bool active(const JointDrive& d) { return d.positionSpring > 0 || d.positionDamper > 0; }
+    // Which way a limit row of the axis pushes this step: 0 none, +1 up from the lower
+    // limit, -1 down from the upper one.
+    int limitSide(int axis, btScalar h) const;
+    int linearXSide() const;
+    btScalar linearX() const;
+
+    btTransform frameA_, frameB_;
+    bool linearFree_ = false;
+    btScalar linearXLimit_ = -1;
+    bool limited_ = false;
+    btVector3 lower_{1, 1, 1}, upper_{-1, -1, -1};
+    btQuaternion target_{0, 0, 0, 1};
+    JointDrive drive_[3];
+    // Worked out in getInfo1, read in getInfo2 of the same step.
+    State now_;
+    int sides_[3] = {0, 0, 0};
+    int xSide_ = 0;
+    // The step of the last solve: getInfo1, which picks the limit rows a step needs, is not
+    // told the step.
+    btScalar stepGuess_ = btScalar(0.02);
+};
+
+}  // namespace rs

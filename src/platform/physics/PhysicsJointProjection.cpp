@@ -1,0 +1,135 @@
+// The position pass after each substep: joined bodies moved back together and back inside
+// their angular limits.
+//
+// Why: the solver makes the joints hold at the velocity level, for the bodies' motion as it
+// stands at the start of the substep. A body that turns fast relative to its neighbour (a
+// foot flicked by the floor at 40 rad/s, a forearm given a punch's 15 m/s) turns far within
+// one 20 ms substep: its anchor leaves along the arc the velocity rows only see as a tangent,
+// an angular limit that was not yet reached at the start is passed by the whole turn, and
+// Bullet shortens any turn of more than 45 degrees a substep outright. The velocity rows'
+// error reduction pulls such errors back only over the following steps, by adding speed;
+// this pass removes them at once by moving the bodies, as the solver would if the step
+// were cut short, and leaves the velocities alone.
+#include <cmath>
+
+#include "platform/physics/BodyJoint.hpp"
+#include "platform/physics/PhysicsWorldImpl.hpp"
+
+namespace rs {
+
+namespace {
+
+// A body as the pass moves it: inverse mass and world inverse inertia, 0 for the world,
+// static and kinematic bodies.
+struct Mover {
+    btRigidBody* body = nullptr;
+    btScalar invMass = 0;
+    btMatrix3x3 invInertia;
+
+    explicit Mover(btRigidBody* b) : body(b), invInertia(btMatrix3x3::getIdentity()) {
+        if (b && b->getInvMass() > 0 && !b->isStaticOrKinematicObject()) {
+            invMass = b->getInvMass();
+            invInertia = b->getInvInertiaTensorWorld();
+        } else {
+            body = nullptr;
+            invInertia.setValue(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        }
+    }
+    bool moves() const { return body != nullptr; }
+
+    void shift(const btVector3& linear, const btVector3& angular) const {
+        if (!body) return;
+        btTransform t = body->getCenterOfMassTransform();
+        t.setOrigin(t.getOrigin() + linear);
+        btScalar angle = angular.length();
+        if (angle > btScalar(1e-9)) {
+            btQuaternion q = btQuaternion(angular / angle, angle) * t.getRotation();
+            q.normalize();
+            t.setRotation(q);
+        }
+        body->setCenterOfMassTransform(t);
+    }
+};
+
+// What the pass leaves to the solver: moving bodies for the last few millimetres slides a
+// standing fighter's feet, which friction cannot hold against a move of position (at no
+// slop the idle fighter crept 1.1 m in a minute, at these 0.19 m as without the pass).
+constexpr btScalar kGapSlop = btScalar(0.02);
+constexpr btScalar kAngleSlop = btScalar(2.0 * SIMD_PI / 180);
+
+// Cross-product matrix: skew(a) b = a x b.
+btMatrix3x3 skew(const btVector3& a) {
+    return btMatrix3x3(0, -a.z(), a.y(), a.z(), 0, -a.x(), -a.y(), a.x(), 0);
+}
+
+// Brings the two anchors of a locked joint together (one Newton step of the point
+// constraint, exact for a small turn).
+bool closeGap(const Mover& a, const Mover& b, const btVector3& worldA, const btVector3& worldB) {
+    btVector3 gap = worldB - worldA;
+    btScalar length = gap.length();
+    if (length <= kGapSlop) return false;
+    gap *= (length - kGapSlop) / length;
+    btVector3 ra = worldA - a.body->getCenterOfMassPosition();
+    btVector3 rb = b.moves() ? worldB - b.body->getCenterOfMassPosition() : btVector3(0, 0, 0);
+    btMatrix3x3 sa = skew(ra), sb = skew(rb);
+    btMatrix3x3 k = sa * a.invInertia * sa.transpose() + sb * b.invInertia * sb.transpose();
+    for (int i = 0; i < 3; ++i) k[i][i] += a.invMass + b.invMass;
+    if (std::fabs(k.determinant()) < btScalar(1e-12)) return false;
+    btVector3 p = k.inverse() * gap;  // moves A toward B and B toward A
+    a.shift(p * a.invMass, a.invInertia * ra.cross(p));
+    b.shift(-p * b.invMass, b.invInertia * rb.cross(-p));
+    return true;
+}
+
+// Turns the bodies back inside each limited angle (an angle grows as the connected body
+// turns about its axis against this one).
+bool backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& other) {
+    bool moved = false;
+    btVector3 lower, upper;
+    c.getAngularLimits(lower, upper);
+    JointConstraint::State st = c.state();
+    for (int i = 0; i < 3; ++i) {
+        if (lower[i] > upper[i]) continue;  // a free axis
+        btScalar angle = st.angles[i];
+        btScalar excess = angle < lower[i] - kAngleSlop   ? angle - (lower[i] - kAngleSlop)
+                          : angle > upper[i] + kAngleSlop ? angle - (upper[i] + kAngleSlop)
+                                                          : 0;
+        if (excess == 0) continue;
+        const btVector3& axis = st.axes[i];
+        btScalar k = axis.dot(self.invInertia * axis) + axis.dot(other.invInertia * axis);
+        if (!(k > btScalar(1e-12))) continue;
+        btScalar lambda = excess / k;
+        self.shift(btVector3(0, 0, 0), self.invInertia * axis * lambda);
+        other.shift(btVector3(0, 0, 0), other.invInertia * axis * -lambda);
+        st = c.state();  // the other angles moved with it
+        moved = true;
+    }
+    return moved;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::projectJoints() {
+    if (settings.positionPasses <= 0) return;
+    // A pass that moves nothing leaves nothing for the next.
+    bool moved = true;
+    for (int pass = 0; pass < settings.positionPasses && moved; ++pass) {
+        moved = false;
+        for (auto& jp : joints) {
+            JointRec& r = *jp;
+            if (!r.inWorld || !r.a || !r.a->body) continue;
+            Mover self(r.a->body.get());
+            Mover other(r.b ? r.b->body.get() : nullptr);
+            if (!self.moves()) continue;
+            if (r.constraint && r.constraint->hasAngularLimits())
+                moved = backInsideLimits(*r.constraint, self, other) || moved;
+            if (r.j->linearFree) continue;
+            btVector3 worldA = r.a->objectPose().bt() * r.frameA.getOrigin();
+            btVector3 worldB =
+                r.b ? r.b->objectPose().bt() * r.frameB.getOrigin() : r.frameB.getOrigin();
+            moved = closeGap(self, other, worldA, worldB) || moved;
+        }
+    }
+}
+
+}  // namespace rs
