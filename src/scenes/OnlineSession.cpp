@@ -529,11 +529,14 @@ void OnlineSession::applicationQuit() {
     if (!conn_ || phase_ == Phase::Idle) return;
     if (phase_ == Phase::Playing) sendGame(online::Bye{});
     conn_->close();
-    // Let what was queued (the last frames' commands) leave before the process does.
+#ifndef __EMSCRIPTEN__
+    // Let what was queued (the last frames' commands) leave before the process does (the
+    // browser's connection moves only between frames, and the page outlives the game).
     auto until = Clock::now() + 300ms;
     while (conn_->state() != ConnectionState::Closed && conn_->state() != ConnectionState::Failed &&
            Clock::now() < until)
         std::this_thread::sleep_for(5ms);
+#endif
 }
 
 }  // namespace rs

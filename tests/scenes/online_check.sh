@@ -7,6 +7,7 @@
 #    games chose in their logs;
 #  - the relay killed mid-match, and the guest killed mid-round: each game left ends
 #    within 5 s and says why.
+# Each game has 150 s (a sanitized build runs a whole match five times slower).
 #   online_check.sh RINGSIDE RINGSIDE_RELAY SOURCE_DIR WORK_DIR
 set -u
 bin=$1 relay=$2 src=$3 work=$4
@@ -43,7 +44,7 @@ start_pair() {
     [ $# -gt 0 ] && shift
     own=("$@")
     mkdir -p "$dir/host" "$dir/guest"
-    timeout 60 "$bin" --headless --online host --relay "$url" --autoplay red \
+    timeout 150 "$bin" --headless --online host --relay "$url" --autoplay red \
         --settings "$dir/host/settings.txt" --events "$dir/host/events.jsonl" "${both[@]}" \
         "${own[@]}" 2>"$dir/host/err" &
     host_pid=$!
@@ -54,7 +55,7 @@ start_pair() {
         [ -n "$code" ] && break
         sleep 0.1
     done
-    timeout 60 "$bin" --headless --online join "$code" --relay "$url" --autoplay blue \
+    timeout 150 "$bin" --headless --online join "$code" --relay "$url" --autoplay blue \
         --settings "$dir/guest/settings.txt" --events "$dir/guest/events.jsonl" "${both[@]}" \
         2>"$dir/guest/err" &
     guest_pid=$!
@@ -150,7 +151,7 @@ dir="$work/from-the-menu"
 start_relay "$dir"
 mkdir -p "$dir/host" "$dir/guest"
 printf '2.0 click PlayButton\n3.0 click OnlineButton\n4.0 click OnlineCreateButton\n' >"$dir/host.txt"
-timeout 60 "$bin" --headless --scene 1_mainMenu --relay "$url" --script "$dir/host.txt" \
+timeout 150 "$bin" --headless --scene 1_mainMenu --relay "$url" --script "$dir/host.txt" \
     --autoplay red --until-scene WinnerScene --settings "$dir/host/settings.txt" \
     --events "$dir/host/events.jsonl" 2>"$dir/host/err" &
 host_pid=$!
@@ -167,7 +168,7 @@ done
     for c in $(echo "$code" | grep -o .); do echo "$t click OnlineLetter$c"; t=$((t + 1)); done
     echo "$t click OnlineGoButton"
 } >"$dir/guest.txt"
-timeout 60 "$bin" --headless --scene 1_mainMenu --relay "$url" --script "$dir/guest.txt" \
+timeout 150 "$bin" --headless --scene 1_mainMenu --relay "$url" --script "$dir/guest.txt" \
     --autoplay blue --until-scene WinnerScene --settings "$dir/guest/settings.txt" \
     --events "$dir/guest/events.jsonl" 2>"$dir/guest/err"
 grc=$?
