@@ -328,7 +328,7 @@ void OnlineSession::afterSceneUnload() {
 void OnlineSession::afterSceneLoad() {
     Engine& e = engine();
     controller_ = nullptr;
-    waitingLabel_ = nullptr;
+    waitingLabel_ = pauseSettings_ = nullptr;
     starting_ = false;
     const std::string& name = e.scenes().activeSceneName();
     if (phase_ == Phase::Playing && !isFightScene(name)) {
@@ -387,15 +387,14 @@ void OnlineSession::applyPauses() {
         auto bits = static_cast<online::PauseBits>(it->second >> 6);
         if (bits == online::PauseBits::None) continue;
         applying_ = true;
+        if (engine().hasPrefs()) {
+            // Whatever was changed at one end, the match goes on with the agreed settings.
+            engine().prefs().setFloat(keys::speed, agreed_.speed);
+            engine().prefs().setFloat(keys::mass, agreed_.mass);
+        }
         if (bits == online::PauseBits::Escape) {
             controller_->escapeGiven = true;
         } else {
-            if (bits == online::PauseBits::Resume && engine().hasPrefs()) {
-                // The pause panel's settings are each end's own: the match goes on with
-                // the agreed ones.
-                engine().prefs().setFloat(keys::speed, agreed_.speed);
-                engine().prefs().setFloat(keys::mass, agreed_.mass);
-            }
             if (bits == online::PauseBits::Pause)
                 controller_->pauseFight();
             else
@@ -485,6 +484,10 @@ void OnlineSession::afterUpdate() {
     GameObject* other =
         mine_ == Side::Red ? controller_->blueTwoPlayerButtons : controller_->redTwoPlayerButtons;
     if (other && other->activeSelf()) other->setActive(false);
+    // The pause panel's settings are each end's own, and some (clearing them all) would part
+    // the two games: an online match plays on the agreed ones.
+    if (!pauseSettings_) pauseSettings_ = engine().scene().find(object_names::pauseSettingsButton);
+    if (pauseSettings_ && pauseSettings_->activeSelf()) pauseSettings_->setActive(false);
     sendCommands();
     live_ = {};
     hash_.add(engine().scene());

@@ -101,6 +101,7 @@ private:
     MatchController* controller_ = nullptr;
     CommandTap* next_ = nullptr;
     GameObject* waitingLabel_ = nullptr;
+    GameObject* pauseSettings_ = nullptr;
     PoseHash hash_;
     std::map<uint32_t, uint64_t> ownChecks_, peerChecks_;
     // Timing.
