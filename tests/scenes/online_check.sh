@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Online matches on loopback: a relay on a free port and two headless games, the host
 # (Red) and the guest (Blue), each with the autoplay on its own side.
-#  - a whole match, and one with pauses from the host: both event logs alike (but for the
-#    online lines) and the same end state_hash;
+#  - a whole match, and ones with pauses from the host and from the guest: both event
+#    logs alike (but for the online lines) and the same end state_hash;
 #  - the relay delaying each message 100 +- 30 ms: the frames played alike, the delay the
 #    games chose in their logs;
 #  - the relay killed mid-match, and the guest killed mid-round: each game left ends
@@ -35,14 +35,17 @@ start_relay() {
     url="ws://127.0.0.1:$port"
 }
 
-# start_pair DIR [flags for both] -- [host's own flags]: sets host_pid and guest_pid.
+# start_pair DIR [flags for both] [-- [host's own flags] [-- guest's own flags]]: sets
+# host_pid and guest_pid.
 start_pair() {
     local dir=$1
     shift
-    local both=() own=()
+    local both=() own=() guest=()
     while [ $# -gt 0 ] && [ "$1" != "--" ]; do both+=("$1"); shift; done
     [ $# -gt 0 ] && shift
-    own=("$@")
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do own+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    guest=("$@")
     mkdir -p "$dir/host" "$dir/guest"
     timeout 150 "$bin" --headless --online host --relay "$url" --autoplay red \
         --settings "$dir/host/settings.txt" --events "$dir/host/events.jsonl" "${both[@]}" \
@@ -57,7 +60,7 @@ start_pair() {
     done
     timeout 150 "$bin" --headless --online join "$code" --relay "$url" --autoplay blue \
         --settings "$dir/guest/settings.txt" --events "$dir/guest/events.jsonl" "${both[@]}" \
-        2>"$dir/guest/err" &
+        "${guest[@]}" 2>"$dir/guest/err" &
     guest_pid=$!
     pids+=("$guest_pid")
 }
@@ -133,9 +136,13 @@ match() {
 
 match whole-match -- --until-scene WinnerScene
 match with-pauses -- --frames 2400 -- --script "$src/tests/scenes/data/replay-pauses.txt"
-if grep -q '"event":"pause"' "$work/with-pauses/guest/events.jsonl"; then :; else
-    echo "FAIL with-pauses: the host's pauses did not reach the guest"; fail=1
-fi
+# Either side's pause pauses both.
+match guest-pauses -- --frames 2400 -- -- --script "$src/tests/scenes/data/replay-pauses.txt"
+for who in with-pauses/guest guest-pauses/host; do
+    if ! grep -q '"event":"pause"' "$work/$who/events.jsonl"; then
+        echo "FAIL ${who%/*}: the pauses did not reach the ${who#*/}"; fail=1
+    fi
+done
 # Through a slow relay the match goes at most d frames a one-way trip: 600 frames here.
 match slow-relay --test-delay-ms 100 --test-jitter-ms 30 -- --frames 600
 chosen=$(grep -ho '"what":"delay","frames":[0-9]*' "$work/slow-relay/host/events.jsonl" \
