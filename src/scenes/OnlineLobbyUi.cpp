@@ -54,10 +54,10 @@ OnlineLobby& addOnlineLobby(Scene& s, GameObject& ui, GameObject& modePanel, But
 
     // The letter pad: eight keys a row, the code above them, ERASE, GO and BACK below.
     Panel& pad = panel(s, names::onlineJoinPanel, ui);
-    rectOf(pad.gameObject()).place(at, {0, 20}, {tall ? 680.0f : 760.0f, 560});
+    rectOf(pad.gameObject()).place(at, {0, 15}, {tall ? 680.0f : 760.0f, 410});
     Text& code = label(s, names::onlineCodeText, pad.gameObject(), "_____", 56, kGold);
-    rectOf(code.gameObject()).place({0.5f, 0}, {0, 16}, {500, 80});
-    const float keyW = tall ? 74 : 82, keyH = 70, gap = 8;
+    rectOf(code.gameObject()).place({0.5f, 0}, {0, 10}, {500, 72});
+    const float keyW = tall ? 74 : 82, keyH = 62, gap = 8;
     std::string_view letters = relay_protocol::kCodeAlphabet;
     for (size_t i = 0; i < letters.size(); ++i) {
         char c = letters[i];
@@ -67,8 +67,7 @@ OnlineLobby& addOnlineLobby(Scene& s, GameObject& ui, GameObject& modePanel, But
             32);
         float col = static_cast<float>(i % 8), row = static_cast<float>(i / 8);
         rectOf(key.gameObject())
-            .place({0.5f, 0}, {(col - 3.5f) * (keyW + gap), 110 + row * (keyH + gap)},
-                   {keyW, keyH});
+            .place({0.5f, 0}, {(col - 3.5f) * (keyW + gap), 88 + row * (keyH + gap)}, {keyW, keyH});
     }
     Button& erase = button(
         s, names::onlineEraseButton, pad.gameObject(), "ERASE", kButton,
@@ -82,7 +81,7 @@ OnlineLobby& addOnlineLobby(Scene& s, GameObject& ui, GameObject& modePanel, But
     float x = -230;
     for (Button* b : {&erase, &go, &padBack}) {
         rectOf(b->gameObject())
-            .place({0.5f, 0}, {x, 110 + 3 * (keyH + gap) + 16}, {210, kButtonHeight});
+            .place({0.5f, 0}, {x, 88 + 3 * (keyH + gap) + 10}, {210, kButtonHeight});
         x += 230;
     }
     pad.gameObject().setActive(false);
