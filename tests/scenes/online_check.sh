@@ -135,6 +135,19 @@ match() {
 }
 
 match whole-match -- --until-scene WinnerScene
+# Each end's recording of it plays back to the match's state_hash.
+for side in host guest; do
+    rec=$(ls "$work/whole-match/$side/recordings/"*.rsrec 2>/dev/null | head -n 1)
+    [ -n "$rec" ] || continue
+    "$bin" --headless --replay "$rec" --events "$work/whole-match/$side/replay.jsonl" 2>/dev/null
+    want=$(hash_of "$work/whole-match/$side/events.jsonl")
+    got=$(hash_of "$work/whole-match/$side/replay.jsonl")
+    if [ "$got" != "$want" ]; then
+        echo "FAIL whole-match: the $side's recording replays to $got, not $want"; fail=1
+    else
+        echo "ok whole-match: the $side's recording replays to $got"
+    fi
+done
 match with-pauses -- --frames 2400 -- --script "$src/tests/scenes/data/replay-pauses.txt"
 # Either side's pause pauses both.
 match guest-pauses -- --frames 2400 -- -- --script "$src/tests/scenes/data/replay-pauses.txt"
