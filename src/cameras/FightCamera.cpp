@@ -4,6 +4,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/math/Mathf.hpp"
+#include "platform/render/Camera.hpp"
 
 namespace rs {
 
@@ -36,14 +37,22 @@ void FightCamera::follow(const Transform* red, const Transform* other) {
     transform().setPosition(pos + (followTarget - pos) * t);
 }
 
+void FightCamera::lookAtLoser(const Transform& loser, const Transform* winner) {
+    Vector3 target = loser.position();
+    // A narrow (upright) picture aims between the two, so the winner stays in it too.
+    if (winner) target = target + (winner->position() - target) * winnerPull;
+    if (tvScreen) target = target + (tvScreen->position() - target) * tvPull;
+    transform().lookAt(target);
+    // The match's zoom eases the lens each frame; this runs after it, so the wider view holds.
+    if (lens && lens->fieldOfView < decidedFov) lens->fieldOfView = decidedFov;
+}
+
 void FightCamera::lateUpdate() {
     if (!isFollowing) return;
     if (mode == 2) follow(redRoot, blueRoot);
-    if (match && match->sides[Side::Red].wonRound) {
-        Transform* loser = mode == 2 ? blueLookAt : mode == 1 ? botLookAt : nullptr;
-        if (loser) transform().lookAt(*loser);
-    }
-    if (match && match->sides[Side::Blue].wonRound && redLookAt) transform().lookAt(*redLookAt);
+    Transform* blue = mode == 2 ? blueLookAt : mode == 1 ? botLookAt : nullptr;
+    if (match && match->sides[Side::Red].wonRound && blue) lookAtLoser(*blue, redLookAt);
+    if (match && match->sides[Side::Blue].wonRound && redLookAt) lookAtLoser(*redLookAt, blue);
     if (mode == 1) follow(redRoot, botRoot);
 }
 

@@ -7,6 +7,7 @@
 
 namespace rs {
 
+class Camera;
 class Transform;
 class MatchController;
 
@@ -32,6 +33,16 @@ public:
     Transform* redLookAt = nullptr;
     Transform* blueLookAt = nullptr;
     Transform* botLookAt = nullptr;
+    // After a decision the camera looks at the loser pulled this far (0..1) toward tvScreen,
+    // so the ring's TV (which replays the knock-out) stays in the picture; 0 or no screen
+    // looks at the loser itself.
+    Transform* tvScreen = nullptr;
+    // How far toward the winner the decided view aims (0: at the loser).
+    float winnerPull = 0;
+    float tvPull = 0;
+    // After a decision the lens opens to at least this field of view (0: the zoom's own).
+    float decidedFov = 0;
+    Camera* lens = nullptr;
     float centreX = 0;
     float clampedCentreX = 0;
     // 1 = against the computer, 2 = two players; set by the match controller.
@@ -52,6 +63,7 @@ private:
 
     void startFollowing();
     void follow(const Transform* red, const Transform* other);
+    void lookAtLoser(const Transform& loser, const Transform* winner);
 };
 
 }  // namespace rs

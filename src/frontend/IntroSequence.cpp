@@ -1,6 +1,6 @@
 #include "frontend/IntroSequence.hpp"
 
-#include "frontend/playerPrefs.hpp"
+#include "frontend/MatchStateReset.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/SettingsStore.hpp"
@@ -8,9 +8,8 @@
 namespace rs {
 
 void IntroSequence::play() {
-    // Every key of the match and the settings goes; the player's key map and comfort switches
-    // stay (they would otherwise be lost at every start).
-    clearKeepingPlayerPrefs(prefs());
+    // A new start begins with no match; the player's settings stay as they were left.
+    clearMatchState(prefs());
     if (playButton) playButton->setActive(false);
     startRoutine(revealPanels());
 }

@@ -16,6 +16,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/feedback/FeedbackPlayer.hpp"
+#include "platform/ui/Panel.hpp"
 
 namespace rs {
 
@@ -49,6 +50,7 @@ Routine MainMenu::startSequence() {
     bool menu = !isLoadingScene && !isWinnerScene;
     if (menu) {
         settingsPanel = findSettingsPanel(scene());
+        markBotLevel();
         cameraTarget = homeView;
         startRoutine(showMenuLater());
         startRoutine(bounceAndShake());
@@ -211,6 +213,29 @@ void MainMenu::startSinglePlayer() {
 void MainMenu::startTwoPlayer() {
     if (isLoadingScene) return;
     startMatch(2);
+}
+
+void MainMenu::rematch() {
+    if (isLoadingScene) return;
+    // The match's round and stars are already cleared by its end; clear them again so a
+    // damaged store cannot carry stars into the new match.
+    prefs().setInt(keys::round, 0);
+    prefs().setInt(keys::score1, 0);
+    prefs().setInt(keys::score2, 0);
+    engine().scenes().load(scene_names::loading);
+}
+
+void MainMenu::chooseBotLevel(int level) {
+    if (isLoadingScene) return;
+    prefs().setInt(keys::botLevel, level);
+    markBotLevel();
+}
+
+// The chosen level's button is lit, the others dim.
+void MainMenu::markBotLevel() {
+    int level = keys::storedBotLevel(prefs());
+    for (int i = 0; i < 3; ++i)
+        if (Panel* p = botLevelButtons[i]) p->color = i == level ? levelLit : levelDim;
 }
 
 void MainMenu::goToMenu() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.hpp"
+#include "platform/render/Color.hpp"
 
 namespace rs {
 
@@ -12,6 +13,7 @@ class FeedbackPlayer;
 class GameObject;
 class Transform;
 class SettingsPanel;
+class Panel;
 
 // The controller of the scenes around a match. Two scene flags choose its mode: the main
 // menu (both clear), the loading scene (isLoadingScene) and the winner scene (isWinnerScene).
@@ -67,6 +69,13 @@ public:
     void startSinglePlayer();
     void startTwoPlayer();
     void goToMenu();
+    // The winner scene's rematch: a new match of the stored mode (and bot level).
+    void rematch();
+    // The one-player choice's level buttons: store the level and mark its button.
+    void chooseBotLevel(int level);
+    // The level buttons' faces (easy, normal, hard): the chosen one lit, the others dim.
+    Panel* botLevelButtons[3] = {nullptr, nullptr, nullptr};
+    Color levelLit, levelDim;
     void celebrateBlue();
     void celebrateRed();
     void showInterstitial();
@@ -83,6 +92,7 @@ private:
     Routine loadSinglePlayerLater();
     Routine loadTwoPlayerLater();
     void startMatch(int32_t mode);
+    void markBotLevel();
 };
 
 }  // namespace rs

@@ -33,11 +33,6 @@ Transform* rootOf(GameObject* root) {
     return root ? &root->transform() : nullptr;
 }
 
-// A clip's length as a wait (no clip: no wait beyond the next frame).
-double lengthOf(const AudioClipPtr& clip) {
-    return clip ? clip->length() : 0.0;
-}
-
 }  // namespace
 
 void MatchController::start() {
@@ -45,13 +40,15 @@ void MatchController::start() {
 }
 
 // Reads the mode, wires the fighters and plays the countdown. The fighters are released by
-// waitForStart at 2 s, whatever the clips' lengths.
+// waitForStart at 2 s, on the word "fight".
 Routine MatchController::startSequence() {
     fightPaused = false;
     if (!inMainMenu) {
         prefs().setInt("Whowin", 1);
         if (roundText) roundText->text = std::to_string(roundNumber);
         playMode = prefs().getInt("whatplayer", 1);
+        // The stored game speed holds from the fight's first frame.
+        setTime();
         // Anything but the two modes plays as one player, so a decided round always has
         // a next step.
         if (playMode != 1 && playMode != 2) playMode = 1;
@@ -65,17 +62,20 @@ Routine MatchController::startSequence() {
     const std::string& sceneName = engine().scenes().activeSceneName();
     if (sceneName == "1_mainMenu" || sceneName == "LoadingScene") co_return;
 
-    auto step = [this](GameObject* hide, GameObject* showObj, const AudioClipPtr& clip) {
+    // Three, two and one share the 2 s before the release on an even beat; "fight" is
+    // said by waitForStart at the release itself.
+    auto say = [this](GameObject* hide, GameObject* showObj, const AudioClipPtr& clip,
+                      CountdownWord word) {
         show(hide, false);
         show(showObj, true);
         if (countdownSource && clip) countdownSource->playOneShot(clip);
-        return lengthOf(clip);
+        countdownWord = word;
     };
-    co_await waitSeconds(step(nullptr, threeText, threeSound));
-    co_await waitSeconds(step(threeText, twoText, twoSound));
-    co_await waitSeconds(step(twoText, oneText, oneSound));
-    co_await waitSeconds(step(oneText, fightText, fightSound));
-    show(fightText, false);
+    say(nullptr, threeText, threeSound, CountdownWord::Three);
+    co_await waitSeconds(kCountdownBeat);
+    say(threeText, twoText, twoSound, CountdownWord::Two);
+    co_await waitSeconds(kCountdownBeat);
+    say(twoText, oneText, oneSound, CountdownWord::One);
 }
 
 // Shows the button sets of the mode and gives the camera and the router their fighters.
@@ -108,7 +108,13 @@ void MatchController::wireMode() {
 
 Routine MatchController::waitForStart() {
     if (hideButtonsWhenIdle) show(buttonPanel, false);
-    co_await waitSeconds(2.0);
+    co_await waitSeconds(kReleaseTime);
+    show(oneText, false);
+    show(fightText, true);
+    if (countdownSource && fightSound) countdownSource->playOneShot(fightSound);
+    countdownWord = CountdownWord::Fight;
+    // Short, so the word never covers the first exchange.
+    schedule("hideFightText", kFightTextTime, [this] { show(fightText, false); });
     show(healthPanel, true);
     fighting = true;
     if (redFighter) redFighter->fighting = true;
@@ -131,8 +137,10 @@ Routine MatchController::waitForStart() {
     show(tvCameraObject, true);
 }
 
+// The hints rotate while the round is open; a decided round hides them (decideRound) and
+// ends the rotation, so no hint covers the knock-out.
 Routine MatchController::textsRoutine() {
-    if (texts.empty()) co_return;
+    if (texts.empty() || roundDecided) co_return;
     GameObject* text =
         texts[static_cast<size_t>(random().range(0, static_cast<int>(texts.size())))];
     show(text, true);
@@ -181,8 +189,9 @@ void MatchController::zoomBands(float d, float nearTarget, float midTarget) {
 }
 
 void MatchController::update() {
-    // Escape pauses and resumes the fight (gamecontrolPause.cpp).
+    // Escape pauses and resumes the fight (MatchControllerPause.cpp).
     escapeKey();
+    holdHitStop();
     if (playMode == 2) {
         if (player1Body && player2Body) {
             float d = Vector3::distance(player1Body->transform().position(),

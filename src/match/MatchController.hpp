@@ -115,6 +115,23 @@ public:
     GameObject* fightText = nullptr;
     AudioClipPtr threeSound, twoSound, oneSound, fightSound;
     AudioSource* countdownSource = nullptr;
+    // The countdown's last word said (the event log reads it).
+    enum class CountdownWord : uint8_t { None, Three, Two, One, Fight };
+    CountdownWord countdownWord = CountdownWord::None;
+    // The fighters are released at 2 s of game time on "fight"; three, two and one come
+    // on the beats before it. The big "fight" stays up for a moment only.
+    static constexpr double kReleaseTime = 2.0;
+    static constexpr double kCountdownBeat = kReleaseTime / 3;
+    static constexpr double kFightTextTime = 0.6;
+
+    // Hit-stop: how long (real seconds) and how slow a hold is, before the reduced-flashing
+    // switch tones it down.
+    struct HitStopHold {
+        float seconds;
+        float timeScale;  // of the game speed
+    };
+    static constexpr HitStopHold kHeadHitStop{0.07f, 0.2f};
+    static constexpr HitStopHold kKnockOutStop{0.35f, 0.15f};
 
     // True while a fight is paused; cleared by a controller's start, by continueFight and by
     // the main menu.
@@ -183,6 +200,8 @@ public:
 
     void start() override;
     void update() override;
+    // A hold cut short by the scene's end gives the game speed back.
+    void onDestroy() override;
 
 private:
     // Marks the pause and resume that an Escape press brings about.
@@ -198,6 +217,14 @@ private:
     // The settings routine last started by continueFight.
     RoutineHandle settingsRoutine;
     RoutineHandle pauseRoutine;
+    // A pause's freeze is on its way (the 0.1 s after pauseFight).
+    bool freezePending = false;
+    // The running hit-stop (MatchControllerHitStop.cpp).
+    float hitStopLeft = 0;
+    float hitStopScale = 1;
+    void startHitStop(const HitStopHold& hold);
+    void holdHitStop();
+    void slowTime();
     // Whether the fighters were released when the pause began: a resume gives back only
     // what the pause took away.
     bool pausedLive = false;

@@ -8,7 +8,15 @@ namespace rs {
 
 void MatchController::applyHit(const Hit& hit) {
     bool redHeadDown = hit.struck == Side::Red && hit.cause != HitCause::Fist;
+    bool live = fighting && !roundDecided;
     takeHealth(hit.struck, redHeadDown ? kRedHeadDownDamage : hit.damage);
+    // A fist that lands on a head in a live fight holds the picture for a moment; one that
+    // decides the round (the knock-out) holds it longer.
+    if (!live || hit.cause != HitCause::Fist) return;
+    if (roundDecided)
+        startHitStop(kKnockOutStop);
+    else if (hit.part == Part::Head)
+        startHitStop(kHeadHitStop);
 }
 
 void MatchController::takeHealth(Side side, float amount) {

@@ -39,6 +39,8 @@ void MatchController::escapeKey() {
         ByEscape by(*this);
         continueFight();
     } else if (fighting) {
+        // A second press before the first one's pause has landed pauses again, which keeps
+        // the first pause's freeze.
         startRoutine(waitForEsc1());
     }
     // Otherwise (countdown, a decided round, the menu) the key does nothing: a resume
@@ -71,12 +73,17 @@ void MatchController::pauseFight() {
     if (playMode == 1) setStart(bot, false);
     if (pausePanel) pausePanel->setActive(true);
     if (hideButtonsWhenIdle && buttonPanel) buttonPanel->setActive(false);
-    stopRoutine(pauseRoutine);
-    pauseRoutine = startRoutine(waitForPause());
+    // A repeated pause keeps the first one's freeze: restarting the wait would let the fight
+    // run on for 0.1 s after every extra press.
+    if (!freezePending) {
+        freezePending = true;
+        pauseRoutine = startRoutine(waitForPause());
+    }
 }
 
 Routine MatchController::waitForPause() {
     co_await waitSeconds(0.1);
+    freezePending = false;
     time().timeScale = 0;
     time().fixedDeltaTime = time().timeScale * kStep;
 }
@@ -86,6 +93,7 @@ void MatchController::continueFight() {
     if (onPauseRequest && !byEscape) onPauseRequest(PauseRequest::Resume);
     // A resume within 0.1 s of the pause must not let the pending freeze land afterwards.
     stopRoutine(pauseRoutine);
+    freezePending = false;
     bool live = fightPaused && pausedLive;
     settingsRoutine = startRoutine(applySettings());
     if (pausebuttonGame) pausebuttonGame->setActive(true);
@@ -103,9 +111,9 @@ void MatchController::continueFight() {
     }
     pausedLive = false;
     if (pausePanel) pausePanel->setActive(false);
-    time().timeScale = 1;
-    // The pause left the physics step at 0; without a step the world would stay frozen.
-    time().fixedDeltaTime = time().timeScale * kStep;
+    // The stored game speed comes back with the fight (and with it a valid physics step: the
+    // pause left the step at 0, and without a step the world would stay frozen).
+    setTime();
     if (hideButtonsWhenIdle && buttonPanel) buttonPanel->setActive(false);
 }
 

@@ -92,11 +92,14 @@ void MatchController::decideRound(Side loser) {
     if (FighterBody* f = fighterOf(loser)) f->activateRagdoll();
     show(w.winParticle, true);
     show(finishObject, true);
+    for (GameObject* hint : texts) show(hint, false);
     fighting = false;
     for (Side side : kBothSides)
         if (FighterBody* f = fighterOf(side)) f->fighting = false;
     if (hideButtonsWhenIdle) show(buttonPanel, false);
-    if (winText) winText->text = winner == Side::Red ? "Red wins!" : "Blue wins!";
+    // Against the computer the Blue side is the CPU, as the HUD and loading screen call it.
+    if (winText)
+        winText->text = winner == Side::Red ? "Red wins!" : blueIsBot ? "CPU wins!" : "Blue wins!";
     show(w.scoreMark, true);
     ++w.stars;
     prefs().setInt(winner == Side::Red ? "score1int" : "score2int", w.stars);

@@ -160,9 +160,9 @@ bool readRuns(Reader& r, Side side, uint32_t steps, std::vector<Run>& runs) {
         r.markField();
         if (!r.le(run.bits, name.c_str())) return false;
         if (run.bits & ~FighterCommand::kValidBits)
-            return r.fail(
-                Refusal::BadCommandBits,
-                name + ": command bits " + std::to_string(run.bits) + " above the six a command has");
+            return r.fail(Refusal::BadCommandBits, name + ": command bits " +
+                                                       std::to_string(run.bits) +
+                                                       " above the six a command has");
         if (!r.length(run.length, name.c_str())) return false;
         if (run.length == 0) return r.fail(Refusal::BadRun, name + ": a run of no steps");
         if (!runs.empty() && runs.back().bits == run.bits)
@@ -219,8 +219,8 @@ bool readMarks(Reader& r, uint32_t steps, std::vector<RecordingMark>& marks) {
                 break;
             case Kind::FrameTime:
                 if (payload < 1 || payload > MatchRecording::kMaxFrameTicks)
-                    return r.fail(Refusal::BadMark,
-                                  which + ": a frame time of " + std::to_string(payload) + " ticks");
+                    return r.fail(Refusal::BadMark, which + ": a frame time of " +
+                                                        std::to_string(payload) + " ticks");
                 m.value = static_cast<float>(payload);
                 break;
             case Kind::RoundStart:

@@ -13,10 +13,13 @@ inline constexpr char round[] = "round";
 inline constexpr char pause[] = "pause";
 inline constexpr char resume[] = "resume";
 inline constexpr char match[] = "match";
+// The knock-out replay on the ring's TV: phase start, then end.
+inline constexpr char replay[] = "replay";
 inline constexpr char fistHit[] = "fist_hit";
 inline constexpr char fighterPose[] = "fighter_pose";
 inline constexpr char end[] = "end";
 inline constexpr char scene[] = "scene";
+inline constexpr char countdown[] = "countdown";
 // An online match: its "what" field says which (the online_* values below).
 inline constexpr char online[] = "online";
 inline constexpr char onlineRoom[] = "room";
@@ -46,6 +49,8 @@ inline constexpr char headY[] = "head_y";
 inline constexpr char upright[] = "upright";
 inline constexpr char reason[] = "reason";
 inline constexpr char stateHash[] = "state_hash";
+inline constexpr char word[] = "word";
+inline constexpr char phase[] = "phase";
 inline constexpr char what[] = "what";
 inline constexpr char code[] = "code";
 inline constexpr char seat[] = "seat";

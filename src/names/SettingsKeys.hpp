@@ -9,17 +9,21 @@
 
 namespace rs::settings_keys {
 
-// The game's ten stored keys with the defaults every read names.
+// The game's eleven stored keys with the defaults every read names.
 inline constexpr char music[] = "whatmusic";      // float, 50
 inline constexpr char speed[] = "whatspeed";      // float, 1
 inline constexpr char mass[] = "whatmass";        // float, 3
 inline constexpr char sound[] = "soundOnOffInt";  // int, 1
 inline constexpr char blood[] = "whatblood";      // float, 0
+// int, 1: the spectators above the low graphics quality; 0 never, 2 at every quality (to
+// measure what they cost).
+inline constexpr char spectators[] = "spectators";
 inline constexpr char player[] = "whatplayer";    // int, 1
 inline constexpr char round[] = "roundint";       // int, 0
 inline constexpr char score1[] = "score1int";     // int, 0
 inline constexpr char score2[] = "score2int";     // int, 0
 inline constexpr char winner[] = "Whowin";        // int, 1
+inline constexpr char botLevel[] = "botLevel";    // int, 1 (0 easy, 1 normal, 2 hard)
 
 // The fighters' key bindings: a key's name (Input::nameOf), absent for the default key.
 inline constexpr char keyRedBack[] = "keyRedBack";
@@ -71,6 +75,12 @@ inline int32_t roundNumber(const SettingsStore& store) {
 // the player stuck.
 inline int mode(const SettingsStore& store) {
     return store.getInt(player, 1) == 2 ? 2 : 1;
+}
+
+// The bot's level: anything but 0 (easy) or 2 (hard) is normal, today's tuning.
+inline int storedBotLevel(const SettingsStore& store) {
+    int v = store.getInt(settings_keys::botLevel, 1);
+    return v == 0 || v == 2 ? v : 1;
 }
 
 }  // namespace rs::settings_keys

@@ -1,5 +1,7 @@
 #include "opponents/BotDriver.hpp"
 
+#include <cmath>
+
 #include "fighter/BotFighter.hpp"
 #include "match/MatchController.hpp"
 #include "names/ObjectNames.hpp"
@@ -47,6 +49,20 @@ Routine BotDriver::decideStep() {
     co_await waitSeconds(0.2);
     float x = botRoot->position().x;
     float centre = centreMarker->position().x;
+    if (chaseDistance > 0 && opponentRoot) {
+        float gap = opponentRoot->position().x - x;
+        if (std::fabs(gap) > chaseDistance) {
+            // Long steps: short ones would never catch a fighter walking away.
+            if (gap < 0) {
+                leftStepTime = chaseStepTime;
+                leftStepRoutine = startRoutine(stepLeft());
+            } else {
+                rightStepTime = chaseStepTime;
+                rightStepRoutine = startRoutine(stepRight());
+            }
+            co_return;
+        }
+    }
     if (x < centre) {
         if (x < rightMarker->position().x) {
             rightStepTime = random().range(minStepTime, maxStepTime);

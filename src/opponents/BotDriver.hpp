@@ -15,9 +15,9 @@ class MatchController;
 
 // The bot driver: presses the bot fighter's control-set-2 buttons like a thumb would. Its
 // whole view of the fight is botRoot's x against three ring markers, the match controller's
-// in-reach flag and the bot's fighting. Two chains of timed routines (game time) run
-// after startFight: the movement loop (decideStep, then stepRight / stepLeft) and
-// the punch loop (punchLoop). The punch loop ends when the bot is no longer live; a
+// in-reach flag and the bot's fighting (and, when it chases, its opponent's x). Two chains of timed
+// routines (game time) run after startFight: the movement loop (decideStep, then stepRight /
+// stepLeft) and the punch loop (punchLoop). The punch loop ends when the bot is no longer live; a
 // punch released after the round's end stops every routine of the driver.
 class BotDriver : public Component, public OpponentDriver {
 public:
@@ -32,6 +32,12 @@ public:
     Transform* centreMarker = nullptr;
     Transform* leftMarker = nullptr;
     Transform* rightMarker = nullptr;
+    // The hard bot also watches its opponent: when the body distance is above
+    // chaseDistance (0: never) it walks at it rather than keeping to its markers, so a
+    // player who backs to the ropes is followed there.
+    float chaseDistance = 0;
+    float chaseStepTime = 0;
+    Transform* opponentRoot = nullptr;
     std::vector<AudioClipPtr> punchSounds;
     AudioSource* punchSource = nullptr;
 

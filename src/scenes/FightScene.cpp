@@ -1,6 +1,7 @@
 #include "scenes/FightScene.hpp"
 
 #include "ads/AdManager.hpp"
+#include "cameras/ClearViewPlacer.hpp"
 #include "cameras/FightCamera.hpp"
 #include "cameras/PortraitFit.hpp"
 #include "combat/HitDetector.hpp"
@@ -10,23 +11,30 @@
 #include "match/FightButtons.hpp"
 #include "match/MatchController.hpp"
 #include "names/ObjectNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "names/TagNames.hpp"
 #include "opponents/BotDriver.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundBank.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/feedback/FeedbackPlayer.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Lighting.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "scenes/BotRig.hpp"
+#include "scenes/CrowdStands.hpp"
 #include "scenes/Effects.hpp"
 #include "scenes/FightHud.hpp"
 #include "scenes/FighterRig.hpp"
+#include "scenes/MenuUi.hpp"
 #include "scenes/PausePanel.hpp"
 #include "scenes/Ring.hpp"
 #include "scenes/RingDecor.hpp"
 #include "scenes/SideMarks.hpp"
+#include "scenes/TvReplaySet.hpp"
 
 namespace rs {
 
@@ -42,9 +50,10 @@ struct CameraRig {
 // The fight camera: the follow component on a rig object that slides and turns, the
 // camera itself on a child so the shakes never fight the follow.
 CameraRig fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
+    bool tall = menu_ui::portrait(s);
     auto& rest = s.createObject("CameraNormalPos");
-    rest.transform().setPosition(t.cameraPos);
-    rest.transform().lookAt(t.cameraLook);
+    rest.transform().setPosition(tall ? t.cameraPosTall : t.cameraPos);
+    rest.transform().lookAt(tall ? t.cameraLookTall : t.cameraLook);
     auto& rig = s.createObject("FightCamera");
     rig.transform().setPositionAndRotation(rest.transform().position(),
                                            rest.transform().rotation());
@@ -63,7 +72,9 @@ CameraRig fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     camObj.tag = tag_names::mainCamera;
     auto& cam = camObj.addComponent<Camera>();
     cam.fieldOfView = t.cameraFov;
-    camObj.addComponent<PortraitFit>().lens = &lens;
+    auto& fit = camObj.addComponent<PortraitFit>();
+    fit.lens = &lens;
+    if (tall) fit.wideAspect = t.tallWideAspect;
     gc.fightCamera = &follow;
     gc.mainCam = &lens;
 
@@ -78,6 +89,8 @@ CameraRig fightCamera(Scene& s, MatchController& gc, const FightTuning& t) {
     dead.shake.amplitude = 0.35f;
     dead.shake.duration = 0.6f;
     dead.shake.frequency = 16;
+    // A knock-out buzzes the phone longer than a hit.
+    dead.rumble.phoneSeconds = 0.12f;
     sh.hit = &hit;
     sh.dead = &dead;
     return sh;
@@ -158,7 +171,8 @@ Common common(Scene& s, bool bot, const FightTuning& t) {
 // What both fight scenes add once the fighters and the HUD stand: the crowd under the
 // fight (the music the settings' slider sets), the pause and in-game settings interface, and
 // the life round the ring (TV screen, spotlights, flags), which looks the fighters up.
-void finish(Scene& s, MatchController& gc, PlayerFighter& red, PlayerFighter* blue) {
+void finish(Scene& s, MatchController& gc, PlayerFighter& red, PlayerFighter* blue,
+            FightCamera& camera, const FightTuning& t) {
     // Pads play as thumbs do; Start pauses and resumes like the pause button, and a pad
     // pulled out mid-fight pauses it (never resumes it).
     auto& pads = gc.gameObject().addComponent<PadControls>();
@@ -177,7 +191,21 @@ void finish(Scene& s, MatchController& gc, PlayerFighter& red, PlayerFighter* bl
     music.playOnAwake = true;
     gc.music = &music;
     addPausePanel(s, gc);
-    addRingDecor(s);
+    RingDecor decor = addRingDecor(s);
+    addTvReplay(s, gc, decor);
+    addCrowd(s, gc);
+    camera.tvScreen = &decor.tvScreen->transform();
+    bool tall = menu_ui::portrait(s);
+    camera.tvPull = tall ? t.decidedTvPullTall : t.decidedTvPull;
+    camera.winnerPull = tall ? t.decidedWinnerPullTall : 0.0f;
+    camera.decidedFov = tall ? t.decidedFovTall : t.decidedFov;
+    camera.lens = gc.mainCam;
+    // The round's texts keep off the TV too, which replays the knock-out under them.
+    auto* placer = gc.finishObject ? gc.finishObject->getComponent<ClearViewPlacer>() : nullptr;
+    if (!placer)
+        Log::error("fight scene: the finish panel has no placer for the TV");
+    else
+        placer->watched.push_back({&decor.tvScreen->transform(), t.tvKeepClear});
 }
 
 Transform& marker(Scene& s, const char* name, float x) {
@@ -198,18 +226,23 @@ void buildSinglePlayerScene(Scene& s, const FightTuning& t) {
     HitPair redHits = addHitComponents(*c.red, Side::Red, HitDetector::kPlayerRules, *c.gc, *c.red,
                                        nullptr, &bot);
     dressHits(s, redHits, c.shakes, t);
-    // The bot's fists hit Red harder than Red's own tuning says.
-    if (redHits.head) redHits.head->hitDamage = t.botHeadDamage;
-    if (redHits.body) redHits.body->hitDamage = t.botBodyDamage;
+    // The stored level sets the bot's driver and what its fists take from Red (at the normal
+    // level more than Red's own fists take from it).
+    const BotLevelTuning level =
+        t.botLevel(s.engine().hasPrefs() ? settings_keys::storedBotLevel(s.engine().prefs()) : 1);
+    if (redHits.head) redHits.head->hitDamage = level.headDamage;
+    if (redHits.body) redHits.body->hitDamage = level.bodyDamage;
     dressHits(
         s, addHitComponents(bot, Side::Blue, HitDetector::kBotRules, *c.gc, *c.red, nullptr, &bot),
         c.shakes, t);
     Transform& center = marker(s, object_names::ringCentre, t.centerX);
     Transform& left = marker(s, object_names::ringLeft, t.leftX);
     Transform& right = marker(s, object_names::ringRight, t.rightX);
-    c.gc->botDriver = &addBotDriver(s, bot, center, left, right, t.driver);
+    Transform* redRoot =
+        c.red->parts[Part::Root] ? &c.red->parts[Part::Root]->transform() : nullptr;
+    c.gc->botDriver = &addBotDriver(s, bot, center, left, right, level.driver, redRoot);
     makeFightHud(s, *c.gc, *c.router);
-    finish(s, *c.gc, *c.red, nullptr);
+    finish(s, *c.gc, *c.red, nullptr, *c.shakes.follow, t);
 }
 
 void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
@@ -227,7 +260,7 @@ void buildTwoPlayerScene(Scene& s, const FightTuning& t) {
                                    nullptr),
                   c.shakes, t);
     makeFightHud(s, *c.gc, *c.router);
-    finish(s, *c.gc, *c.red, &blue);
+    finish(s, *c.gc, *c.red, &blue, *c.shakes.follow, t);
 }
 
 }  // namespace rs

@@ -33,7 +33,7 @@ HitPair addHitComponents(FighterBody& fighter, Side side, const HitDetector::Rul
 }
 
 BotDriver& addBotDriver(Scene& s, BotFighter& bot, Transform& centerpoint, Transform& leftpoint,
-                        Transform& rightpoint, const BotDriverTuning& t) {
+                        Transform& rightpoint, const BotDriverTuning& t, Transform* opponent) {
     auto& d = s.createObject("BotControl").addComponent<BotDriver>();
     d.bot = &bot;
     d.botRoot = bot.parts[Part::Root] ? &bot.parts[Part::Root]->transform() : nullptr;
@@ -46,6 +46,9 @@ BotDriver& addBotDriver(Scene& s, BotFighter& bot, Transform& centerpoint, Trans
     d.maxStepTime = t.maxTime;
     d.minPunchHold = t.attackMin;
     d.maxPunchHold = t.attackMax;
+    d.chaseDistance = t.chaseDistance;
+    d.chaseStepTime = t.chaseStepTime;
+    d.opponentRoot = opponent;
     d.punchSounds = bot.moveClips;
     d.punchSource = bot.moveSource;
     return d;

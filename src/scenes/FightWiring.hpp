@@ -31,8 +31,14 @@ struct BotDriverTuning {
     float punchMin = 0.4f, punchMax = 1.2f;
     float minTime = 0.2f, maxTime = 0.6f;
     float attackMin = 0.15f, attackMax = 0.4f;
+    // Above this body distance the bot walks at its opponent (0: it keeps to its markers),
+    // with steps held this long.
+    float chaseDistance = 0;
+    float chaseStepTime = 0.9f;
 };
+// opponent: the Red fighter's root, which a chasing driver walks at.
 BotDriver& addBotDriver(Scene& scene, BotFighter& bot, Transform& centerpoint, Transform& leftpoint,
-                        Transform& rightpoint, const BotDriverTuning& tuning = {});
+                        Transform& rightpoint, const BotDriverTuning& tuning = {},
+                        Transform* opponent = nullptr);
 
 }  // namespace rs

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ads/AdManager.hpp"
+#include "frontend/HowToPlayControls.hpp"
 #include "frontend/MainMenu.hpp"
 #include "frontend/MusicKeeper.hpp"
 #include "frontend/SettingsPanel.hpp"
@@ -30,15 +31,14 @@ using namespace menu_ui;
 
 namespace {
 
+// The rules every input shares; HowToPlayControls adds the controls of the input in use.
 constexpr const char* kHowTo =
     "Each boxer has four buttons: PUNCH LEFT, PUNCH RIGHT,\n"
     "STEP LEFT and STEP RIGHT. Hold a punch to reach out.\n"
     "Every punch costs energy: empty the bar and your arms\n"
     "hang limp until it fills again.\n"
     "Hits to the head and body take health. First to five\n"
-    "rounds wins the match.\n"
-    "Keys: Z / C step, S / W punch (Red); arrows step (Blue).\n"
-    "Escape or the pause button pauses a fight.";
+    "rounds wins the match.\n";
 
 constexpr const char* kHowToTall =
     "Each boxer has four buttons:\n"
@@ -50,9 +50,7 @@ constexpr const char* kHowToTall =
     "hang limp until it refills.\n\n"
     "Head and body hits take\n"
     "health. First to five\n"
-    "rounds wins the match.\n\n"
-    "Keys: Z / C step, S / W punch.\n"
-    "Escape pauses a fight.";
+    "rounds wins the match.\n\n";
 
 Transform& viewpoint(Scene& s, const char* name, Vector3 p) {
     GameObject& o = s.createObject(name);
@@ -159,18 +157,39 @@ void buildMainMenuScene(Scene& s) {
     mc.menuPanel = &menu.gameObject();
 
     Panel& scene = panel(s, object_names::scenePanel, ui);
-    placePanel(scene.gameObject(), 452);
+    placePanel(scene.gameObject(), 412);
     Button& one = button(
         s, object_names::singlePlayerButton, scene.gameObject(), "1 PLAYER", kRed,
         [&mc] { mc.startSinglePlayer(); }, 36);
     Button& two = button(s, object_names::twoPlayerButton, scene.gameObject(), "2 PLAYERS", kBlue,
-                         nullptr, 36);
+                         nullptr, 30);
     Button& online =
-        button(s, object_names::onlineButton, scene.gameObject(), "ONLINE", kGold, nullptr, 36);
+        button(s, object_names::onlineButton, scene.gameObject(), "ONLINE", kGold, nullptr, 30);
     inkLabel(s, object_names::onlineButton);
     Button& back = button(s, object_names::sceneBackButton, scene.gameObject(), "BACK", kButton,
                           [&mc] { mc.backToMenu(); });
-    column(scene.gameObject(), {&one, &two, &online, &back}, 24, colW);
+    column(scene.gameObject(), {&one}, 24, colW);
+    // The bot's level, under the one-player button it belongs to; the stored one is lit.
+    const char* levelNames[3] = {object_names::botLevelEasyButton,
+                                 object_names::botLevelNormalButton,
+                                 object_names::botLevelHardButton};
+    const char* levelTexts[3] = {"EASY", "NORMAL", "HARD"};
+    float levelW = (colW - 2 * 10) / 3;
+    for (int i = 0; i < 3; ++i) {
+        Button& b = button(
+            s, levelNames[i], scene.gameObject(), levelTexts[i], kButton,
+            [&mc, i] { mc.chooseBotLevel(i); }, 26);
+        rectOf(b.gameObject())
+            .place({0.5f, 0}, {(static_cast<float>(i) - 1) * (levelW + 10), 120}, {levelW, 62});
+        mc.botLevelButtons[i] = b.gameObject().getComponent<Panel>();
+    }
+    mc.levelLit = kRed;
+    mc.levelDim = kButton;
+    // Two players on this screen or online, side by side, under them BACK.
+    column(scene.gameObject(), {&two, &back}, 206, colW);
+    float halfW = (colW - 14) / 2;
+    rectOf(two.gameObject()).place({0.5f, 0}, {-(halfW + 14) / 2, 206}, {halfW, kButtonHeight});
+    rectOf(online.gameObject()).place({0.5f, 0}, {(halfW + 14) / 2, 206}, {halfW, kButtonHeight});
     scene.gameObject().setActive(false);
     mc.scenePanel = &scene.gameObject();
 
@@ -211,6 +230,11 @@ void buildMainMenuScene(Scene& s) {
     rectOf(howBack.gameObject()).place({0.5f, 1}, {0, -24}, {300, kButtonHeight});
     howTo.gameObject().setActive(false);
     mc.howToPlayPanel = &howTo.gameObject();
+    // On the canvas, which stays active, so a key press or a touch anywhere in the menu counts.
+    auto& controls = ui.addComponent<HowToPlayControls>();
+    controls.text = &howText;
+    controls.rules = tall ? kHowToTall : kHowTo;
+    controls.narrow = tall;
 
     // Below the title in landscape, clear of the banner.
     SettingsUi settings = makeSettingsPanelUi(s, ui, true, tall ? 0.0f : 30.0f);

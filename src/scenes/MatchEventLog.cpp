@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cameras/TvReplay.hpp"
 #include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
@@ -12,6 +13,27 @@
 #include "platform/core/Scene.hpp"
 
 namespace rs {
+
+namespace {
+
+const char* wordName(MatchController::CountdownWord w) {
+    using W = MatchController::CountdownWord;
+    switch (w) {
+        case W::Three:
+            return "three";
+        case W::Two:
+            return "two";
+        case W::One:
+            return "one";
+        case W::Fight:
+            return "fight";
+        case W::None:
+            break;
+    }
+    return "none";
+}
+
+}  // namespace
 
 MatchEventLog::MatchEventLog(Engine& engine, EventLog& log) : System(engine), log_(log) {}
 
@@ -38,7 +60,10 @@ void MatchEventLog::afterSceneLoad() {
     decided_ = gc_->roundDecided;
     won_ = gc_->matchWon();
     paused_ = MatchController::fightPaused;
+    word_ = gc_->countdownWord;
     roundStart_ = engine().time().time;
+    tvReplay_ = s.findObjectOfType<TvReplay>();
+    replayState_ = tvReplay_ ? static_cast<int>(tvReplay_->state()) : 0;
 }
 
 void MatchEventLog::watchHealth(bool red, float now, float& last) {
@@ -65,6 +90,10 @@ void MatchEventLog::watchHealth(bool red, float now, float& last) {
 
 void MatchEventLog::afterUpdate() {
     if (!gc_) return;
+    if (gc_->countdownWord != word_) {
+        word_ = gc_->countdownWord;
+        log_.write(event_names::countdown, {EventLog::str(event_fields::word, wordName(word_))});
+    }
     watchHealth(true, gc_->sides[Side::Red].health, health1_);
     watchHealth(false, gc_->sides[Side::Blue].health, health2_);
     for (Part& p : parts_) p.last = *p.hitPosition;
@@ -88,6 +117,16 @@ void MatchEventLog::afterUpdate() {
                     EventLog::num(event_fields::score1, gc_->sides[Side::Red].stars),
                     EventLog::num(event_fields::score2, gc_->sides[Side::Blue].stars),
                     EventLog::num(event_fields::seconds, engine().time().time - roundStart_)});
+    }
+    if (tvReplay_ && static_cast<int>(tvReplay_->state()) != replayState_) {
+        auto now = tvReplay_->state();
+        // A replay skipped (the match is won) goes from recording to done without a line.
+        if (now == TvReplay::State::Playing)
+            log_.write(event_names::replay, {EventLog::str(event_fields::phase, "start")});
+        if (now == TvReplay::State::Done &&
+            replayState_ == static_cast<int>(TvReplay::State::Playing))
+            log_.write(event_names::replay, {EventLog::str(event_fields::phase, "end")});
+        replayState_ = static_cast<int>(now);
     }
     if (MatchController::fightPaused != paused_) {
         paused_ = MatchController::fightPaused;

@@ -2,10 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "match/MatchController.hpp"
 #include "platform/core/System.hpp"
 #include "platform/math/Vector3.hpp"
 
 namespace rs {
+
+class TvReplay;
 
 class EventLog;
 class GameObject;
@@ -19,6 +22,7 @@ class MatchController;
 //   round      winner red|blue, round, score1, score2, seconds (game time of the round)
 //   match      winner red|blue (a side reached five stars)
 //   pause, resume  the fight was paused or resumed
+//   countdown  word three|two|one|fight (said; fight at the release)
 // A hit is told apart by part from the hit component whose last contact point moved; a
 // health drop with no fist contact (a head on the floor or out of the ring) is the head's.
 // Two parts struck in one frame are told in turn, each with the health its own hit left.
@@ -47,6 +51,10 @@ private:
     std::vector<Flag> exhausted_, knockedOut_;
     float health1_ = 0, health2_ = 0;
     bool decided_ = false, won_ = false, paused_ = false;
+    MatchController::CountdownWord word_ = MatchController::CountdownWord::None;
+    // The knock-out replay of the scene (none outside the fight scenes) and its last state.
+    const TvReplay* tvReplay_ = nullptr;
+    int replayState_ = 0;
     double roundStart_ = 0;
 
     void watchHealth(bool red, float now, float& last);

@@ -77,7 +77,7 @@ void MatchRecorder::start() {
     h.seed = e.random().next();
     h.mode = keys::mode(prefs) == 2 ? RecordingHeader::Mode::TwoPlayers
                                     : RecordingHeader::Mode::OnePlayer;
-    h.botLevel = RecordingHeader::BotLevel::Normal;
+    h.botLevel = static_cast<RecordingHeader::BotLevel>(keys::storedBotLevel(prefs));
     h.gameSpeed = speed_ = keys::positive(prefs, keys::speed, keys::kSpeedDefault);
     h.characterMass = mass_ = keys::positive(prefs, keys::mass, keys::kMassDefault);
     e.random().setSeed(h.seed);

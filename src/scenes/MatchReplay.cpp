@@ -45,7 +45,8 @@ void MatchReplay::play(MatchRecording recording, Options options) {
                                prefs.getInt(keys::score2, 0),
                                prefs.getInt(keys::winner, 1),
                                prefs.getFloat(keys::speed, keys::kSpeedDefault),
-                               prefs.getFloat(keys::mass, keys::kMassDefault)};
+                               prefs.getFloat(keys::mass, keys::kMassDefault),
+                               keys::storedBotLevel(prefs)};
     const RecordingHeader& h = recording_->header();
     prefs.setInt(keys::player, h.mode == RecordingHeader::Mode::TwoPlayers ? 2 : 1);
     prefs.setInt(keys::round, 0);
@@ -53,6 +54,7 @@ void MatchReplay::play(MatchRecording recording, Options options) {
     prefs.setInt(keys::score2, 0);
     prefs.setFloat(keys::speed, h.gameSpeed);
     prefs.setFloat(keys::mass, h.characterMass);
+    prefs.setInt(keys::botLevel, static_cast<int>(h.botLevel));
 }
 
 void MatchReplay::playFromHere(MatchRecording recording, Options options) {
@@ -190,6 +192,7 @@ void MatchReplay::finish() {
         prefs.setInt(keys::winner, saved_->winner);
         prefs.setFloat(keys::speed, saved_->speed);
         prefs.setFloat(keys::mass, saved_->mass);
+        prefs.setInt(keys::botLevel, saved_->botLevel);
     }
     saved_.reset();
 }

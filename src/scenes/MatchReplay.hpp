@@ -53,6 +53,7 @@ private:
     struct SavedSettings {
         int mode, round, redStars, blueStars, winner;
         float speed, mass;
+        int botLevel;
     };
     std::optional<MatchRecording> recording_;
     Options options_;

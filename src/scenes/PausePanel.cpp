@@ -27,7 +27,9 @@ void addPausePanel(Scene& s, MatchController& gc) {
 
     Button& pause = button(
         s, object_names::pauseButton, ui, "II", kButton, [&gc] { gc.pauseFight(); }, 40);
-    rectOf(pause.gameObject()).place({0.5f, 0}, {0, tall ? 150.0f : 120.0f}, {110, kButtonHeight});
+    // At the top middle, between the health bars and above the fighters' heads and the
+    // ring's TV (the round number sits under it).
+    rectOf(pause.gameObject()).place({0.5f, 0}, {0, tall ? 8.0f : 4.0f}, {100, kButtonHeight});
     gc.pausebuttonGame = &pause.gameObject();
 
     // The dimmed screen also keeps taps away from the fight buttons underneath.

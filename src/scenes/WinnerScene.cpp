@@ -108,27 +108,32 @@ void buildWinnerScene(Scene& s) {
     mc.redWinnerPanel = &winnerPanel(s, ui, object_names::redWinnerPanel, "RED WINS!", kRed, tall);
     mc.blueWinnerPanel =
         &winnerPanel(s, ui, object_names::blueWinnerPanel, "BLUE WINS!", kBlue, tall);
+    // The same match again (same mode, same bot level) beside the way back to the menu.
+    float w = tall ? 320.0f : 360.0f, gap = tall ? 170.0f : 200.0f;
+    float y = tall ? -170.0f : -40.0f;
+    Button& again = button(
+        s, object_names::winnerRematchButton, ui, "REMATCH", kGold, [&mc] { mc.rematch(); }, 36);
+    inkLabel(s, object_names::winnerRematchButton);
+    rectOf(again.gameObject()).place({0.5f, 1}, {-gap, y}, {w, kButtonHeight});
     Button& back = button(
-        s, object_names::winnerMenuButton, ui, "MAIN MENU", kGold, [&mc] { mc.goToMenu(); }, 36);
-    inkLabel(s, object_names::winnerMenuButton);
-    rectOf(back.gameObject()).place({0.5f, 1}, {0, tall ? -170.0f : -40.0f}, {360, kButtonHeight});
+        s, object_names::winnerMenuButton, ui, "MAIN MENU", kButton, [&mc] { mc.goToMenu(); }, 36);
+    rectOf(back.gameObject()).place({0.5f, 1}, {gap, y}, {w, kButtonHeight});
 
-    // The match just played, its last round again from its recording.
+    // The match just played, its last round again from its recording, above the two.
     Engine& e = s.engine();
     auto* recorder = e.system<MatchRecorder>();
     auto* replay = e.system<MatchReplay>();
     // The recorder files the match once this scene has loaded: it is still in hand now.
     if (recorder && replay && (recorder->recording() || recorder->lastMatch())) {
-        Button& again = button(
+        Button& watch = button(
             s, object_names::winnerReplayButton, ui, "WATCH AGAIN", kButton,
             [recorder, replay] {
                 if (!recorder->lastMatch() || replay->active()) return;
                 replay->playFromHere(*recorder->lastMatch(), {true, false});
             },
             32);
-        rectOf(again.gameObject())
-            .place({0.5f, 1}, {0, (tall ? -170.0f : -40.0f) - kButtonHeight - 24},
-                   {360, kButtonHeight});
+        rectOf(watch.gameObject())
+            .place({0.5f, 1}, {0, y - kButtonHeight - 24}, {360, kButtonHeight});
     }
 }
 

@@ -282,3 +282,57 @@ TEST_F(Hits, PushBackFromTheRopesEvenWhenNotLive) {
 }
 
 }  // namespace rs::test
+
+namespace rs::test {
+
+// The hit-stop: a fist on a head in a live fight slows the game for about 70 ms of real time
+// (the hit's frame and 3 more at 60 a second), a knock-out punch slower and for longer; a
+// body hit does not hold. Reduced flashing halves the hold and its slowing. Time then runs at the
+// stored speed.
+TEST_F(Hits, AHeadHitHoldsThePictureAndAKnockOutLonger) {
+    struct Case {
+        const char* name;
+        bool onHead, knockOut, reduced;
+        int slowFrames;  // frames after the hit's frame that end with time still slowed
+        float slowestScale;
+    };
+    const Case cases[] = {
+        {"head hit", true, false, false, 3, 0.2f},
+        {"body hit", false, false, false, 0, 1},
+        {"knock-out", true, true, false, 19, 0.15f},
+        {"head hit, reduced flashing", true, false, true, 1, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.setInt(settings_keys::reducedFlashing, c.reduced ? 1 : 0);
+        loadMode(true);
+        control().fighting = true;
+        fx.bot->fighting = true;
+        fx.red->inPunchRight1 = true;
+        if (c.knockOut) control().sides[Side::Blue].health = 5;
+        fistTo(*fx.red, false,
+               at(c.onHead ? fx.bot->parts[Part::Head] : fx.bot->parts[Part::Body]));
+        const float before = control().sides[Side::Blue].health;
+        int hitFrame = -1, slow = 0;
+        float slowest = 1;
+        for (int i = 0; i < 40; ++i) {
+            frames(1);
+            if (hitFrame < 0 && control().sides[Side::Blue].health < before) hitFrame = i;
+            if (hitFrame >= 0 && i > hitFrame) {
+                float scale = engine.time().timeScale;
+                if (scale < 1) ++slow;
+                slowest = std::min(slowest, scale);
+            }
+            // One hit: the fist stops counting once it has landed.
+            if (hitFrame >= 0) fx.red->inPunchRight1 = false;
+        }
+        ASSERT_GE(hitFrame, 0) << "the fist landed";
+        EXPECT_EQ(slow, c.slowFrames);
+        EXPECT_FLOAT_EQ(slowest, c.slowestScale);
+        EXPECT_FLOAT_EQ(engine.time().timeScale, 1) << "the stored speed is back";
+        EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f);
+        EXPECT_EQ(control().roundDecided, c.knockOut);
+    }
+}
+
+}  // namespace rs::test

@@ -152,20 +152,29 @@ TEST_F(Controls, TheFighterPunchesWithTheNewKey) {
 
 namespace {
 
-// The intro's play control clears the store at every start of the game; the player's keys
-// and switches must outlive it, the match and settings keys must not.
-TEST_F(Controls, TheIntroClearKeepsThePlayersKeysAndSwitches) {
+// The intro's play control runs at every start of the game: it clears the match a former
+// run left behind and keeps every setting of the player's (sound, music, speed, mass,
+// quality, bot level, keys, switches).
+TEST_F(Controls, TheIntroClearsTheMatchAndKeepsThePlayersSettings) {
+    namespace k = settings_keys;
+    struct Kept {
+        const char* key;
+        float value;
+    };
+    const Kept kept[] = {{k::sound, 0},    {k::music, 80},    {k::speed, 1.5f},
+                         {k::mass, 4.5f},  {k::blood, 2},     {k::graphicsQuality, 0},
+                         {k::botLevel, 2}, {k::sideMarks, 1}, {k::reducedFlashing, 1}};
+    for (const Kept& c : kept) store.setFloat(c.key, c.value);
     store.setInt(settings_keys::keyRedBack, Input::codeOf("x"));
-    store.setInt(settings_keys::sideMarks, 1);
-    store.setInt(settings_keys::round, 3);
-    store.setFloat(settings_keys::speed, 1.5f);
+    for (const char* key : {k::round, k::score1, k::score2, k::winner, k::player})
+        store.setInt(key, 2);
     load(scene_names::intro);
     tap(object_names::introPlayButton);
-    EXPECT_EQ(store.getInt(settings_keys::keyRedBack, 0), Input::codeOf("x"));
-    EXPECT_EQ(store.getInt(settings_keys::sideMarks, 0), 1);
-    EXPECT_FALSE(store.hasKey(settings_keys::round));
-    EXPECT_FALSE(store.hasKey(settings_keys::speed));
+    for (const Kept& c : kept) EXPECT_EQ(store.getFloat(c.key, -1), c.value) << c.key;
+    for (const char* key : {k::round, k::score1, k::score2, k::winner, k::player})
+        EXPECT_FALSE(store.hasKey(key)) << key;
     SettingsStore again(store.path());
+    EXPECT_EQ(again.getFloat(k::speed, -1), 1.5f);
     EXPECT_EQ(KeyBindings::read(again).name(A::RedBack), "x");
 }
 

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/ui/Panel.hpp"
 
 using namespace rs;
 
@@ -138,6 +139,57 @@ TEST_F(Menu, TheWinnerSceneCelebratesTheStoredWinner) {
         tap(object_names::winnerMenuButton);
         EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::mainMenu);
     }
+}
+
+// REMATCH plays the same match again: the stored mode and bot level, from round 0 with no
+// stars (whatever a damaged store still holds).
+TEST_F(Menu, RematchStartsTheSameModeAndLevelAfresh) {
+    struct Case {
+        int mode, level;
+        const char* fight;
+    };
+    for (const Case& c :
+         {Case{1, 2, scene_names::singlePlayer}, Case{2, 1, scene_names::twoPlayer}}) {
+        SCOPED_TRACE(c.fight);
+        store.setInt(settings_keys::player, c.mode);
+        store.setInt(settings_keys::botLevel, c.level);
+        store.setInt(settings_keys::score1, 3);
+        load(scene_names::winner);
+        ASSERT_TRUE(shown(object_names::winnerRematchButton));
+        ASSERT_TRUE(shown(object_names::winnerMenuButton));
+        tap(object_names::winnerRematchButton);
+        EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::loading);
+        ASSERT_TRUE(until(c.fight, 6));
+        EXPECT_EQ(store.getInt(settings_keys::player, 0), c.mode);
+        EXPECT_EQ(store.getInt(settings_keys::botLevel, -1), c.level);
+        for (const char* k : {settings_keys::round, settings_keys::score1, settings_keys::score2})
+            EXPECT_EQ(store.getInt(k, -1), 0) << k;
+    }
+}
+
+// The one-player choice's level buttons store the level and light the chosen one; the
+// 1 PLAYER button then plays at it.
+TEST_F(Menu, TheLevelButtonsStoreTheBotLevel) {
+    load(scene_names::mainMenu);
+    seconds(1.6);
+    tap(object_names::playButton);
+    const char* buttons[] = {object_names::botLevelEasyButton, object_names::botLevelNormalButton,
+                             object_names::botLevelHardButton};
+    auto lit = [&](const char* name) {
+        auto* mc = engine.scene().findObjectOfType<MainMenu>();
+        return component<Panel>(name)->color == mc->levelLit;
+    };
+    EXPECT_TRUE(lit(object_names::botLevelNormalButton)) << "normal with nothing stored";
+    for (int level : {2, 0, 1}) {
+        SCOPED_TRACE(level);
+        tap(buttons[level]);
+        EXPECT_EQ(store.getInt(settings_keys::botLevel, -1), level);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(lit(buttons[i]), i == level) << buttons[i];
+    }
+    tap(object_names::botLevelHardButton);
+    tap(object_names::singlePlayerButton);
+    EXPECT_EQ(engine.scenes().activeSceneName(), scene_names::loading);
+    EXPECT_EQ(store.getInt(settings_keys::botLevel, -1), 2);
 }
 
 TEST_F(Menu, TheModeChoiceAndHowToPlayPanelsOpenAndCloseFromTheirButtons) {

@@ -44,26 +44,31 @@ protected:
 
 }  // namespace
 
-TEST_F(Settings, TheIntroPlayControlClearsEveryKeyAndTheMenuShowsTheDefaults) {
+// The intro's play control clears the match a former run left (round, stars, winner, mode)
+// and keeps the player's settings, which the menu then shows and plays with.
+TEST_F(Settings, TheIntroClearsTheMatchAndTheMenuShowsTheKeptSettings) {
     fillStore();
     load(scene_names::intro);
     tap(object_names::introPlayButton);
-    for (const char* k : kKeys) EXPECT_FALSE(store.hasKey(k)) << k;
+    for (const char* k : {settings_keys::player, settings_keys::round, settings_keys::score1,
+                          settings_keys::score2, settings_keys::winner})
+        EXPECT_FALSE(store.hasKey(k)) << k;
+    for (const char* k : {settings_keys::music, settings_keys::speed, settings_keys::mass,
+                          settings_keys::sound, settings_keys::blood})
+        EXPECT_TRUE(store.hasKey(k)) << k;
     ASSERT_TRUE(until(scene_names::mainMenu));
     seconds(1.6);
     tap(object_names::settingsButton);
     ASSERT_TRUE(shown(object_names::settingsPanel));
-    EXPECT_FLOAT_EQ(slider(object_names::musicSlider), 50);
-    EXPECT_FLOAT_EQ(slider(object_names::speedSlider), 1);
-    EXPECT_FLOAT_EQ(slider(object_names::massSlider), 3);
-    EXPECT_TRUE(shown(object_names::soundOnButton));
-    EXPECT_FALSE(shown(object_names::soundOffButton));
-    EXPECT_EQ(component<Text>("MusicSliderValue")->text, "50");
-    EXPECT_EQ(component<Text>("SpeedSliderValue")->text, "1.00");
-    EXPECT_EQ(component<Text>("MassSliderValue")->text, "3.00");
+    EXPECT_FLOAT_EQ(slider(object_names::musicSlider), 90);
+    EXPECT_FLOAT_EQ(slider(object_names::speedSlider), 1.75f);
+    EXPECT_FLOAT_EQ(slider(object_names::massSlider), 4.5f);
+    EXPECT_EQ(component<Text>("SpeedSliderValue")->text, "1.75");
+    EXPECT_EQ(component<Text>("MassSliderValue")->text, "4.50");
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1.75f);
     auto* keeper = find(object_names::menuMusic)->getComponent<AudioSource>();
-    EXPECT_FLOAT_EQ(keeper->volume, 0.075f);
-    EXPECT_FALSE(keeper->mute);
+    EXPECT_FLOAT_EQ(keeper->volume, 90 * 0.0015f);
+    EXPECT_TRUE(keeper->mute);
 }
 
 TEST_F(Settings, TheMuteIsWrittenAtOnceButSliderValuesOnlyBySaveSettings) {

@@ -54,8 +54,10 @@ TEST_F(MatchFrame, ZoomTargetsAndReachFlagByDistance) {
     }
 }
 
-// The countdown plays beside the release, which comes at 2 s of game time whatever the
-// clips' lengths; the spots settle at 2.85 s and the TV objects appear at 2.95 s.
+// The countdown is on the beat of the release: three, two and one share the first 2 s of
+// game time (whatever the clips' lengths) and "fight" comes with the release at 2 s, then
+// leaves the screen 0.6 s later; the spots settle at 2.85 s and the TV objects appear at
+// 2.95 s.
 TEST_F(MatchFrame, CountdownAndReleaseTimes) {
     setup.realFighters = true;
     load(2);
@@ -65,34 +67,43 @@ TEST_F(MatchFrame, CountdownAndReleaseTimes) {
     };
     c.threeSound = c.twoSound = c.oneSound = c.fightSound = clip(0.8f);
     c.countdownSource = &c.gameObject().addComponent<AudioSource>();
-    frames(1);
-    EXPECT_TRUE(shown("Three"));
-    EXPECT_FALSE(c.fighting);
-    seconds(0.85);
-    EXPECT_FALSE(shown("Three"));
-    EXPECT_TRUE(shown("Two"));
-    seconds(1.1);  // 1.95 s
-    EXPECT_FALSE(c.fighting);
-    EXPECT_FALSE(c.redFighter->fighting);
-    EXPECT_FALSE(shown(object_names::healthPanel));
-    seconds(0.1);  // 2.05 s
-    EXPECT_TRUE(c.fighting);
-    EXPECT_TRUE(c.redFighter->fighting);
-    EXPECT_TRUE(c.bluePlayer->fighting);
-    EXPECT_TRUE(shown(object_names::healthPanel));
-    EXPECT_TRUE(shown("One"));
-    seconds(0.75);  // 2.80 s: the last flicker off
+    using W = MatchController::CountdownWord;
+    // Frame by frame from the load: which word is up, and whether the fighters are live.
+    struct Beat {
+        double at;
+        const char* shownText;
+        W word;
+        bool live;
+    };
+    const Beat beats[] = {
+        {0.05, "Three", W::Three, false}, {0.63, "Three", W::Three, false},
+        {0.70, "Two", W::Two, false},     {1.30, "Two", W::Two, false},
+        {1.37, "One", W::One, false},     {1.97, "One", W::One, false},
+        {2.03, "Fight", W::Fight, true},  {2.55, "Fight", W::Fight, true},
+    };
+    double now = 0;
+    for (const Beat& b : beats) {
+        seconds(b.at - now);
+        now = b.at;
+        SCOPED_TRACE(b.at);
+        for (const char* t : {"Three", "Two", "One", "Fight"})
+            EXPECT_EQ(shown(t), std::string(t) == b.shownText) << t;
+        EXPECT_EQ(c.countdownWord, b.word);
+        EXPECT_EQ(c.fighting, b.live);
+        EXPECT_EQ(c.redFighter->fighting, b.live);
+        EXPECT_EQ(c.bluePlayer->fighting, b.live);
+        EXPECT_EQ(shown(object_names::healthPanel), b.live);
+    }
+    seconds(2.80 - now);  // the last flicker off
     EXPECT_FALSE(shown("RedSpot"));
+    EXPECT_FALSE(shown("Fight"));
     seconds(0.1);  // 2.90 s
     EXPECT_TRUE(shown("RedSpot"));
     EXPECT_TRUE(shown("BlueSpot"));
     EXPECT_FALSE(shown("TvMain"));
-    EXPECT_TRUE(shown("Fight"));  // 2.4 s to 3.2 s
-    seconds(0.1);                 // 3.00 s
+    seconds(0.1);  // 3.00 s
     EXPECT_TRUE(shown("TvMain"));
     EXPECT_TRUE(shown("TvCam"));
-    seconds(0.45);
-    EXPECT_FALSE(shown("Fight"));
 }
 
 // An exhausted fighter is held empty-armed while its bar climbs one a frame to 99; then its
@@ -198,6 +209,32 @@ TEST_F(MatchFrame, OneFightTextAtATime) {
     }
     ASSERT_FALSE(changes.empty()) << "four picks of the same text";
     for (int f : changes) EXPECT_LE(std::abs((f + 150) % 300 - 150), 1) << "changed at frame " << f;
+}
+
+// One of the fight texts shows at a time while the round is open; once it is decided none
+// shows, also past the next turn of the rotation (a hint must not cover the knock-out).
+TEST_F(MatchFrame, OneFightTextAtATimeUntilTheRoundIsDecided) {
+    auto hintsShown = [this] {
+        int n = 0;
+        for (GameObject* t : gc().texts) n += t->activeSelf();
+        return n;
+    };
+    for (double decideAt : {2.5, 7.4}) {
+        SCOPED_TRACE(::testing::Message() << "decided at " << decideAt << " s");
+        load(1);
+        int f = 0;
+        for (; f < static_cast<int>(decideAt * 60); ++f) {
+            frames(1);
+            ASSERT_EQ(hintsShown(), 1) << "frame " << f;
+        }
+        gc().takeHealth(Side::Blue, 1000);
+        ASSERT_TRUE(gc().roundDecided);
+        // The next round loads 3 s after the decision; 2.9 s spans a turn of the rotation.
+        for (int g = 0; g < 174; ++g) {
+            frames(1);
+            ASSERT_EQ(hintsShown(), 0) << "frame " << f + g;
+        }
+    }
 }
 
 // A ragdoll-end request is handled in the next frame's work, for both fighters.

@@ -56,21 +56,59 @@ TEST_F(Pause, FightersStopAtOnceAndTheWorldFreezesATenthOfASecondLater) {
     EXPECT_FALSE(physicsSteps());
 }
 
-TEST_F(Pause, ResumeRunsThePhysicsAgainAtTimeScaleOneUntilSetTime) {
-    store.setFloat(settings_keys::speed, 2);
-    pauseFully();
-    tap(object_names::resumeButton);
-    EXPECT_FALSE(MatchController::fightPaused);
-    EXPECT_TRUE(fightersLive());
-    EXPECT_FALSE(shown(object_names::pausePanel));
-    // The stored speed 2 is not applied by the resume...
-    EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
-    EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f);
-    EXPECT_TRUE(physicsSteps());
-    // ...only by setTime.
-    gc->setTime();
-    EXPECT_FLOAT_EQ(engine.time().timeScale, 2);
-    EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.04f);
+// The resume brings back the stored speed and a physics step to match; a speed the slider
+// cannot give reads as 1.
+TEST_F(Pause, ResumeRunsThePhysicsAgainAtTheStoredSpeed) {
+    for (float stored : {2.0f, 0.5f, -1.0f}) {
+        SCOPED_TRACE(stored);
+        store.setFloat(settings_keys::speed, stored);
+        pauseFully();
+        tap(object_names::resumeButton);
+        EXPECT_FALSE(MatchController::fightPaused);
+        EXPECT_TRUE(fightersLive());
+        EXPECT_FALSE(shown(object_names::pausePanel));
+        float want = stored > 0 ? stored : 1;
+        EXPECT_FLOAT_EQ(engine.time().timeScale, want);
+        EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f * want);
+        EXPECT_TRUE(physicsSteps());
+    }
+}
+
+// A second pause (the button, or Escape) before the first one's freeze has landed freezes
+// the world on the first one's schedule, as a single pause does.
+TEST_F(Pause, ARepeatedPauseFreezesOnTheFirstPresssSchedule) {
+    for (bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "escape" : "pause button");
+        auto pauseOnce = [&] {
+            if (byEscape)
+                press("escape");
+            else {
+                gc->pauseFight();
+                engine.runFrames(1);
+            }
+        };
+        // Frames from the first press to the freeze, with a second press 3 frames later.
+        auto framesToFreeze = [&](bool twice) {
+            int n = 0;
+            pauseOnce();
+            ++n;
+            for (; n < 60 && engine.time().timeScale > 0; ++n) {
+                if (twice && n == 3) {
+                    pauseOnce();
+                    continue;
+                }
+                engine.runFrames(1);
+            }
+            gc->continueFight();
+            seconds(0.5);
+            EXPECT_FALSE(MatchController::fightPaused);
+            EXPECT_TRUE(fightersLive());
+            return n;
+        };
+        int once = framesToFreeze(false);
+        EXPECT_GE(once, byEscape ? 12 : 6);
+        EXPECT_EQ(framesToFreeze(true), once);
+    }
 }
 
 TEST_F(Pause, AResumeWithinATenthOfASecondLeavesNoFreezeBehind) {

@@ -9,8 +9,10 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <chrono>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 #include "RelayFixture.hpp"
 
@@ -428,6 +430,13 @@ TEST(HostileClients, EachIsDroppedWhileAMatchInAnotherRoomGoesOn) {
         auto ms = std::chrono::duration_cast<Ms>(Clock::now() - start).count();
         EXPECT_TRUE(o.cutOff) << c.what;
         auto after = drops(relay);
+        // The relay counts a drop once it has closed the connection, which the client may
+        // see first: give the count a moment on a loaded machine.
+        for (int i = 0;
+             c.why && i < 200 && after[std::size_t(*c.why)] <= before[std::size_t(*c.why)]; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            after = drops(relay);
+        }
         std::string counted;
         for (std::uint8_t k = 1; k <= proto::kLastErrorCode; ++k)
             if (after[k] > before[k])

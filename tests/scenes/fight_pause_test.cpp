@@ -64,7 +64,7 @@ TEST_P(FightPause, FightersStopAtOnceTimeFreezesATenthLater) {
     feed.key("s", false);
 }
 
-TEST_P(FightPause, SettingsNeverResumeAndTheResumeRunsAtOneUntilSetTime) {
+TEST_P(FightPause, SettingsNeverResumeAndTheResumeRunsAtTheStoredSpeed) {
     store.setFloat(settings_keys::speed, 2);
     loadLive(GetParam());
     pauseFully();
@@ -83,11 +83,42 @@ TEST_P(FightPause, SettingsNeverResumeAndTheResumeRunsAtOneUntilSetTime) {
     tap(object_names::resumeButton);
     EXPECT_TRUE(gc->redFighter->fighting);
     EXPECT_TRUE(blueLive());
-    seconds(1);
-    EXPECT_FLOAT_EQ(engine.time().timeScale, 1) << "the stored speed 2 waits for setTime";
-    EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f);
-    gc->setTime();
     EXPECT_FLOAT_EQ(engine.time().timeScale, 2);
+    EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.04f);
+}
+
+// The stored game speed is what the fight runs at: from its first frame, and after every
+// resume (by the button and by Escape), each 1/60 s frame advances speed/60 s of game time.
+TEST_P(FightPause, TheStoredSpeedHoldsFromTheFirstFrameAndAfterEveryResume) {
+    for (float speed : {2.0f, 0.5f}) {
+        SCOPED_TRACE(speed);
+        store.setFloat(settings_keys::speed, speed);
+        // The last scene (the menu's speed, a former fight's resume) left time at 1.
+        engine.time().timeScale = 1;
+        engine.time().fixedDeltaTime = 0.02f;
+        store.setInt(settings_keys::player, GetParam().player);
+        load(GetParam().scene);
+        gc = engine.scene().findObjectOfType<MatchController>();
+        ASSERT_NE(gc, nullptr);
+        auto oneFrame = [&] {
+            double t0 = engine.time().time;
+            engine.runFrames(1);
+            return engine.time().time - t0;
+        };
+        EXPECT_NEAR(oneFrame(), speed / 60.0, 1e-6) << "the fight's first frame";
+        for (int i = 0; i < 600 && !gc->fighting; ++i) engine.runFrames(1);
+        ASSERT_TRUE(gc->fighting);
+        for (bool byEscape : {false, true}) {
+            SCOPED_TRACE(byEscape ? "escape" : "buttons");
+            pauseFully();
+            if (byEscape)
+                press("escape");
+            else
+                tap(object_names::resumeButton);
+            EXPECT_NEAR(oneFrame(), speed / 60.0, 1e-6) << "after the resume";
+            EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f * speed);
+        }
+    }
 }
 
 std::string modeName(const ::testing::TestParamInfo<Mode>& p) {

@@ -17,6 +17,8 @@ class WholeMatch : public MatchRun, public ::testing::WithParamInterface<MatchCa
 // each round gives exactly one star to the side whose opponent was knocked out, hits only
 // lower health within a round, the match goes to the first side with five stars, and the
 // store ends as the winner scene expects it. Exhaustion and recovery alternate per side.
+// Every round's countdown says three, two, one on the beats of its first 2 s and "fight" at
+// the release (2 s), before any hit.
 TEST_P(WholeMatch, PlaysToFiveStars) {
     const MatchCase& c = GetParam();
     std::vector<Event> log = play(c.scene, c.red, c.blue, c.seed, 40 * 60);
@@ -28,9 +30,30 @@ TEST_P(WholeMatch, PlaysToFiveStars) {
     std::map<std::string, bool> tired;  // exhausted and not yet recovered, per side
     int exhaustions = 0;
     std::map<std::string, int> parts;  // hits by side and part
+    double sceneAt = 0;                // when the round's "three" was said
+    std::vector<std::string> words;
+    int countdowns = 0;
+    const char* const beat[] = {"three", "two", "one", "fight"};
     for (const Event& e : log) {
-        if (e.name == event_names::scene)
+        if (e.name == event_names::scene) {
             health[0] = health[1] = 100, lastKnockout.clear(), tired.clear();
+            sceneAt = e.num("time");
+            words.clear();
+        }
+        if (e.name == event_names::countdown) {
+            size_t i = words.size();
+            ASSERT_LT(i, 4u) << "a fifth countdown word";
+            EXPECT_EQ(e.f.at(event_fields::word), beat[i]);
+            if (i == 0) sceneAt = e.num("time");
+            // Waits end on the first frame at or past their time: up to a frame late.
+            EXPECT_NEAR(e.num("time") - sceneAt, 2.0 * static_cast<double>(i) / 3, 1.5 / 60)
+                << beat[i];
+            words.push_back(e.f.at(event_fields::word));
+            if (words.size() == 4) ++countdowns;
+        }
+        if (e.name == event_names::hit) {
+            EXPECT_EQ(words.size(), 4u) << "a hit before the fight was called";
+        }
         if (e.name == event_names::exhausted) {
             ++exhaustions;
             EXPECT_FALSE(tired[e.f.at(event_fields::side)]) << "exhausted twice without recovering";
@@ -72,6 +95,7 @@ TEST_P(WholeMatch, PlaysToFiveStars) {
     // Over a whole match both sides take fists on the head and on the body.
     for (const char* k : {"red head", "red body", "blue head", "blue body"})
         EXPECT_GT(parts[k], 0) << k;
+    EXPECT_EQ(countdowns, rounds) << "one whole countdown per round";
     EXPECT_EQ(std::max(s1, s2), 5);
     EXPECT_LT(std::min(s1, s2), 5);
     EXPECT_EQ(matchWinner, s1 == 5 ? "red" : "blue");

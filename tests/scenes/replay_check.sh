@@ -14,6 +14,10 @@ check() {
     shift
     local dir="$work/$name"
     mkdir -p "$dir"
+    # A bot level other than normal comes in through the settings the match starts with.
+    if [ -n "${LEVEL:-}" ]; then
+        printf 'ringside-settings 1\nint botLevel %s\nend\n' "$LEVEL" >"$dir/settings.txt"
+    fi
     if ! "$bin" --headless --settings "$dir/settings.txt" --events "$dir/live.jsonl" "$@" 2>"$dir/live.err"; then
         echo "FAIL $name: the match run failed"; cat "$dir/live.err"; fail=1; return
     fi
@@ -63,6 +67,8 @@ check one-player --seed 3 --scene 3_singlePlayer --autoplay red --until-scene Wi
 [ -n "$quick" ] || check two-player --seed 5 --scene 2_twoPlayer --autoplay both --until-scene WinnerScene
 [ -n "$quick" ] || check with-pauses --seed 4 --scene 3_singlePlayer --autoplay red --until-scene WinnerScene \
     --script "$src/tests/scenes/data/replay-pauses.txt"
+[ -n "$quick" ] || LEVEL=2 check hard-bot --seed 6 --scene 3_singlePlayer --autoplay red --until-scene WinnerScene
+[ -n "$quick" ] || LEVEL=0 check easy-bot --seed 8 --scene 3_singlePlayer --autoplay red --until-scene WinnerScene
 [ -n "$quick" ] || check from-the-intro --seed 1 --script "$src/scripts/whole-game.txt" --autoplay red
 
 # WATCH AGAIN on the winner screen plays the same match back in the same run (running ahead

@@ -8,6 +8,16 @@ mergeInto(LibraryManager.library, {
   // is drawn ({x, y, width, height} in the screen's pixels, or null), rsTime() the game's
   // clock in seconds, rsStop() ends the run as a quit would, rsTapTargets() the controls on
   // screen ([{name, x, y, w, h}] in the screen's pixels).
+  // A short buzz of the phone (PhoneVibration.cpp) where the browser has the Vibration API;
+  // 1 when the browser took it.
+  rs_web_vibrate: function (milliseconds) {
+    if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return 0;
+    try {
+      return navigator.vibrate(milliseconds) ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
   rs_web_keep_helpers: function () {
     Module.rsLocate = function (name) {
       stringToUTF8(String(name), Module['_rs_web_name_buffer'](), 128);

@@ -5,13 +5,15 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/feedback/ControllerRumble.hpp"
+#include "platform/feedback/PhoneVibration.hpp"
 #include "platform/math/Vector3.hpp"
 #include "platform/prefs/Accessibility.hpp"
 
 namespace rs {
 
 // Plays a prepared set of feedback effects at once: a decaying shake of a target transform
-// (usually the camera) and a rumble of connected game controllers.
+// (usually the camera), a rumble of connected game controllers and a short buzz of the
+// phone where the browser offers one.
 // The shake runs in game time (it freezes while the game is paused) and is applied in
 // lateUpdate as an offset on the target's local position; each frame the previous offset is
 // taken off before the new one goes on, and stop(), the end of the shake, disabling or
@@ -43,6 +45,8 @@ public:
         float lowFrequency = 0.7f;
         float highFrequency = 0.4f;
         float duration = 0.25f;
+        // The phone's own buzz (a browser's navigator.vibrate), under the same switch.
+        float phoneSeconds = 0.04f;
     };
     CameraShake shake;
     Rumble rumble;
@@ -60,6 +64,10 @@ public:
         if (comfort.rumble && rumble.enabled && rumble.duration > 0) {
             rumbled_ = rumble_.rumble(rumble.lowFrequency, rumble.highFrequency, rumble.duration);
             rumbleLeft_ = rumble.duration;
+            phoneBuzzMs_ = PhoneVibration::millisecondsFor(rumble.phoneSeconds);
+            PhoneVibration::vibrate(rumble.phoneSeconds);
+        } else {
+            phoneBuzzMs_ = 0;
         }
     }
     void stop() {
@@ -71,6 +79,9 @@ public:
     bool isPlaying() const { return shaking_ || rumbleLeft_ > 0; }
     // Controllers the last play() reached (0 without any).
     int rumbledControllers() const { return rumbled_; }
+    // The phone buzz the last play() asked for, in ms (0: none, the switch is off); the
+    // device buzzes only where the platform offers it.
+    int phoneBuzzMs() const { return phoneBuzzMs_; }
     // The offset currently added to the target.
     Vector3 currentOffset() const { return offset_; }
 
@@ -138,6 +149,7 @@ private:
     float elapsed_ = 0;
     float rumbleLeft_ = 0;
     int rumbled_ = 0;
+    int phoneBuzzMs_ = 0;
     bool shaking_ = false;
     bool applied_ = false;
 };

@@ -64,6 +64,12 @@ void Input::beginFrame() {
     mouseDx_ = mouseDy_ = 0;
 }
 
+bool Input::anyKeyDown() const {
+    for (bool p : pressed_)
+        if (p) return true;
+    return false;
+}
+
 void Input::setKey(int code, bool down) {
     if (!valid(code)) return;
     auto i = static_cast<size_t>(code);

@@ -40,6 +40,12 @@ public:
     const Pointer* pointer(int id) const;
     Vector2 mousePosition() const { return mouse_; }
 
+    // Some key went down this frame.
+    bool anyKeyDown() const;
+    // A touch screen is there: the backend sets it when the system reports one or a finger
+    // touches.
+    bool touchScreen = false;
+
     CursorLockMode lockState = CursorLockMode::None;
     bool cursorVisible = true;
 

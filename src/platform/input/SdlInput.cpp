@@ -131,7 +131,10 @@ void SdlInput::handle(const SDL_Event& ev) {
             int id =
                 fingerId(static_cast<long long>(ev.tfinger.fingerId), ev.type == SDL_FINGERDOWN);
             if (id < 0) break;
-            if (ev.type == SDL_FINGERDOWN) in.pointerDown(id, p);
+            if (ev.type == SDL_FINGERDOWN) {
+                in.touchScreen = true;
+                in.pointerDown(id, p);
+            }
             if (ev.type == SDL_FINGERMOTION) in.pointerMove(id, p);
             if (ev.type == SDL_FINGERUP) {
                 in.pointerUp(id, p);
@@ -184,6 +187,11 @@ void SdlInput::applyCursor() {
 }
 
 void SdlInput::pollInput() {
+    // A desktop browser reports a touch device too, so there only a finger says so.
+#ifndef __EMSCRIPTEN__
+    if (!engine().input().touchScreen && SDL_GetNumTouchDevices() > 0)
+        engine().input().touchScreen = true;
+#endif
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) handle(ev);
     applyCursor();

@@ -1,0 +1,120 @@
+#include "cameras/ClearViewPlacer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace rs {
+
+namespace {
+
+bool overlaps(const UiRect& a, const UiRect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+bool clearOf(const UiRect& r, const std::vector<UiRect>& obstacles) {
+    for (const UiRect& o : obstacles)
+        if (overlaps(r, o)) return false;
+    return true;
+}
+
+}  // namespace
+
+ClearViewPlacer::Placement ClearViewPlacer::place(UiRect stage, Vector2 size,
+                                                  const std::vector<UiRect>& obstacles,
+                                                  Vector2 preferred, float minScale,
+                                                  const Placement* current) {
+    Vector2 want{stage.x + stage.width * preferred.x, stage.y + stage.height * preferred.y};
+    Placement best;
+    best.clear = false;
+    constexpr float kStep = 0.05f;
+    for (float s = 1; s >= minScale - 1e-4f; s -= kStep) {
+        float w = size.x * s, h = size.y * s;
+        if (w > stage.width || h > stage.height) continue;
+        float bestDist = 1e30f;
+        UiRect found;
+        bool any = false;
+        // Spots on a grid fine enough for text (an eighth of the box's smaller side), and
+        // flush against every obstacle's and the stage's edges, where the free room is.
+        float step = std::max(4.0f, std::min(w, h) * 0.125f);
+        std::vector<float> xs, ys;
+        for (float x = stage.x; x + w <= stage.right() + 0.5f; x += step) xs.push_back(x);
+        for (float y = stage.y; y + h <= stage.bottom() + 0.5f; y += step) ys.push_back(y);
+        xs.push_back(stage.right() - w);
+        ys.push_back(stage.bottom() - h);
+        for (const UiRect& o : obstacles) {
+            xs.insert(xs.end(), {o.right(), o.x - w});
+            ys.insert(ys.end(), {o.bottom(), o.y - h});
+        }
+        for (float y : ys) {
+            if (y < stage.y - 0.5f || y + h > stage.bottom() + 0.5f) continue;
+            for (float x : xs) {
+                if (x < stage.x - 0.5f || x + w > stage.right() + 0.5f) continue;
+                UiRect r{x, y, w, h};
+                if (!clearOf(r, obstacles)) continue;
+                Vector2 c = r.center();
+                float d = (c.x - want.x) * (c.x - want.x) + (c.y - want.y) * (c.y - want.y);
+                if (d < bestDist) {
+                    bestDist = d;
+                    found = r;
+                    any = true;
+                }
+            }
+        }
+        if (any) {
+            best = {found, s, true};
+            break;
+        }
+    }
+    if (current && current->clear && clearOf(current->rect, obstacles) &&
+        current->rect.x >= stage.x - 0.5f && current->rect.right() <= stage.right() + 0.5f &&
+        current->rect.y >= stage.y - 0.5f && current->rect.bottom() <= stage.bottom() + 0.5f &&
+        (!best.clear || current->scale >= best.scale * 0.8f))
+        return *current;
+    if (best.clear) return best;
+    // Nothing fits clear: the smallest size at the preferred spot, inside the stage.
+    float w = std::min(size.x * minScale, stage.width),
+          h = std::min(size.y * minScale, stage.height);
+    float x = std::clamp(want.x - w * 0.5f, stage.x, stage.right() - w);
+    float y = std::clamp(want.y - h * 0.5f, stage.y, stage.bottom() - h);
+    return {{x, y, w, h}, minScale, false};
+}
+
+void ClearViewPlacer::lateUpdate() {
+    auto* rt = getComponent<RectTransform>();
+    Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!view || !canvas) return;
+    const Screen& sc = engine().screen();
+    float unit = canvas->scaleFactor();
+    UiRect root = canvas->rootRect();
+    float tanHalf = std::tan(0.5f * view->effectiveFov() * 3.14159265f / 180.0f);
+    float pixelsPerUnitAtOne = 0.5f * static_cast<float>(sc.height) / tanHalf;
+    obstacles_.clear();
+    for (const Watched& w : watched) {
+        if (!w.point) continue;
+        Vector3 p = view->worldToScreenPoint(w.point->position(), sc.width, sc.height);
+        if (!(p.z > 0.01f)) continue;
+        float r = w.radius * pixelsPerUnitAtOne / p.z;
+        obstacles_.push_back({p.x - r, p.y - r, 2 * r, 2 * r});
+    }
+    UiRect stage{root.x, root.y + topReserved * unit, root.width,
+                 root.height - (topReserved + bottomReserved) * unit};
+    Vector2 size{rt->sizeDelta.x * unit, rt->sizeDelta.y * unit};
+    placement_ =
+        place(stage, size, obstacles_, preferred, minScale, placed_ ? &placement_ : nullptr);
+    placed_ = true;
+    // Lay the box out from the canvas's top-left corner at its scale.
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->anchoredPosition = {(placement_.rect.x - root.x) / unit,
+                            (placement_.rect.y - root.y) / unit};
+    transform().setLocalScale({placement_.scale, placement_.scale, 1});
+}
+
+}  // namespace rs

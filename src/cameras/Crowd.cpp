@@ -1,0 +1,64 @@
+#include "cameras/Crowd.hpp"
+
+#include <cmath>
+
+#include "match/MatchController.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/math/Quaternion.hpp"
+
+namespace rs {
+
+namespace {
+
+// A steady per-figure number in [0, 1) from its index (a hash, not a random stream).
+float spread(uint32_t i, uint32_t salt) {
+    uint32_t h = i * 2654435761u ^ salt * 40503u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<float>(h & 0xffffu) / 65536.0f;
+}
+
+}  // namespace
+
+void Crowd::start() {
+    if (match) {
+        lastHealth_[0] = match->healthOf(Side::Red);
+        lastHealth_[1] = match->healthOf(Side::Blue);
+    }
+}
+
+void Crowd::update() {
+    float dt = time().deltaTime;
+    clock_ += dt;
+    cheer_ = cheer_ > dt ? cheer_ - dt : 0;
+    if (match) {
+        for (int i = 0; i < 2; ++i) {
+            float h = match->healthOf(i == 0 ? Side::Red : Side::Blue);
+            if (h < lastHealth_[i]) cheer_ = cheerSeconds;
+            lastHealth_[i] = h;
+        }
+        if (match->roundDecided) standing_ = true;
+    }
+    float excitement = standing_ ? 1.0f : cheer_ / cheerSeconds;
+    for (uint32_t i = 0; i < figures.size(); ++i) {
+        float armsUp = standing_ || cheer_ > 0 ? excitement : 0;
+        pose(figures[i], i, clock_, standing_ ? standRise : 0, armsUp);
+    }
+}
+
+void Crowd::pose(Figure& f, uint32_t index, float clock, float lift, float armsUp) {
+    if (!f.root) return;
+    float phase = spread(index, 1) * 6.2832f, pace = 0.7f + spread(index, 2) * 0.6f;
+    float sway = std::sin(clock * pace * 2.0f + phase);
+    // Cheering figures hop at their own pace; calm ones only sway.
+    float bounce = armsUp > 0 ? hop * armsUp * std::fabs(std::sin(clock * pace * 7.0f + phase)) : 0;
+    f.root->setPosition(f.seat + Vector3(0, lift + bounce, 0));
+    f.root->setLocalRotation(f.facing * Quaternion::euler(0, 0, 4.0f * sway));
+    float arm = 20.0f + armsUp * (150.0f + 10.0f * sway);
+    if (f.leftArm) f.leftArm->setLocalRotation(Quaternion::euler(0, 0, -arm));
+    if (f.rightArm) f.rightArm->setLocalRotation(Quaternion::euler(0, 0, arm));
+}
+
+}  // namespace rs
