@@ -7,6 +7,7 @@
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/net/RelayProtocol.hpp"
 #include "scenes/MatchRecorder.hpp"
 #include "scenes/ReplaySettings.hpp"
 #include "scenes/SceneRegistry.hpp"
@@ -37,6 +38,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+    if (options.online == "join" && !rs::relay_protocol::validCode(options.onlineCode)) {
+        std::fprintf(
+            stderr, "ringside: --online join: '%s' is not a room code (%zu letters of %s)\n",
+            rs::Log::printable(options.onlineCode).c_str(), rs::relay_protocol::kCodeLength,
+            std::string(rs::relay_protocol::kCodeAlphabet).c_str());
+        return 2;
     }
     std::optional<rs::MatchRecording> replay;
     std::string replaySettings;

@@ -194,6 +194,12 @@ public:
     // again rather than repeating what it led to).
     enum class PauseRequest : uint8_t { Pause, Resume, Escape };
     std::function<void(PauseRequest)> onPauseRequest;
+    // Asked first, when set: false holds the request back (an online match carries it to
+    // both ends and makes it there at the same frame); the controller then does nothing.
+    std::function<bool(PauseRequest)> pauseGate;
+    // An Escape press made elsewhere (the other end of an online match): the next frame's
+    // Escape handling takes it as a press of the key, past the gate.
+    bool escapeGiven = false;
 
     // Round number of this load (read from the store at start).
     int32_t round() const { return roundNumber; }

@@ -8,6 +8,8 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"
 
+#include <utility>
+
 #include "combat/HitDetector.hpp"
 #include "fighter/BotFighter.hpp"
 
@@ -28,7 +30,9 @@ void setStart(F* fighter, bool on) {
 }  // namespace
 
 void MatchController::escapeKey() {
-    if (!input().getKeyDown(kEscape)) return;
+    bool given = std::exchange(escapeGiven, false);
+    if (!given && !input().getKeyDown(kEscape)) return;
+    if (!given && pauseGate && !pauseGate(PauseRequest::Escape)) return;
     if (onPauseRequest) onPauseRequest(PauseRequest::Escape);
     if (fightPaused) {
         // Resuming waits for nothing: a 0.1 s game-time wait cannot pass while time is still.
@@ -56,6 +60,7 @@ Routine MatchController::waitForEsc2() {
 }
 
 void MatchController::pauseFight() {
+    if (pauseGate && !byEscape && !pauseGate(PauseRequest::Pause)) return;
     if (onPauseRequest && !byEscape) onPauseRequest(PauseRequest::Pause);
     pausebuttonGame->setActive(false);
     // A second pause (Escape twice within 0.1 s) must not forget that the fight was live.
@@ -84,6 +89,7 @@ Routine MatchController::waitForPause() {
 }
 
 void MatchController::continueFight() {
+    if (pauseGate && !byEscape && !pauseGate(PauseRequest::Resume)) return;
     if (onPauseRequest && !byEscape) onPauseRequest(PauseRequest::Resume);
     // A resume within 0.1 s of the pause must not let the pending freeze land afterwards.
     stopRoutine(pauseRoutine);

@@ -20,6 +20,16 @@ inline constexpr char fighterPose[] = "fighter_pose";
 inline constexpr char end[] = "end";
 inline constexpr char scene[] = "scene";
 inline constexpr char countdown[] = "countdown";
+// An online match: its "what" field says which (the online_* values below).
+inline constexpr char online[] = "online";
+inline constexpr char onlineRoom[] = "room";
+inline constexpr char onlineConnected[] = "connected";
+inline constexpr char onlineDelay[] = "delay";
+inline constexpr char onlineStall[] = "stall";
+inline constexpr char onlineDesync[] = "desync";
+inline constexpr char onlinePeerLeft[] = "peer_left";
+inline constexpr char onlineLost[] = "lost";
+inline constexpr char onlineRefused[] = "refused";
 
 }  // namespace rs::event_names
 
@@ -41,5 +51,12 @@ inline constexpr char reason[] = "reason";
 inline constexpr char stateHash[] = "state_hash";
 inline constexpr char word[] = "word";
 inline constexpr char phase[] = "phase";
+inline constexpr char what[] = "what";
+inline constexpr char code[] = "code";
+inline constexpr char seat[] = "seat";
+inline constexpr char frames[] = "frames";
+inline constexpr char roundTripMs[] = "round_trip_ms";
+inline constexpr char atFrame[] = "at_frame";
+inline constexpr char message[] = "message";
 
 }  // namespace rs::event_fields

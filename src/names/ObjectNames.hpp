@@ -115,6 +115,24 @@ inline constexpr char blueWinnerPanel[] = "Winnerpanel2";
 inline constexpr char redWinnerView[] = "ViewRedWinner";
 inline constexpr char blueWinnerView[] = "ViewBlueWinner";
 inline constexpr char uiTestStatus[] = "UiTestStatus";
+// Online play: the fight's notice while the peer's commands are late, the menu's notice of
+// how the last online match ended.
+inline constexpr char onlineWaitingLabel[] = "OnlineWaitingLabel";
+inline constexpr char onlineNoticeLabel[] = "OnlineNoticeLabel";
+// The menu's online panels: ONLINE in the mode choice, the lobby, the letter pad (one
+// button a letter, named the prefix and the letter: "OnlineLetterA").
+inline constexpr char onlineButton[] = "OnlineButton";
+inline constexpr char onlinePanel[] = "OnlinePanel";
+inline constexpr char onlineStatusText[] = "OnlineStatusText";
+inline constexpr char onlineCreateButton[] = "OnlineCreateButton";
+inline constexpr char onlineJoinButton[] = "OnlineJoinButton";
+inline constexpr char onlineBackButton[] = "OnlineBackButton";
+inline constexpr char onlineJoinPanel[] = "OnlineJoinPanel";
+inline constexpr char onlineCodeText[] = "OnlineCodeText";
+inline constexpr char onlineLetterButtonPrefix[] = "OnlineLetter";
+inline constexpr char onlineEraseButton[] = "OnlineEraseButton";
+inline constexpr char onlineGoButton[] = "OnlineGoButton";
+inline constexpr char onlinePadBackButton[] = "OnlinePadBackButton";
 
 // Every name above, for checks that a documented or scripted name is one of them.
 inline constexpr const char* all[] = {

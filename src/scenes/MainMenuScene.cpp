@@ -22,6 +22,7 @@
 #include "platform/ui/UiFactory.hpp"
 #include "scenes/DemoFighters.hpp"
 #include "scenes/MenuUi.hpp"
+#include "scenes/OnlineLobbyUi.hpp"
 #include "scenes/SceneLinks.hpp"
 #include "scenes/SettingsPanelUi.hpp"
 
@@ -162,7 +163,10 @@ void buildMainMenuScene(Scene& s) {
         s, object_names::singlePlayerButton, scene.gameObject(), "1 PLAYER", kRed,
         [&mc] { mc.startSinglePlayer(); }, 36);
     Button& two = button(s, object_names::twoPlayerButton, scene.gameObject(), "2 PLAYERS", kBlue,
-                         nullptr, 36);
+                         nullptr, 30);
+    Button& online =
+        button(s, object_names::onlineButton, scene.gameObject(), "ONLINE", kGold, nullptr, 30);
+    inkLabel(s, object_names::onlineButton);
     Button& back = button(s, object_names::sceneBackButton, scene.gameObject(), "BACK", kButton,
                           [&mc] { mc.backToMenu(); });
     column(scene.gameObject(), {&one}, 24, colW);
@@ -182,7 +186,11 @@ void buildMainMenuScene(Scene& s) {
     }
     mc.levelLit = kRed;
     mc.levelDim = kButton;
+    // Two players on this screen or online, side by side, under them BACK.
     column(scene.gameObject(), {&two, &back}, 206, colW);
+    float halfW = (colW - 14) / 2;
+    rectOf(two.gameObject()).place({0.5f, 0}, {-(halfW + 14) / 2, 206}, {halfW, kButtonHeight});
+    rectOf(online.gameObject()).place({0.5f, 0}, {(halfW + 14) / 2, 206}, {halfW, kButtonHeight});
     scene.gameObject().setActive(false);
     mc.scenePanel = &scene.gameObject();
 
@@ -206,6 +214,8 @@ void buildMainMenuScene(Scene& s) {
         scene.gameObject().setActive(false);
         select.gameObject().setActive(true);
     });
+
+    addOnlineLobby(s, ui, scene.gameObject(), online, tall);
 
     Panel& howTo = panel(s, object_names::howToPlayPanel, ui);
     if (tall)

@@ -23,6 +23,7 @@
 #include "scenes/MatchEventLog.hpp"
 #include "scenes/MatchRecorder.hpp"
 #include "scenes/MatchReplay.hpp"
+#include "scenes/OnlineSession.hpp"
 #include "scenes/OrbitScene.hpp"
 #include "scenes/PausePanel.hpp"
 #include "scenes/RingDecor.hpp"
@@ -103,6 +104,16 @@ void installGameHooks(Application& app, std::optional<MatchRecording> replay) {
 #endif
             e.addSystem<MatchRecorder>(
                 RecordingShelf(RecordingShelf::folderBeside(e.prefs().path()), keep));
+            // After the recorder: the online session taps the fighters in front of it.
+            auto& online = e.addSystem<OnlineSession>();
+            a.frameTimeSource = [&player, &online] {
+                if (auto t = online.frameTime()) return t;
+                return player.frameTime();
+            };
+            a.frameReady = [&online] { return online.frameReady(); };
+            if (!o.relayUrl.empty()) online.menuRelay = o.relayUrl;
+            if (!o.online.empty())
+                online.begin({o.online == "host", o.onlineCode, o.relayUrl, o.headless});
         }
         if (!o.autoplay.empty()) {
             bool both = o.autoplay == "both";

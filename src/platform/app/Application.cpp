@@ -312,6 +312,11 @@ int Application::run() {
             reason = "seconds";
             break;
         }
+        if (frameReady && !frameReady()) {
+            // Nothing to run: give the core back for a moment instead of spinning.
+            std::this_thread::sleep_for(std::chrono::microseconds(fixed ? 100 : 1000));
+            continue;
+        }
         double dt = 1.0 / 60.0;
         if (!fixed) {
             auto now = Clock::now();

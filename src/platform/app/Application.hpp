@@ -50,6 +50,9 @@ public:
     // Where a frame's real time comes from when set: a replay gives the recorded frame's.
     // Returns nothing to let the clock (or the fixed 1/60 s) decide.
     std::function<std::optional<double>()> frameTimeSource;
+    // Whether the next frame may run; while it says no the loop runs no frame and asks again
+    // (an online match waits so for the peer's commands). Unset: every frame runs.
+    std::function<bool()> frameReady;
     // Settings keys of the game's own, set before init: the store always keeps them, however
     // many other keys its file holds (the application adds the engine's own).
     SettingKeys settingsKeys;

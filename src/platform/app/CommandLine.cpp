@@ -50,6 +50,10 @@ std::string usage(const std::vector<std::string>& sceneNames) {
         "  --seed N              seed of the game's random numbers\n"
         "  --replay FILE         play a recorded match back (with --headless: as fast as it\n"
         "                        can); the user's settings are left untouched\n"
+        "  --online host|join CODE  play online through --relay: the host (Red) creates a\n"
+        "                        room and prints its code, the guest (Blue) joins with it\n"
+        "  --relay ws://HOST:PORT  the relay an online match (and the menu's ONLINE) goes\n"
+        "                        through\n"
         "  --check               check the physics every frame (finite bodies inside the\n"
         "                        arena, joints holding); one error line a fault, exit 1\n"
         "  --check-figures FILE  --check, writing each frame's worst joint gap (m) and angle\n"
@@ -144,6 +148,32 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
             o.sizeGiven = true;
+        } else if (a == "--online") {
+            if (!value(v)) return false;
+            if (v == "join") {
+                if (!value(o.onlineCode)) return false;
+                bool letters = !o.onlineCode.empty() && o.onlineCode.size() <= 16 &&
+                               std::all_of(o.onlineCode.begin(), o.onlineCode.end(), [](char c) {
+                                   return std::isalpha(static_cast<unsigned char>(c));
+                               });
+                if (!letters) {
+                    error =
+                        "--online join takes a room code of letters, not '" + o.onlineCode + "'";
+                    return false;
+                }
+                for (char& c : o.onlineCode)
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            } else if (v != "host") {
+                error = "--online takes host, or join and a room code, not '" + v + "'";
+                return false;
+            }
+            o.online = v;
+        } else if (a == "--relay") {
+            if (!value(o.relayUrl)) return false;
+            if (o.relayUrl.rfind("ws://", 0) != 0 && o.relayUrl.rfind("wss://", 0) != 0) {
+                error = "--relay takes ws://HOST:PORT, not '" + o.relayUrl + "'";
+                return false;
+            }
         } else if (a == "--seed") {
             uint64_t n;
             if (!value(v, true)) return false;
@@ -157,6 +187,15 @@ bool parseCommandLine(int argc, const char* const* argv, const std::vector<std::
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    // --relay alone names the relay the menu's ONLINE goes through.
+    if (!o.online.empty() && o.relayUrl.empty()) {
+        error = "--online needs --relay ws://HOST:PORT";
+        return false;
+    }
+    if (!o.online.empty() && (!o.scene.empty() || !o.replayFile.empty())) {
+        error = "--online plays the two-player fight: it takes no --scene or --replay";
+        return false;
     }
     if (o.headless && !o.screenshotFile.empty()) {
         error = "--screenshot needs rendering; use SDL_VIDEODRIVER=offscreen instead of --headless";

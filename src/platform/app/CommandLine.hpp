@@ -24,6 +24,10 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     bool check = false;        // watch the physics every frame (PhysicsWatcher)
     std::string checkFigures;  // each checked frame's worst joint gap and angle, one line each
+    // An online match: "host" or "join" (with onlineCode) through the relay at relayUrl.
+    std::string online;
+    std::string onlineCode;
+    std::string relayUrl;
     bool help = false;
 
     // Automated runs (headless, frame or time limits, scripts, screenshots) advance by a

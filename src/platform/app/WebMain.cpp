@@ -115,6 +115,7 @@ void Application::browserFrame() {
         finishInBrowser();
         return;
     }
+    if (frameReady && !frameReady()) return;
     double now = emscripten_get_now();
     double dt = options_.fixedFrameTime() ? 1.0 / 60.0 : webClock_.next((now - webLast_) / 1000.0);
     webLast_ = now;
@@ -126,7 +127,8 @@ void Application::browserFrame() {
     };
     e.frame(given(dt));
     // Frames run ahead without drawing (a replay's fast forward) fill the rest of the callback.
-    while (e.drawingSkipped() && !e.quitRequested() && emscripten_get_now() - now < 25)
+    while (e.drawingSkipped() && !e.quitRequested() && emscripten_get_now() - now < 25 &&
+           (!frameReady || frameReady()))
         e.frame(given(1.0 / 60.0));
     // The cost of the frame itself, apart from the wait for the next animation frame.
     double spent = emscripten_get_now() - now;

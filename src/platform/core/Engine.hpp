@@ -74,6 +74,11 @@ public:
     // the render pass is skipped and the application does not hold the frame rate.
     void skipDrawing(bool skip) { drawingSkipped_ = skip; }
     bool drawingSkipped() const { return drawingSkipped_; }
+    // Draws the scene as it stands, between frames, with nothing updated (a run that waits
+    // for something keeps its screen, and a notice on it, up to date).
+    void renderOnly() {
+        if (!inFrame_ && !drawingSkipped_) forEachSystem([](System& s) { s.render(); });
+    }
     // Calls onApplicationQuit on every live component, once.
     void applicationQuit();
 

@@ -34,6 +34,17 @@ TEST(CommandLine, AcceptsEveryFlag) {
     EXPECT_TRUE(o.fixedFrameTime());
 }
 
+// The guest's code is read in capitals, whatever case it was typed in.
+TEST(CommandLine, OnlineJoinTakesTheCodeAndTheRelay) {
+    AppOptions o;
+    std::string err;
+    ASSERT_TRUE(parse({"--online", "join", "abcde", "--relay", "ws://127.0.0.1:8030"}, o, err))
+        << err;
+    EXPECT_EQ(o.online, "join");
+    EXPECT_EQ(o.onlineCode, "ABCDE");
+    EXPECT_EQ(o.relayUrl, "ws://127.0.0.1:8030");
+}
+
 TEST(CommandLine, RejectsBadInputWithAClearMessage) {
     struct Case {
         std::vector<const char*> args;
@@ -54,6 +65,12 @@ TEST(CommandLine, RejectsBadInputWithAClearMessage) {
              {{"--events", "--headless"}, "--events needs a value"},
              {{"--settings", "--scene", "intro"}, "--settings needs a value"},
              {{"--script", ""}, "--script needs a value"},
+             {{"--online", "host"}, "--online needs --relay"},
+             {{"--online", "visit", "--relay", "ws://h:1"}, "host, or join and a room code"},
+             {{"--online", "join", "--relay", "ws://h:1"}, "--online needs a value"},
+             {{"--online", "join", "AB1CD", "--relay", "ws://h:1"}, "a room code of letters"},
+             {{"--online", "host", "--relay", "http://h:1"}, "--relay takes ws://"},
+             {{"--online", "host", "--relay", "ws://h:1", "--scene", "intro"}, "no --scene"},
          }) {
         AppOptions o;
         std::string err;
