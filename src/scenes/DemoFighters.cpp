@@ -59,33 +59,24 @@ DemoFighters makeDemoFighters(Scene& s, bool drivers, bool inmenu) {
     auto& blueSource = host.addComponent<AudioSource>();
     redSource.volume = blueSource.volume = 0.5f;
 
-    auto& r = host.addComponent<DemoDriver>(Side::Red);
-    r.minStepTime = kMoveMin;
-    r.maxStepTime = kMoveMax;
-    r.minPunchHold = kHoldMin;
-    r.maxPunchHold = kHoldMax;
-    r.fighter = d.red;
-    r.root = &d.red->parts[Part::Root]->transform();
-    r.centreMarker = &centre;
-    r.leftMarker = &left;
-    r.rightMarker = &right;
-    r.inMenu = inmenu;
-    r.punchSource = &redSource;
-    r.punchSounds = punches;
-
-    auto& b = host.addComponent<DemoDriver>(Side::Blue);
-    b.minStepTime = kMoveMin;
-    b.maxStepTime = kMoveMax;
-    b.minPunchHold = kHoldMin;
-    b.maxPunchHold = kHoldMax;
-    b.fighter = d.blue;
-    b.root = &d.blue->parts[Part::Root]->transform();
-    b.centreMarker = &centre;
-    b.leftMarker = &left;
-    b.rightMarker = &right;
-    b.inMenu = inmenu;
-    b.punchSource = &blueSource;
-    b.punchSounds = punches;
+    // Components in this order (Red's driver, then Blue's), as the menu's play has always
+    // run them.
+    for (Side side : kBothSides) {
+        PlayerFighter* fighter = side == Side::Red ? d.red : d.blue;
+        auto& driver = host.addComponent<DemoDriver>(side);
+        driver.minStepTime = kMoveMin;
+        driver.maxStepTime = kMoveMax;
+        driver.minPunchHold = kHoldMin;
+        driver.maxPunchHold = kHoldMax;
+        driver.fighter = fighter;
+        driver.root = &fighter->parts[Part::Root]->transform();
+        driver.centreMarker = &centre;
+        driver.leftMarker = &left;
+        driver.rightMarker = &right;
+        driver.inMenu = inmenu;
+        driver.punchSource = side == Side::Red ? &redSource : &blueSource;
+        driver.punchSounds = punches;
+    }
     return d;
 }
 
