@@ -156,13 +156,17 @@ std::vector<ScriptCommand> parseScript(std::string_view text, std::vector<std::s
             return {};
         }
         if (c.kind == ScriptCommand::Kind::WaitScene) {
+            // The lines after a wait count from the load it waited for.
             latest = 0;
-        } else if (c.at < latest && !backwardsTold) {
-            backwardsTold = true;
-            Log::warn("script line " + std::to_string(lineNo) + ": its time " + shown(w[0]) +
-                      " is before an earlier line's; commands run in time order, not line order");
+        } else {
+            if (c.at < latest && !backwardsTold) {
+                backwardsTold = true;
+                Log::warn("script line " + std::to_string(lineNo) + ": its time " + shown(w[0]) +
+                          " is before an earlier line's; commands run in time order, not line "
+                          "order");
+            }
+            latest = std::max(latest, c.at);
         }
-        latest = std::max(latest, c.at);
         out.push_back(std::move(c));
     }
     if (badLines > kReportedBadLines)

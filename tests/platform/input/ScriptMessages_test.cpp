@@ -90,6 +90,7 @@ TEST(ScriptMessages, MarksOrderAndScenesOfAWrittenFile) {
          1, 1, 0},
         {"times backwards", "2 key down z\n1 key up z\n0.5 quit\n3 quit\n", 4, 0, 1},
         {"times restart after a wait", "2 quit\n0 wait scene intro\n1 quit\n", 3, 0, 0},
+        {"a wait that waits first", "1 quit\n4.5 wait scene intro\n2 quit\n", 3, 0, 0},
         {"a known scene", "0 wait scene WinnerScene\n", 1, 0, 0},
         {"an unknown scene", "0 wait scene NoSuchScene\n1 quit\n", 1, 1, 0},
     };
