@@ -4,6 +4,7 @@
 #include "fighter/PlayerFighter.hpp"
 #include "frontend/MainMenu.hpp"
 #include "names/ObjectNames.hpp"
+#include "names/SettingsKeys.hpp"
 #include "names/TagNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Scene.hpp"
@@ -106,8 +107,12 @@ void buildWinnerScene(Scene& s) {
 
     GameObject& ui = canvas(s, "WinnerCanvas");
     mc.redWinnerPanel = &winnerPanel(s, ui, object_names::redWinnerPanel, "RED WINS!", kRed, tall);
-    mc.blueWinnerPanel =
-        &winnerPanel(s, ui, object_names::blueWinnerPanel, "BLUE WINS!", kBlue, tall);
+    mc.blueWinnerPanel = &winnerPanel(
+        s, ui, object_names::blueWinnerPanel,
+        // The computer opponent goes by one name on every screen.
+        s.engine().hasPrefs() && settings_keys::mode(s.engine().prefs()) == 2 ? "BLUE WINS!"
+                                                                              : "CPU WINS!",
+        kBlue, tall);
     // The same match again (same mode, same bot level) beside the way back to the menu.
     float w = tall ? 320.0f : 360.0f, gap = tall ? 170.0f : 200.0f;
     float y = tall ? -170.0f : -40.0f;
