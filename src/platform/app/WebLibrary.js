@@ -10,8 +10,10 @@ mergeInto(LibraryManager.library, {
   // screen ([{name, x, y, w, h}] in the screen's pixels).
   // A short buzz of the phone (PhoneVibration.cpp) where the browser has the Vibration API;
   // 1 when the browser took it.
+  // Browsers refuse (and log an error for) a buzz before the player has touched the page.
   rs_web_vibrate: function (milliseconds) {
     if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return 0;
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return 0;
     try {
       return navigator.vibrate(milliseconds) ? 1 : 0;
     } catch (e) {
