@@ -166,6 +166,8 @@ private:
     void firstStepChoice(bool mirrored);
     struct Leg;
     static const Leg kRightLeg, kLeftLeg;
+    // The raises of a stepping leg are sized for physics steps of this length.
+    static constexpr float kRaiseStep = 0.02f;
     void stepLeg(const Leg& leg, float dt);
     void raise(BodyJoint* j, float k);
     void footImpulse(Rigidbody* foot, float dt);

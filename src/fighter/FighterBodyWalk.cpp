@@ -122,14 +122,19 @@ void FighterBody::stepLeg(const Leg& leg, float dt) {
     if (this->*leg.stepping) {
         this->*leg.timer += dt;
         footImpulse(foot, dt);
+        // Each step adds its share of the raise: the slowed time of a hit-stop or a slow
+        // game speed takes more, shorter steps over a stride, and a fixed raise a step
+        // would wind the targets far past the limits (the knee and foot then spun up
+        // and tore the legs apart on the next full step).
+        float share = dt / kRaiseStep;
         if (walkingForward) {
-            raise(joints[leg.upper], 0.09f);
-            raise(joints[leg.lower], -0.09f * 2);
-            raise(joints[leg.otherUpper], -0.12f * 0.5f);
+            raise(joints[leg.upper], 0.09f * share);
+            raise(joints[leg.lower], -0.09f * 2 * share);
+            raise(joints[leg.otherUpper], -0.12f * 0.5f * share);
         }
         if (walkingBackward) {
-            raise(joints[leg.lower], -0.08f * 2);
-            raise(joints[leg.otherUpper], 0.02f * 0.5f);
+            raise(joints[leg.lower], -0.08f * 2 * share);
+            raise(joints[leg.otherUpper], 0.02f * 0.5f * share);
         }
         if (this->*leg.timer > stepDuration) {
             this->*leg.timer = 0;

@@ -28,12 +28,13 @@ void MatchController::startHitStop(const HitStopHold& hold) {
     slowTime();
 }
 
-// The stored game speed, slowed.
+// The stored game speed, slowed. The physics keeps the stored speed's step: slowed time
+// takes fewer steps, drawn in between, not shorter ones. Steps of 3 to 4 ms coming
+// straight after 20 ms ones spun the feet up (100 rad/s in five steps) and the first full
+// step after the hold tore the legs apart.
 void MatchController::slowTime() {
     setTime();
-    Time& t = time();
-    t.timeScale *= hitStopScale;
-    t.fixedDeltaTime = t.timeScale * 0.02f;
+    time().timeScale *= hitStopScale;
 }
 
 void MatchController::onDestroy() {

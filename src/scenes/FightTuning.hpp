@@ -44,7 +44,7 @@ struct FightTuning {
     // fighters and the TV share the picture.
     float decidedTvPull = 0.45f, decidedTvPullTall = 0.5f;
     // Upright the view aims this far from the loser toward the winner.
-    float decidedWinnerPullTall = 0.6f;
+    float decidedWinnerPullTall = 0.5f;
     float decidedFov = 30, decidedFovTall = 22;
     // How far round the TV screen's middle the round's texts keep clear (its half diagonal).
     float tvKeepClear = 4.1f;

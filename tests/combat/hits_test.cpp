@@ -288,7 +288,7 @@ namespace rs::test {
 // The hit-stop: a fist on a head in a live fight slows the game for about 70 ms of real time
 // (the hit's frame and 3 more at 60 a second), a knock-out punch slower and for longer; a
 // body hit does not hold. Reduced flashing halves the hold and its slowing. Time then runs at the
-// stored speed.
+// stored speed. The physics step stays the stored speed's all along.
 TEST_F(Hits, AHeadHitHoldsThePictureAndAKnockOutLonger) {
     struct Case {
         const char* name;
@@ -321,6 +321,8 @@ TEST_F(Hits, AHeadHitHoldsThePictureAndAKnockOutLonger) {
             if (hitFrame >= 0 && i > hitFrame) {
                 float scale = engine.time().timeScale;
                 if (scale < 1) ++slow;
+                // Slowed time takes fewer physics steps, never shorter ones.
+                EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f) << "frame " << i;
                 slowest = std::min(slowest, scale);
             }
             // One hit: the fist stops counting once it has landed.

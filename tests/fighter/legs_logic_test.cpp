@@ -154,6 +154,37 @@ TEST_F(LegLogic, SteppingRaisesTheLegTargets) {
     }
 }
 
+// A stride raises the stepping leg by game time, not by steps: five steps of 4 ms (a slow
+// game speed, slowed time) raise it as far as one step of 20 ms. A fixed raise a step wound
+// the knee's target five times as far and the leg came apart.
+TEST_F(LegLogic, StepLengthDoesNotChangeHowFarALegIsRaised) {
+    float raised[2][2] = {};  // [short steps?][upper, lower]: the targets' x after 20 ms
+    for (int shortSteps = 0; shortSteps < 2; ++shortSteps) {
+        SCOPED_TRACE(shortSteps ? "five 4 ms steps" : "one 20 ms step");
+        PlayerFighter& f = settled(false);
+        engine.time().fixedDeltaTime = shortSteps ? 0.004f : 0.02f;
+        f.stepDuration = 10;
+        f.walkingForward = true;
+        latch(f);
+        f.steppingRight = true;
+        f.joints[Part::UpperRightLeg]->setTargetRotation(f.restTargets[Part::UpperRightLeg]);
+        f.joints[Part::LowerRightLeg]->setTargetRotation(f.restTargets[Part::LowerRightLeg]);
+        // Frames of one step each, from an empty clock: exactly 20 ms of steps.
+        engine.restartFixedClock();
+        const int64_t before = engine.fixedStepCount();
+        for (int i = 0; i < (shortSteps ? 5 : 1); ++i) engine.frame(engine.time().fixedDeltaTime);
+        ASSERT_EQ(engine.fixedStepCount() - before, shortSteps ? 5 : 1);
+        raised[shortSteps][0] = f.joints[Part::UpperRightLeg]->targetRotation().x -
+                                f.restTargets[Part::UpperRightLeg].x;
+        raised[shortSteps][1] = f.joints[Part::LowerRightLeg]->targetRotation().x -
+                                f.restTargets[Part::LowerRightLeg].x;
+        engine.time().fixedDeltaTime = 0.02f;
+    }
+    EXPECT_GT(raised[0][0], 0.1f) << "the upper leg is raised";
+    EXPECT_NEAR(raised[1][0], raised[0][0], 1e-4f) << "upper leg";
+    EXPECT_NEAR(raised[1][1], raised[0][1], 1e-4f) << "lower leg";
+}
+
 // Each physics step pushes each foot down by footDownForce x the step, stepping or not.
 // Seen in free fall, where nothing but the push tells the feet from the root.
 TEST_F(LegLogic, FeetArePushedDownEachStep) {

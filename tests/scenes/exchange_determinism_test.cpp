@@ -29,7 +29,7 @@ struct Golden {
 
 constexpr Golden kGolden[] = {
     {0.02f, 600, 0x5bd81f7b4609fd41ull},
-    {0.01f, 600, 0xe7e12c1d9404780cull},
+    {0.01f, 600, 0x30eb8f084733f73dull},
 };
 
 class Exchange : public EngineFixture {
