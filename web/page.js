@@ -2,7 +2,9 @@
 // settings storage, turns the page's address parameters into the game's command line and
 // starts it. ?scene=fighters&script=taps.txt&events=-&seconds=8 is
 // `ringside --scene fighters --script taps.txt --events - --seconds 8`; a parameter with no
-// value is a bare flag.
+// value is a bare flag. An online match's room code goes with its join:
+// ?online=join&code=ABCDE&relay=ws://HOST:PORT is `--online join ABCDE --relay ...` (the
+// game checks them as on the command line).
 'use strict';
 (function () {
   const $ = (id) => document.getElementById(id);
@@ -103,10 +105,14 @@
 
   function commandLine() {
     const args = [];
-    for (const [key, value] of new URLSearchParams(location.search)) {
+    const given = new URLSearchParams(location.search);
+    const joining = given.get('online') === 'join' && given.has('code');
+    for (const [key, value] of given) {
       if (key === 'script') continue;  // fetched into the file system below
+      if (key === 'code' && joining) continue;  // goes with --online join
       args.push('--' + key);
       if (value !== '') args.push(value);
+      if (key === 'online' && joining) args.push(given.get('code'));
     }
     return args;
   }

@@ -26,7 +26,12 @@
 //      BOOL", "browser-run: new build started: ID"),
 //    "steps": [["tap", OBJECT] | ["wait", MS] | ["targets", LABEL]...] (played once the
 //      page is loaded; "targets" prints the game's controls and the page's full-screen
-//      button: "browser-run: targets LABEL JSON")}
+//      button: "browser-run: targets LABEL JSON"),
+//    "peer": {NAME, SCREENSHOT and the page's settings as above, no URL} (a second page
+//      played at the same time, e.g. the other player of an online match: it opens once a
+//      later line of standard input says {"open": NAME, "url": URL}; each page then has a
+//      window of its own, so neither is a hidden tab the browser slows, and prints
+//      "browser-run: visibility STATE focus BOOL" once loaded)}
 // Runs take turns in fresh tabs of the same browser profile. "input" is played on the game's
 // own clock as real browser events: "down"/"up" as touch points held together (a touchStart
 // names every finger on the screen, a touchEnd the one lifted), "click" as a mouse click; OBJECT's place comes
@@ -49,6 +54,7 @@ const WebSocket = globalThis.WebSocket ?? createRequire(import.meta.url)('ws');
 const lines = createInterface({ input: process.stdin });
 const stopAsked = new Set();
 const deployed = new Set();  // runs whose new build the reader has put in place
+const opened = new Map();  // peer name -> takes the address the reader sent for it
 const plan = await new Promise((resolve) => {
   let first = true;
   lines.on('line', (l) => {
@@ -57,6 +63,7 @@ const plan = await new Promise((resolve) => {
       const m = JSON.parse(l);
       if (m.stop) stopAsked.add(m.stop);
       if (m.deployed) deployed.add(m.deployed);
+      if (m.open) opened.get(m.open)?.(m.url);
     } catch {}
   });
 });
@@ -69,7 +76,9 @@ const flags = [
   // The machine's network is closed: no background connections, no first-run pages.
   '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--disable-quic', '--disable-extensions',
+  // Pages played at once (an online match's two players) all run at full speed.
   '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+  '--disable-backgrounding-occluded-windows',
   '--autoplay-policy=user-gesture-required',
 ];
 // More flags for this browser (RS_CHROMIUM_FLAGS, space-separated), e.g. one without WebGL.
@@ -79,7 +88,8 @@ if (process.getuid?.() === 0) flags.push('--no-sandbox');
 const browser = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
 
 let runName = '';
-const out = (level, text) => process.stdout.write(JSON.stringify({ run: runName, level, text }) + '\n');
+const out = (level, text, name = runName) =>
+  process.stdout.write(JSON.stringify({ run: name, level, text }) + '\n');
 let finished = false;
 function finish(code) {
   if (finished) return;
@@ -125,8 +135,12 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // One run in a fresh tab; resolves true when the game stopped (and the reload's game too).
 async function run(r) {
   runName = r.name;
+  const say = (level, text) => out(level, text, r.name);
   const context = r.fresh ? (await send('Target.createBrowserContext')).browserContextId : undefined;
-  const { targetId } = await send('Target.createTarget', { url: 'about:blank', browserContextId: context });
+  // A window each for two pages played at once: a tab behind another is hidden, and the
+  // browser holds back its animation frames.
+  const { targetId } = await send('Target.createTarget',
+                                  { url: 'about:blank', browserContextId: context, newWindow: !!r.window });
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
   const page = (m, p) => send(m, p, sessionId);
   let stopped = false, failed = false, noGame = false;
@@ -134,18 +148,18 @@ async function run(r) {
     if (msg.sessionId !== sessionId) return;
     if (msg.method === 'Runtime.consoleAPICalled') {
       const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
-      out(msg.params.type === 'assert' ? 'error' : msg.params.type, text);
+      say(msg.params.type === 'assert' ? 'error' : msg.params.type, text);
       if (text.startsWith('ringside: stopped')) stopped = true;
       if (text === 'ringside: no WebGL 2') noGame = true;
     } else if (msg.method === 'Runtime.exceptionThrown') {
       const d = msg.params.exceptionDetails;
-      out('error', 'exception: ' + (d.exception?.description || d.text));
+      say('error', 'exception: ' + (d.exception?.description || d.text));
       // The game does not recover from an uncaught exception: no use waiting for it.
       failed = true;
     } else if (msg.method === 'Log.entryAdded') {
-      out(msg.params.entry.level, msg.params.entry.text + ' ' + (msg.params.entry.url || ''));
+      say(msg.params.entry.level, msg.params.entry.text + ' ' + (msg.params.entry.url || ''));
     } else if (msg.method === 'Inspector.targetCrashed') {
-      out('error', 'browser-run: the page crashed');
+      say('error', 'browser-run: the page crashed');
       failed = true;
     }
   };
@@ -202,7 +216,7 @@ async function run(r) {
     for (let i = 0; i < 20 && !(at = await locate(name)) && !over(); ++i) await sleep(100);
     if (!at && over()) return;  // the run ended meanwhile
     if (!at) {
-      if (kind !== 'up') { out('error', `browser-run: no "${name}" on screen`); return; }
+      if (kind !== 'up') { say('error', `browser-run: no "${name}" on screen`); return; }
       at = fingers.get(finger) || { x: 0, y: 0 };
     }
     if (kind === 'click') {
@@ -220,14 +234,14 @@ async function run(r) {
       fingers.delete(finger);
       await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [point] });
     }
-    out('info', `browser-run: ${kind} ${name}${kind === 'click' ? '' : ' finger ' + finger}` +
+    say('info', `browser-run: ${kind} ${name}${kind === 'click' ? '' : ' finger ' + finger}` +
         ` at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
   }
 
   async function tap(name) {
     let at = null;
     for (let i = 0; i < 30 && !(at = await locate(name)) && !stopped && !failed; ++i) await sleep(100);
-    if (!at) { out('error', `browser-run: no "${name}" on screen`); return; }
+    if (!at) { say('error', `browser-run: no "${name}" on screen`); return; }
     if (touch) {
       const point = { x: at.x, y: at.y, id: 9 };
       await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
@@ -240,7 +254,7 @@ async function run(r) {
       await sleep(60);
       await page('Input.dispatchMouseEvent', { type: 'mouseReleased', ...base });
     }
-    out('info', `browser-run: tap ${name} at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
+    say('info', `browser-run: tap ${name} at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
   }
   // The game's controls in CSS pixels, and the page's own buttons that show.
   const targets = () => evaluate(`(() => {
@@ -260,7 +274,7 @@ async function run(r) {
       if (stopped || failed || finished) return;
       if (kind === 'tap') await tap(arg);
       else if (kind === 'wait') await sleep(arg);
-      else if (kind === 'targets') out('info', `browser-run: targets ${arg} ` + JSON.stringify(await targets()));
+      else if (kind === 'targets') say('info', `browser-run: targets ${arg} ` + JSON.stringify(await targets()));
     }
   }
 
@@ -271,7 +285,7 @@ async function run(r) {
       if (noGame) {
         // No game to wait for: what the page shows instead.
         await sleep(200);
-        out('info', 'browser-run: message ' + await evaluate(
+        say('info', 'browser-run: message ' + await evaluate(
           "document.getElementById('message')?.hidden === false ? document.getElementById('message').textContent : ''"));
         stopped = true;
         break;
@@ -283,6 +297,10 @@ async function run(r) {
       if (!loaded) {
         if (!await evaluate("document.getElementById('loading')?.hidden === true")) continue;
         loaded = true;
+        if (r.window) {
+          say('info', 'browser-run: visibility ' + await evaluate(
+            "document.visibilityState + ' focus ' + document.hasFocus()"));
+        }
         if (steps.length) {
           await playSteps(steps);
           stopAsked.add(r.name);
@@ -320,21 +338,21 @@ async function run(r) {
       })()`);
       if (!held) await sleep(100);
     }
-    out('info', `browser-run: service worker holds the build: ${held}`);
+    say('info', `browser-run: service worker holds the build: ${held}`);
     const manifest = await page('Page.getAppManifest').catch((e) => ({ errors: [{ message: e.message }] }));
-    out('info', 'browser-run: manifest errors ' + JSON.stringify(manifest.errors || []));
+    say('info', 'browser-run: manifest errors ' + JSON.stringify(manifest.errors || []));
     const install = await page('Page.getInstallabilityErrors').catch((e) => ({ installabilityErrors: [{ errorId: e.message }] }));
-    out('info', 'browser-run: installability errors ' + JSON.stringify(install.installabilityErrors || []));
+    say('info', 'browser-run: installability errors ' + JSON.stringify(install.installabilityErrors || []));
     await page('Network.emulateNetworkConditions',
                { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-    out('info', 'browser-run: offline, opening ' + url);
+    say('info', 'browser-run: offline, opening ' + url);
     stopped = false;
     await page('Page.navigate', { url });
     // A page that never loads offline (the browser's error page) has no game to stop.
-    const limit = sleep(20000).then(() => { if (!stopped) { out('error', 'browser-run: the offline start did not load'); failed = true; } });
+    const limit = sleep(20000).then(() => { if (!stopped) { say('error', 'browser-run: the offline start did not load'); failed = true; } });
     await Promise.race([runGame([]), limit]);
     const fromWorker = await evaluate(`!!navigator.serviceWorker.controller`);
-    out('info', `browser-run: offline page served by the service worker: ${fromWorker}`);
+    say('info', `browser-run: offline page served by the service worker: ${fromWorker}`);
     await page('Network.emulateNetworkConditions',
                { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     if (!stopped || failed) return false;
@@ -345,7 +363,7 @@ async function run(r) {
   // old build's cache; the visit after starts the new build.
   async function newBuild(url) {
     const oldId = await evaluate('RS_BUILD.id');
-    out('info', 'browser-run: deploy ' + r.name);
+    say('info', 'browser-run: deploy ' + r.name);
     for (let i = 0; i < 200 && !deployed.has(r.name); ++i) await sleep(50);
     stopped = false;
     await page('Page.navigate', { url });
@@ -357,11 +375,11 @@ async function run(r) {
       await sleep(100);
     }
     const newId = names.length === 1 ? names[0].slice('ringside-'.length) : '';
-    out('info', `browser-run: new build ${newId} cached, old caches dropped: ${names.length === 1 && newId !== oldId}`);
+    say('info', `browser-run: new build ${newId} cached, old caches dropped: ${names.length === 1 && newId !== oldId}`);
     stopped = false;
     await page('Page.navigate', { url });
     await runGame([]);
-    out('info', 'browser-run: new build started: ' + await evaluate('RS_BUILD.id'));
+    say('info', 'browser-run: new build started: ' + await evaluate('RS_BUILD.id'));
     return stopped && !failed;
   }
 
@@ -372,14 +390,14 @@ async function run(r) {
     const first = await evaluate(`performance.getEntriesByName('ringside-first-frame')[0]?.startTime ?? -1`);
     const sent = await evaluate(`performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
       .reduce((sum, e) => sum + (e.transferSize || 0), 0)`);
-    out('info', `browser-run: first frame ${Math.round(first)}`);
-    out('info', `browser-run: transferred ${sent}`);
-    out('info', 'browser-run: bar ' + await evaluate(`(() => {
+    say('info', `browser-run: first frame ${Math.round(first)}`);
+    say('info', `browser-run: transferred ${sent}`);
+    say('info', 'browser-run: bar ' + await evaluate(`(() => {
       const fill = document.getElementById('bar-fill');
       return (window.rsBarWidths || []).concat([fill ? fill.style.width : '']).map(parseFloat)
         .filter((w) => !isNaN(w)).join(' ');
     })()`));
-    out('info', 'browser-run: timing ' + JSON.stringify(await evaluate(`performance.getEntriesByType('navigation')
+    say('info', 'browser-run: timing ' + JSON.stringify(await evaluate(`performance.getEntriesByType('navigation')
       .concat(performance.getEntriesByType('resource')).map((e) => [e.name.replace(/^.*\\//, ''),
       Math.round(e.startTime), Math.round(e.responseStart), Math.round(e.responseEnd), e.transferSize])`)));
   }
@@ -389,7 +407,7 @@ async function run(r) {
   if (ok && r.reload) {
     // The settings reach IndexedDB a moment after the game saved them.
     for (let i = 0; i < 40 && await evaluate('window.Module?.storageBusy === true'); ++i) await sleep(100);
-    out('info', 'browser-run: opening ' + r.reload);
+    say('info', 'browser-run: opening ' + r.reload);
     stopped = false;
     await page('Page.navigate', { url: r.reload });
     await runGame([]);
@@ -407,15 +425,39 @@ async function run(r) {
       walk('/libsdl');
       return found;
     })()`) || [];
-    for (const [path, text] of stored) out('info', `browser-run: stored ${path}: ${text}`);
+    for (const [path, text] of stored) say('info', `browser-run: stored ${path}: ${text}`);
   }
   handlers.splice(handlers.indexOf(handler), 1);
   await send('Target.closeTarget', { targetId });
   if (context) await send('Target.disposeBrowserContext', { browserContextId: context });
-  out(ok ? 'info' : 'error', ok ? 'browser-run: end' : 'browser-run: the game did not stop');
+  say(ok ? 'info' : 'error', ok ? 'browser-run: end' : 'browser-run: the game did not stop');
   return ok;
 }
 
+// A run's peer: a second page, in a window of its own, played at the same time once the
+// reader sends its address. Resolves false if the address never came while the run went on.
+async function runPeer(r, first) {
+  const peer = { ...r.peer, window: true };
+  const url = await new Promise((resolve) => {
+    opened.set(peer.name, resolve);
+    first.then(() => resolve(null));
+  });
+  opened.delete(peer.name);
+  if (!url) {
+    out('error', 'browser-run: the peer page was never opened', peer.name);
+    return false;
+  }
+  return run({ ...peer, url });
+}
+
 let allOk = true;
-for (const r of plan.runs) allOk = (await run(r)) && allOk;
+for (const r of plan.runs) {
+  if (!r.peer) {
+    allOk = (await run(r)) && allOk;
+    continue;
+  }
+  const first = run({ ...r, window: true });
+  const results = await Promise.all([first, runPeer(r, first)]);
+  allOk = results.every(Boolean) && allOk;
+}
 finish(allOk ? 0 : 1);
