@@ -30,8 +30,8 @@
 //    "peer": {NAME, SCREENSHOT and the page's settings as above, no URL} (a second page
 //      played at the same time, e.g. the other player of an online match: it opens once a
 //      later line of standard input says {"open": NAME, "url": URL}; each page then has a
-//      window of its own, so neither is a hidden tab the browser slows, and prints
-//      "browser-run: visibility STATE focus BOOL" once loaded)}
+//      window of its own, so neither is a hidden tab the browser slows, and at its end
+//      prints "browser-run: visibility STATE, hidden meanwhile: BOOL")}
 // Runs take turns in fresh tabs of the same browser profile. "input" is played on the game's
 // own clock as real browser events: "down"/"up" as touch points held together (a touchStart
 // names every finger on the screen, a touchEnd the one lifted), "click" as a mouse click; OBJECT's place comes
@@ -174,6 +174,12 @@ async function run(r) {
   await page('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: 5 });
   if (r.standalone)
     await page('Emulation.setEmulatedMedia', { features: [{ name: 'display-mode', value: 'standalone' }] });
+  if (r.window) {
+    // Whether the page was ever hidden while it ran, told at the end.
+    await page('Page.addScriptToEvaluateOnNewDocument', { source: `
+      window.rsHiddenSeen = document.hidden;
+      document.addEventListener('visibilitychange', () => { if (document.hidden) rsHiddenSeen = true; });` });
+  }
   if (r.throttle || r.offline || r.clear) await page('Network.enable');
   if (r.clear) {
     await page('Storage.clearDataForOrigin', { origin: new URL(r.url).origin,
@@ -297,10 +303,6 @@ async function run(r) {
       if (!loaded) {
         if (!await evaluate("document.getElementById('loading')?.hidden === true")) continue;
         loaded = true;
-        if (r.window) {
-          say('info', 'browser-run: visibility ' + await evaluate(
-            "document.visibilityState + ' focus ' + document.hasFocus()"));
-        }
         if (steps.length) {
           await playSteps(steps);
           stopAsked.add(r.name);
@@ -402,6 +404,10 @@ async function run(r) {
       Math.round(e.startTime), Math.round(e.responseStart), Math.round(e.responseEnd), e.transferSize])`)));
   }
   if (ok && r.offline) ok = await offlineStart(r.offline);
+  if (r.window) {
+    say('info', 'browser-run: visibility ' + await evaluate(
+      "document.visibilityState + ', hidden meanwhile: ' + window.rsHiddenSeen"));
+  }
   const shot = await page('Page.captureScreenshot', { format: 'png' }).catch(() => null);
   if (shot) writeFileSync(r.screenshot, Buffer.from(shot.data, 'base64'));
   if (ok && r.reload) {
