@@ -29,7 +29,8 @@
 //      button: "browser-run: targets LABEL JSON"),
 //    "peer": {NAME, SCREENSHOT and the page's settings as above, no URL} (a second page
 //      played at the same time, e.g. the other player of an online match: it opens once a
-//      later line of standard input says {"open": NAME, "url": URL}; each page then has a
+//      later line of standard input says {"open": NAME, "url": URL, "input": [...]} (its
+//      input as a run's, made once the reader knows what to type); each page then has a
 //      window of its own, so neither is a hidden tab the browser slows, and at its end
 //      prints "browser-run: visibility STATE, hidden meanwhile: BOOL")}
 // Runs take turns in fresh tabs of the same browser profile. "input" is played on the game's
@@ -63,7 +64,7 @@ const plan = await new Promise((resolve) => {
       const m = JSON.parse(l);
       if (m.stop) stopAsked.add(m.stop);
       if (m.deployed) deployed.add(m.deployed);
-      if (m.open) opened.get(m.open)?.(m.url);
+      if (m.open) opened.get(m.open)?.(m);
     } catch {}
   });
 });
@@ -444,16 +445,16 @@ async function run(r) {
 // reader sends its address. Resolves false if the address never came while the run went on.
 async function runPeer(r, first) {
   const peer = { ...r.peer, window: true };
-  const url = await new Promise((resolve) => {
+  const open = await new Promise((resolve) => {
     opened.set(peer.name, resolve);
     first.then(() => resolve(null));
   });
   opened.delete(peer.name);
-  if (!url) {
+  if (!open) {
     out('error', 'browser-run: the peer page was never opened', peer.name);
     return false;
   }
-  return run({ ...peer, url });
+  return run({ ...peer, url: open.url, input: open.input || [] });
 }
 
 let allOk = true;
