@@ -39,7 +39,8 @@
 // from the game (Module.rsLocate) and the canvas's place on the page. A run without input
 // gets a two-finger tap once loaded (the gesture that lets sound start).
 // A run ends when its game stops: by itself, or when a later line of standard input says
-// {"stop": NAME} (the reader saw what it needed). With "reload", the same tab then opens that
+// {"stop": NAME} (the reader saw what it needed); {"shot": NAME, "path": PNG} saves the
+// page as it is then (before a stop that follows it). With "reload", the same tab then opens that
 // address as a returning player would and the files the page keeps in browser storage are
 // printed ("browser-run: stored PATH: TEXT"). Each run ends with "browser-run: end" (info) or
 // an error line. Exits 0 when every game stopped, 1 otherwise (timeout, crash, no WebGL 2).
@@ -56,6 +57,7 @@ const lines = createInterface({ input: process.stdin });
 const stopAsked = new Set();
 const deployed = new Set();  // runs whose new build the reader has put in place
 const opened = new Map();  // peer name -> takes the address the reader sent for it
+const shotsAsked = new Map();  // run -> where to save a screenshot of it now
 const plan = await new Promise((resolve) => {
   let first = true;
   lines.on('line', (l) => {
@@ -65,6 +67,7 @@ const plan = await new Promise((resolve) => {
       if (m.stop) stopAsked.add(m.stop);
       if (m.deployed) deployed.add(m.deployed);
       if (m.open) opened.get(m.open)?.(m);
+      if (m.shot) shotsAsked.set(m.shot, m.path);
     } catch {}
   });
 });
@@ -285,6 +288,11 @@ async function run(r) {
     }
   }
 
+  async function screenshot(path) {
+    const shot = await page('Page.captureScreenshot', { format: 'png' }).catch(() => null);
+    if (shot) writeFileSync(path, Buffer.from(shot.data, 'base64'));
+  }
+
   async function runGame(input, steps = []) {
     let loaded = false, stopSent = false, next = 0;
     while (!stopped && !failed && !finished) {
@@ -296,6 +304,11 @@ async function run(r) {
           "document.getElementById('message')?.hidden === false ? document.getElementById('message').textContent : ''"));
         stopped = true;
         break;
+      }
+      if (shotsAsked.has(r.name)) {
+        const path = shotsAsked.get(r.name);
+        shotsAsked.delete(r.name);
+        await screenshot(path);
       }
       if (!stopSent && stopAsked.has(r.name)) {
         stopSent = true;
@@ -409,8 +422,7 @@ async function run(r) {
     say('info', 'browser-run: visibility ' + await evaluate(
       "document.visibilityState + ', hidden meanwhile: ' + window.rsHiddenSeen"));
   }
-  const shot = await page('Page.captureScreenshot', { format: 'png' }).catch(() => null);
-  if (shot) writeFileSync(r.screenshot, Buffer.from(shot.data, 'base64'));
+  await screenshot(r.screenshot);
   if (ok && r.reload) {
     // The settings reach IndexedDB a moment after the game saved them.
     for (let i = 0; i < 40 && await evaluate('window.Module?.storageBusy === true'); ++i) await sleep(100);
