@@ -119,6 +119,7 @@
 
   const params = new URLSearchParams(location.search);
   const scriptUrl = params.get('script');
+  let starting = false, startError = '';
 
   window.Module = {
     canvas: canvas,
@@ -133,6 +134,9 @@
     print: (text) => console.log(text),
     // The game's log lines carry their level as a tag ("error: ", "warning: ", none for news).
     printErr: (text) => {
+      // While main runs: the game's first line of its own says why, if it does not start.
+      if (starting && !startError && text.startsWith('ringside: '))
+        startError = text.slice('ringside: '.length);
       if (text.startsWith('error: ')) console.error(text);
       else if (text.startsWith('warning: ')) console.warn(text);
       else console.info(text);
@@ -165,10 +169,23 @@
       if (scriptUrl) args.push('--script', '/tmp/script.txt');
       console.log('ringside: starting ' + args.join(' '));
       canvas.focus();
+      // Main returns once the browser's frames are set going; a bad address parameter (or
+      // another reason not to start) returns its exit code instead, which the page shows,
+      // as the runtime stays and calls no onExit.
+      let code = 0;
+      starting = true;
       try {
-        Module.callMain(args);
+        code = Module.callMain(args);
       } catch (e) {
         if (e !== 'unwind' && !(e && e.name === 'ExitStatus')) throw e;
+        if (e !== 'unwind') code = e.status;
+      }
+      starting = false;
+      if (code) {
+        console.log('ringside: not started (code ' + code + ')');
+        $('fullscreen').hidden = true;
+        fail('The game did not start: ' + (startError || 'code ' + code + ', the console says why') + '.');
+        return;
       }
       // The game's first frame runs in the next animation frame, just before this one.
       requestAnimationFrame(() => {

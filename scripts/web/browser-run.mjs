@@ -154,7 +154,7 @@ async function run(r) {
       const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
       say(msg.params.type === 'assert' ? 'error' : msg.params.type, text);
       if (text.startsWith('ringside: stopped')) stopped = true;
-      if (text === 'ringside: no WebGL 2') noGame = true;
+      if (text === 'ringside: no WebGL 2' || text.startsWith('ringside: not started')) noGame = true;
     } else if (msg.method === 'Runtime.exceptionThrown') {
       const d = msg.params.exceptionDetails;
       say('error', 'exception: ' + (d.exception?.description || d.text));
