@@ -143,8 +143,10 @@ async function run(r) {
   const context = r.fresh ? (await send('Target.createBrowserContext')).browserContextId : undefined;
   // A window each for two pages played at once: a tab behind another is hidden, and the
   // browser holds back its animation frames.
-  const { targetId } = await send('Target.createTarget',
-                                  { url: 'about:blank', browserContextId: context, newWindow: !!r.window });
+  // (newWindow: false would ask for a tab in a window of the context, which a fresh
+  // context has not.)
+  const { targetId } = await send('Target.createTarget', {
+    url: 'about:blank', browserContextId: context, ...(r.window ? { newWindow: true } : {}) });
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
   const page = (m, p) => send(m, p, sessionId);
   let stopped = false, failed = false, noGame = false;
