@@ -30,7 +30,8 @@
 //    "peer": {NAME, SCREENSHOT and the page's settings as above, no URL} (a second page
 //      played at the same time, e.g. the other player of an online match: it opens once a
 //      later line of standard input says {"open": NAME, "url": URL, "input": [...]} (its
-//      input as a run's, made once the reader knows what to type); each page then has a
+//      input as a run's, made once the reader knows what to type) and closes after the
+//      first page's run (so its game's end is seen, not its page's); each page then has a
 //      window of its own, so neither is a hidden tab the browser slows, and at its end
 //      prints "browser-run: visibility STATE, hidden meanwhile: BOOL")}
 // Runs take turns in fresh tabs of the same browser profile. "input" is played on the game's
@@ -449,6 +450,9 @@ async function run(r) {
     for (const [path, text] of stored) say('info', `browser-run: stored ${path}: ${text}`);
   }
   handlers.splice(handlers.indexOf(handler), 1);
+  // A peer page stays until the first page is done: its game's own leaving is what the
+  // first sees, not the page going away.
+  if (r.closeAfter) await r.closeAfter;
   await send('Target.closeTarget', { targetId });
   if (context) await send('Target.disposeBrowserContext', { browserContextId: context });
   say(ok ? 'info' : 'error', ok ? 'browser-run: end' : 'browser-run: the game did not stop');
@@ -468,7 +472,7 @@ async function runPeer(r, first) {
     out('error', 'browser-run: the peer page was never opened', peer.name);
     return false;
   }
-  return run({ ...peer, url: open.url, input: open.input || [] });
+  return run({ ...peer, url: open.url, input: open.input || [], closeAfter: first });
 }
 
 let allOk = true;
