@@ -2,7 +2,9 @@
 // settings storage, turns the page's address parameters into the game's command line and
 // starts it. ?scene=fighters&script=taps.txt&events=-&seconds=8 is
 // `ringside --scene fighters --script taps.txt --events - --seconds 8`; a parameter with no
-// value is a bare flag.
+// value is a bare flag. An online match's room code goes with its join:
+// ?online=join&code=ABCDE&relay=ws://HOST:PORT is `--online join ABCDE --relay ...` (the
+// game checks them as on the command line).
 'use strict';
 (function () {
   const $ = (id) => document.getElementById(id);
@@ -103,16 +105,21 @@
 
   function commandLine() {
     const args = [];
-    for (const [key, value] of new URLSearchParams(location.search)) {
+    const given = new URLSearchParams(location.search);
+    const joining = given.get('online') === 'join' && given.has('code');
+    for (const [key, value] of given) {
       if (key === 'script') continue;  // fetched into the file system below
+      if (key === 'code' && joining) continue;  // goes with --online join
       args.push('--' + key);
       if (value !== '') args.push(value);
+      if (key === 'online' && joining) args.push(given.get('code'));
     }
     return args;
   }
 
   const params = new URLSearchParams(location.search);
   const scriptUrl = params.get('script');
+  let starting = false, startError = '';
 
   window.Module = {
     canvas: canvas,
@@ -127,6 +134,9 @@
     print: (text) => console.log(text),
     // The game's log lines carry their level as a tag ("error: ", "warning: ", none for news).
     printErr: (text) => {
+      // While main runs: the game's first line of its own says why, if it does not start.
+      if (starting && !startError && text.startsWith('ringside: '))
+        startError = text.slice('ringside: '.length);
       if (text.startsWith('error: ')) console.error(text);
       else if (text.startsWith('warning: ')) console.warn(text);
       else console.info(text);
@@ -159,10 +169,23 @@
       if (scriptUrl) args.push('--script', '/tmp/script.txt');
       console.log('ringside: starting ' + args.join(' '));
       canvas.focus();
+      // Main returns once the browser's frames are set going; a bad address parameter (or
+      // another reason not to start) returns its exit code instead, which the page shows,
+      // as the runtime stays and calls no onExit.
+      let code = 0;
+      starting = true;
       try {
-        Module.callMain(args);
+        code = Module.callMain(args);
       } catch (e) {
         if (e !== 'unwind' && !(e && e.name === 'ExitStatus')) throw e;
+        if (e !== 'unwind') code = e.status;
+      }
+      starting = false;
+      if (code) {
+        console.log('ringside: not started (code ' + code + ')');
+        $('fullscreen').hidden = true;
+        fail('The game did not start: ' + (startError || 'code ' + code + ', the console says why') + '.');
+        return;
       }
       // The game's first frame runs in the next animation frame, just before this one.
       requestAnimationFrame(() => {

@@ -26,14 +26,22 @@
 //      BOOL", "browser-run: new build started: ID"),
 //    "steps": [["tap", OBJECT] | ["wait", MS] | ["targets", LABEL]...] (played once the
 //      page is loaded; "targets" prints the game's controls and the page's full-screen
-//      button: "browser-run: targets LABEL JSON")}
+//      button: "browser-run: targets LABEL JSON"),
+//    "peer": {NAME, SCREENSHOT and the page's settings as above, no URL} (a second page
+//      played at the same time, e.g. the other player of an online match: it opens once a
+//      later line of standard input says {"open": NAME, "url": URL, "input": [...]} (its
+//      input as a run's, made once the reader knows what to type) and closes after the
+//      first page's run (so its game's end is seen, not its page's); each page then has a
+//      window of its own, so neither is a hidden tab the browser slows, and at its end
+//      prints "browser-run: visibility STATE, hidden meanwhile: BOOL")}
 // Runs take turns in fresh tabs of the same browser profile. "input" is played on the game's
 // own clock as real browser events: "down"/"up" as touch points held together (a touchStart
 // names every finger on the screen, a touchEnd the one lifted), "click" as a mouse click; OBJECT's place comes
 // from the game (Module.rsLocate) and the canvas's place on the page. A run without input
 // gets a two-finger tap once loaded (the gesture that lets sound start).
 // A run ends when its game stops: by itself, or when a later line of standard input says
-// {"stop": NAME} (the reader saw what it needed). With "reload", the same tab then opens that
+// {"stop": NAME} (the reader saw what it needed); {"shot": NAME, "path": PNG} saves the
+// page as it is then (before a stop that follows it). With "reload", the same tab then opens that
 // address as a returning player would and the files the page keeps in browser storage are
 // printed ("browser-run: stored PATH: TEXT"). Each run ends with "browser-run: end" (info) or
 // an error line. Exits 0 when every game stopped, 1 otherwise (timeout, crash, no WebGL 2).
@@ -49,6 +57,8 @@ const WebSocket = globalThis.WebSocket ?? createRequire(import.meta.url)('ws');
 const lines = createInterface({ input: process.stdin });
 const stopAsked = new Set();
 const deployed = new Set();  // runs whose new build the reader has put in place
+const opened = new Map();  // peer name -> takes the address the reader sent for it
+const shotsAsked = new Map();  // run -> where to save a screenshot of it now
 const plan = await new Promise((resolve) => {
   let first = true;
   lines.on('line', (l) => {
@@ -57,6 +67,8 @@ const plan = await new Promise((resolve) => {
       const m = JSON.parse(l);
       if (m.stop) stopAsked.add(m.stop);
       if (m.deployed) deployed.add(m.deployed);
+      if (m.open) opened.get(m.open)?.(m);
+      if (m.shot) shotsAsked.set(m.shot, m.path);
     } catch {}
   });
 });
@@ -69,7 +81,9 @@ const flags = [
   // The machine's network is closed: no background connections, no first-run pages.
   '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--disable-quic', '--disable-extensions',
+  // Pages played at once (an online match's two players) all run at full speed.
   '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+  '--disable-backgrounding-occluded-windows',
   '--autoplay-policy=user-gesture-required',
 ];
 // More flags for this browser (RS_CHROMIUM_FLAGS, space-separated), e.g. one without WebGL.
@@ -79,7 +93,8 @@ if (process.getuid?.() === 0) flags.push('--no-sandbox');
 const browser = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
 
 let runName = '';
-const out = (level, text) => process.stdout.write(JSON.stringify({ run: runName, level, text }) + '\n');
+const out = (level, text, name = runName) =>
+  process.stdout.write(JSON.stringify({ run: name, level, text }) + '\n');
 let finished = false;
 function finish(code) {
   if (finished) return;
@@ -125,8 +140,14 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // One run in a fresh tab; resolves true when the game stopped (and the reload's game too).
 async function run(r) {
   runName = r.name;
+  const say = (level, text) => out(level, text, r.name);
   const context = r.fresh ? (await send('Target.createBrowserContext')).browserContextId : undefined;
-  const { targetId } = await send('Target.createTarget', { url: 'about:blank', browserContextId: context });
+  // A window each for two pages played at once: a tab behind another is hidden, and the
+  // browser holds back its animation frames.
+  // (newWindow: false would ask for a tab in a window of the context, which a fresh
+  // context has not.)
+  const { targetId } = await send('Target.createTarget', {
+    url: 'about:blank', browserContextId: context, ...(r.window ? { newWindow: true } : {}) });
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
   const page = (m, p) => send(m, p, sessionId);
   let stopped = false, failed = false, noGame = false;
@@ -134,18 +155,18 @@ async function run(r) {
     if (msg.sessionId !== sessionId) return;
     if (msg.method === 'Runtime.consoleAPICalled') {
       const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
-      out(msg.params.type === 'assert' ? 'error' : msg.params.type, text);
+      say(msg.params.type === 'assert' ? 'error' : msg.params.type, text);
       if (text.startsWith('ringside: stopped')) stopped = true;
-      if (text === 'ringside: no WebGL 2') noGame = true;
+      if (text === 'ringside: no WebGL 2' || text.startsWith('ringside: not started')) noGame = true;
     } else if (msg.method === 'Runtime.exceptionThrown') {
       const d = msg.params.exceptionDetails;
-      out('error', 'exception: ' + (d.exception?.description || d.text));
+      say('error', 'exception: ' + (d.exception?.description || d.text));
       // The game does not recover from an uncaught exception: no use waiting for it.
       failed = true;
     } else if (msg.method === 'Log.entryAdded') {
-      out(msg.params.entry.level, msg.params.entry.text + ' ' + (msg.params.entry.url || ''));
+      say(msg.params.entry.level, msg.params.entry.text + ' ' + (msg.params.entry.url || ''));
     } else if (msg.method === 'Inspector.targetCrashed') {
-      out('error', 'browser-run: the page crashed');
+      say('error', 'browser-run: the page crashed');
       failed = true;
     }
   };
@@ -160,6 +181,12 @@ async function run(r) {
   await page('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: 5 });
   if (r.standalone)
     await page('Emulation.setEmulatedMedia', { features: [{ name: 'display-mode', value: 'standalone' }] });
+  if (r.window) {
+    // Whether the page was ever hidden while it ran, told at the end.
+    await page('Page.addScriptToEvaluateOnNewDocument', { source: `
+      window.rsHiddenSeen = document.hidden;
+      document.addEventListener('visibilitychange', () => { if (document.hidden) rsHiddenSeen = true; });` });
+  }
   if (r.throttle || r.offline || r.clear) await page('Network.enable');
   if (r.clear) {
     await page('Storage.clearDataForOrigin', { origin: new URL(r.url).origin,
@@ -202,7 +229,7 @@ async function run(r) {
     for (let i = 0; i < 20 && !(at = await locate(name)) && !over(); ++i) await sleep(100);
     if (!at && over()) return;  // the run ended meanwhile
     if (!at) {
-      if (kind !== 'up') { out('error', `browser-run: no "${name}" on screen`); return; }
+      if (kind !== 'up') { say('error', `browser-run: no "${name}" on screen`); return; }
       at = fingers.get(finger) || { x: 0, y: 0 };
     }
     if (kind === 'click') {
@@ -220,14 +247,14 @@ async function run(r) {
       fingers.delete(finger);
       await page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [point] });
     }
-    out('info', `browser-run: ${kind} ${name}${kind === 'click' ? '' : ' finger ' + finger}` +
+    say('info', `browser-run: ${kind} ${name}${kind === 'click' ? '' : ' finger ' + finger}` +
         ` at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
   }
 
   async function tap(name) {
     let at = null;
     for (let i = 0; i < 30 && !(at = await locate(name)) && !stopped && !failed; ++i) await sleep(100);
-    if (!at) { out('error', `browser-run: no "${name}" on screen`); return; }
+    if (!at) { say('error', `browser-run: no "${name}" on screen`); return; }
     if (touch) {
       const point = { x: at.x, y: at.y, id: 9 };
       await page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
@@ -240,7 +267,7 @@ async function run(r) {
       await sleep(60);
       await page('Input.dispatchMouseEvent', { type: 'mouseReleased', ...base });
     }
-    out('info', `browser-run: tap ${name} at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
+    say('info', `browser-run: tap ${name} at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
   }
   // The game's controls in CSS pixels, and the page's own buttons that show.
   const targets = () => evaluate(`(() => {
@@ -260,8 +287,13 @@ async function run(r) {
       if (stopped || failed || finished) return;
       if (kind === 'tap') await tap(arg);
       else if (kind === 'wait') await sleep(arg);
-      else if (kind === 'targets') out('info', `browser-run: targets ${arg} ` + JSON.stringify(await targets()));
+      else if (kind === 'targets') say('info', `browser-run: targets ${arg} ` + JSON.stringify(await targets()));
     }
+  }
+
+  async function screenshot(path) {
+    const shot = await page('Page.captureScreenshot', { format: 'png' }).catch(() => null);
+    if (shot) writeFileSync(path, Buffer.from(shot.data, 'base64'));
   }
 
   async function runGame(input, steps = []) {
@@ -271,10 +303,15 @@ async function run(r) {
       if (noGame) {
         // No game to wait for: what the page shows instead.
         await sleep(200);
-        out('info', 'browser-run: message ' + await evaluate(
+        say('info', 'browser-run: message ' + await evaluate(
           "document.getElementById('message')?.hidden === false ? document.getElementById('message').textContent : ''"));
         stopped = true;
         break;
+      }
+      if (shotsAsked.has(r.name)) {
+        const path = shotsAsked.get(r.name);
+        shotsAsked.delete(r.name);
+        await screenshot(path);
       }
       if (!stopSent && stopAsked.has(r.name)) {
         stopSent = true;
@@ -320,21 +357,21 @@ async function run(r) {
       })()`);
       if (!held) await sleep(100);
     }
-    out('info', `browser-run: service worker holds the build: ${held}`);
+    say('info', `browser-run: service worker holds the build: ${held}`);
     const manifest = await page('Page.getAppManifest').catch((e) => ({ errors: [{ message: e.message }] }));
-    out('info', 'browser-run: manifest errors ' + JSON.stringify(manifest.errors || []));
+    say('info', 'browser-run: manifest errors ' + JSON.stringify(manifest.errors || []));
     const install = await page('Page.getInstallabilityErrors').catch((e) => ({ installabilityErrors: [{ errorId: e.message }] }));
-    out('info', 'browser-run: installability errors ' + JSON.stringify(install.installabilityErrors || []));
+    say('info', 'browser-run: installability errors ' + JSON.stringify(install.installabilityErrors || []));
     await page('Network.emulateNetworkConditions',
                { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-    out('info', 'browser-run: offline, opening ' + url);
+    say('info', 'browser-run: offline, opening ' + url);
     stopped = false;
     await page('Page.navigate', { url });
     // A page that never loads offline (the browser's error page) has no game to stop.
-    const limit = sleep(20000).then(() => { if (!stopped) { out('error', 'browser-run: the offline start did not load'); failed = true; } });
+    const limit = sleep(20000).then(() => { if (!stopped) { say('error', 'browser-run: the offline start did not load'); failed = true; } });
     await Promise.race([runGame([]), limit]);
     const fromWorker = await evaluate(`!!navigator.serviceWorker.controller`);
-    out('info', `browser-run: offline page served by the service worker: ${fromWorker}`);
+    say('info', `browser-run: offline page served by the service worker: ${fromWorker}`);
     await page('Network.emulateNetworkConditions',
                { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     if (!stopped || failed) return false;
@@ -345,7 +382,7 @@ async function run(r) {
   // old build's cache; the visit after starts the new build.
   async function newBuild(url) {
     const oldId = await evaluate('RS_BUILD.id');
-    out('info', 'browser-run: deploy ' + r.name);
+    say('info', 'browser-run: deploy ' + r.name);
     for (let i = 0; i < 200 && !deployed.has(r.name); ++i) await sleep(50);
     stopped = false;
     await page('Page.navigate', { url });
@@ -357,11 +394,11 @@ async function run(r) {
       await sleep(100);
     }
     const newId = names.length === 1 ? names[0].slice('ringside-'.length) : '';
-    out('info', `browser-run: new build ${newId} cached, old caches dropped: ${names.length === 1 && newId !== oldId}`);
+    say('info', `browser-run: new build ${newId} cached, old caches dropped: ${names.length === 1 && newId !== oldId}`);
     stopped = false;
     await page('Page.navigate', { url });
     await runGame([]);
-    out('info', 'browser-run: new build started: ' + await evaluate('RS_BUILD.id'));
+    say('info', 'browser-run: new build started: ' + await evaluate('RS_BUILD.id'));
     return stopped && !failed;
   }
 
@@ -372,24 +409,27 @@ async function run(r) {
     const first = await evaluate(`performance.getEntriesByName('ringside-first-frame')[0]?.startTime ?? -1`);
     const sent = await evaluate(`performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
       .reduce((sum, e) => sum + (e.transferSize || 0), 0)`);
-    out('info', `browser-run: first frame ${Math.round(first)}`);
-    out('info', `browser-run: transferred ${sent}`);
-    out('info', 'browser-run: bar ' + await evaluate(`(() => {
+    say('info', `browser-run: first frame ${Math.round(first)}`);
+    say('info', `browser-run: transferred ${sent}`);
+    say('info', 'browser-run: bar ' + await evaluate(`(() => {
       const fill = document.getElementById('bar-fill');
       return (window.rsBarWidths || []).concat([fill ? fill.style.width : '']).map(parseFloat)
         .filter((w) => !isNaN(w)).join(' ');
     })()`));
-    out('info', 'browser-run: timing ' + JSON.stringify(await evaluate(`performance.getEntriesByType('navigation')
+    say('info', 'browser-run: timing ' + JSON.stringify(await evaluate(`performance.getEntriesByType('navigation')
       .concat(performance.getEntriesByType('resource')).map((e) => [e.name.replace(/^.*\\//, ''),
       Math.round(e.startTime), Math.round(e.responseStart), Math.round(e.responseEnd), e.transferSize])`)));
   }
   if (ok && r.offline) ok = await offlineStart(r.offline);
-  const shot = await page('Page.captureScreenshot', { format: 'png' }).catch(() => null);
-  if (shot) writeFileSync(r.screenshot, Buffer.from(shot.data, 'base64'));
+  if (r.window) {
+    say('info', 'browser-run: visibility ' + await evaluate(
+      "document.visibilityState + ', hidden meanwhile: ' + window.rsHiddenSeen"));
+  }
+  await screenshot(r.screenshot);
   if (ok && r.reload) {
     // The settings reach IndexedDB a moment after the game saved them.
     for (let i = 0; i < 40 && await evaluate('window.Module?.storageBusy === true'); ++i) await sleep(100);
-    out('info', 'browser-run: opening ' + r.reload);
+    say('info', 'browser-run: opening ' + r.reload);
     stopped = false;
     await page('Page.navigate', { url: r.reload });
     await runGame([]);
@@ -407,15 +447,42 @@ async function run(r) {
       walk('/libsdl');
       return found;
     })()`) || [];
-    for (const [path, text] of stored) out('info', `browser-run: stored ${path}: ${text}`);
+    for (const [path, text] of stored) say('info', `browser-run: stored ${path}: ${text}`);
   }
   handlers.splice(handlers.indexOf(handler), 1);
+  // A peer page stays until the first page is done: its game's own leaving is what the
+  // first sees, not the page going away.
+  if (r.closeAfter) await r.closeAfter;
   await send('Target.closeTarget', { targetId });
   if (context) await send('Target.disposeBrowserContext', { browserContextId: context });
-  out(ok ? 'info' : 'error', ok ? 'browser-run: end' : 'browser-run: the game did not stop');
+  say(ok ? 'info' : 'error', ok ? 'browser-run: end' : 'browser-run: the game did not stop');
   return ok;
 }
 
+// A run's peer: a second page, in a window of its own, played at the same time once the
+// reader sends its address. Resolves false if the address never came while the run went on.
+async function runPeer(r, first) {
+  const peer = { ...r.peer, window: true };
+  const open = await new Promise((resolve) => {
+    opened.set(peer.name, resolve);
+    first.then(() => resolve(null));
+  });
+  opened.delete(peer.name);
+  if (!open) {
+    out('error', 'browser-run: the peer page was never opened', peer.name);
+    return false;
+  }
+  return run({ ...peer, url: open.url, input: open.input || [], closeAfter: first });
+}
+
 let allOk = true;
-for (const r of plan.runs) allOk = (await run(r)) && allOk;
+for (const r of plan.runs) {
+  if (!r.peer) {
+    allOk = (await run(r)) && allOk;
+    continue;
+  }
+  const first = run({ ...r, window: true });
+  const results = await Promise.all([first, runPeer(r, first)]);
+  allOk = results.every(Boolean) && allOk;
+}
 finish(allOk ? 0 : 1);
