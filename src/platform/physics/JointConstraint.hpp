@@ -53,12 +53,18 @@ public:
     // The joint's state for the bodies' poses now: angles (radians, x-y-z order) and their
     // world axes, and both anchors in world space.
     struct State {
+        btQuaternion self;    // qA frameA
         btQuaternion frameB;  // qB frameB
         btQuaternion relative;
         btVector3 angles, axes[3];
         btVector3 anchorA, anchorB;
+        bool axesKnown = false;
     };
     State state() const;
+    // The relative rotation and its angles alone (no axes, no anchors): what a check of the
+    // limits needs first. axesOf adds the axes to it when some angle calls for them.
+    State angles() const;
+    void axesOf(State& st) const;
 
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2* info) override;
@@ -69,7 +75,7 @@ private:
     static bool active(const JointDrive& d) { return d.positionSpring > 0 || d.positionDamper > 0; }
     // Which way a limit row of the axis pushes this step: 0 none, +1 up from the lower
     // limit, -1 down from the upper one.
-    int limitSide(int axis, btScalar h) const;
+    int limitSide(int axis, btScalar h);
     int linearXSide() const;
     btScalar linearX() const;
 

@@ -11,6 +11,7 @@
 // this pass removes them at once by moving the bodies, as the solver would if the step
 // were cut short, and leaves the velocities alone.
 #include <cmath>
+#include <cstdint>
 
 #include "platform/physics/BodyJoint.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
@@ -25,9 +26,16 @@ struct Mover {
     btRigidBody* body = nullptr;
     btScalar invMass = 0;
     btMatrix3x3 invInertia;
+    // Where each move is stamped, so a later pass knows which joints may have changed.
+    uint64_t* shiftedAt = nullptr;
+    uint64_t* clock = nullptr;
 
-    explicit Mover(btRigidBody* b) : body(b), invInertia(btMatrix3x3::getIdentity()) {
+    Mover(BodyRec* rec, uint64_t& moves)
+        : body(rec ? rec->body.get() : nullptr), invInertia(btMatrix3x3::getIdentity()) {
+        btRigidBody* b = body;
         if (b && b->getInvMass() > 0 && !b->isStaticOrKinematicObject()) {
+            shiftedAt = &rec->shiftedAt;
+            clock = &moves;
             invMass = b->getInvMass();
             invInertia = b->getInvInertiaTensorWorld();
         } else {
@@ -48,6 +56,7 @@ struct Mover {
             t.setRotation(q);
         }
         body->setCenterOfMassTransform(t);
+        *shiftedAt = ++*clock;
     }
 };
 
@@ -87,7 +96,7 @@ bool backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& 
     bool moved = false;
     btVector3 lower, upper;
     c.getAngularLimits(lower, upper);
-    JointConstraint::State st = c.state();
+    JointConstraint::State st = c.angles();
     for (int i = 0; i < 3; ++i) {
         if (lower[i] > upper[i]) continue;  // a free axis
         btScalar angle = st.angles[i];
@@ -95,13 +104,14 @@ bool backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& 
                           : angle > upper[i] + kAngleSlop ? angle - (upper[i] + kAngleSlop)
                                                           : 0;
         if (excess == 0) continue;
+        c.axesOf(st);
         const btVector3& axis = st.axes[i];
         btScalar k = axis.dot(self.invInertia * axis) + axis.dot(other.invInertia * axis);
         if (!(k > btScalar(1e-12))) continue;
         btScalar lambda = excess / k;
         self.shift(btVector3(0, 0, 0), self.invInertia * axis * lambda);
         other.shift(btVector3(0, 0, 0), other.invInertia * axis * -lambda);
-        st = c.state();  // the other angles moved with it
+        st = c.angles();  // the other angles moved with it
         moved = true;
     }
     return moved;
@@ -118,9 +128,14 @@ void PhysicsWorld::Impl::projectJoints() {
         for (auto& jp : joints) {
             JointRec& r = *jp;
             if (!r.inWorld || !r.a || !r.a->body) continue;
-            Mover self(r.a->body.get());
-            Mover other(r.b ? r.b->body.get() : nullptr);
+            // After the first pass a joint neither of whose bodies moved since it was last
+            // looked at is as it was then, inside its slack: most joints, most steps.
+            if (pass > 0 && r.checkedAt > r.a->shiftedAt && (!r.b || r.checkedAt > r.b->shiftedAt))
+                continue;
+            Mover self(r.a, projectionClock);
+            Mover other(r.b, projectionClock);
             if (!self.moves()) continue;
+            r.checkedAt = ++projectionClock;
             if (r.constraint && r.constraint->hasAngularLimits())
                 moved = backInsideLimits(*r.constraint, self, other) || moved;
             if (r.j->linearFree) continue;

@@ -88,6 +88,7 @@ struct BodyRec {
     Pose last, from, to;    // transform pose written last; kinematic motion of this step
     Vector3 force, torque;  // continuous, for the coming step
     btVector3 preVelocity{0, 0, 0};
+    uint64_t shiftedAt = 0;   // when the position pass last moved it (its clock)
     Pose objectPose() const;  // from the Bullet body
 };
 
@@ -103,6 +104,7 @@ struct JointRec {
     bool inWorld = false;
     Quaternion target{0, 0, 0, 0};
     JointDrive x, yz;
+    uint64_t checkedAt = 0;  // when the position pass last looked at it (its clock)
 };
 
 struct ContactEvent {
@@ -195,6 +197,7 @@ struct PhysicsWorld::Impl {
     void writeBack();
     // Moves joined bodies back together and inside their limits (PhysicsJointProjection.cpp).
     void projectJoints();
+    uint64_t projectionClock = 0;
     int substepsFor(float dt) const;
 
     // Poses for drawing between steps (PhysicsDrawPoses.cpp).
