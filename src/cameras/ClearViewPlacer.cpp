@@ -40,6 +40,7 @@ ClearViewPlacer::Placement ClearViewPlacer::place(UiRect stage, Vector2 size,
         current->rect.x >= stage.x - 0.5f && current->rect.right() <= stage.right() + 0.5f &&
         current->rect.y >= stage.y - 0.5f && current->rect.bottom() <= stage.bottom() + 0.5f;
     std::vector<float> xs, ys;
+    std::vector<UiRect> row;
     // The clear spot at scale s nearest the preferred one (or, with anyClear, the first clear
     // spot found); false when none is clear.
     auto search = [&](float s, bool anyClear, UiRect& found) {
@@ -61,6 +62,11 @@ ClearViewPlacer::Placement ClearViewPlacer::place(UiRect stage, Vector2 size,
         }
         for (float y : ys) {
             if (y < stage.y - 0.5f || y + h > stage.bottom() + 0.5f) continue;
+            // The obstacles across this row of spots: the rest cannot cover any of them.
+            UiRect band{stage.x, y, stage.width, h};
+            row.clear();
+            for (const UiRect& o : obstacles)
+                if (band.y < o.bottom() && o.y < band.bottom()) row.push_back(o);
             for (float x : xs) {
                 if (x < stage.x - 0.5f || x + w > stage.right() + 0.5f) continue;
                 UiRect r{x, y, w, h};
@@ -68,7 +74,7 @@ ClearViewPlacer::Placement ClearViewPlacer::place(UiRect stage, Vector2 size,
                 float d = (c.x - want.x) * (c.x - want.x) + (c.y - want.y) * (c.y - want.y);
                 // The distance first: it is cheaper than the obstacles.
                 if (!anyClear && d >= bestDist) continue;
-                if (!clearOf(r, obstacles)) continue;
+                if (!clearOf(r, row)) continue;
                 bestDist = d;
                 found = r;
                 any = true;
