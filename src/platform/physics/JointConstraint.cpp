@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace rs {
 
@@ -17,6 +18,13 @@ void row(btTypedConstraint::btConstraintInfo2* info, int r, const btVector3& lin
         if (info->m_J2linearAxis) info->m_J2linearAxis[s + j] = -linA[j];
         if (info->m_J2angularAxis) info->m_J2angularAxis[s + j] = angB[j];
     }
+}
+
+// The same rotation to the bit (the angles are a function of the two bodies' bases alone).
+bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int r = 0; r < 3; ++r)
+        if (std::memcmp(&a[r][0], &b[r][0], 3 * sizeof(btScalar)) != 0) return false;
+    return true;
 }
 
 }  // namespace
@@ -37,9 +45,21 @@ void JointConstraint::setAngularLimits(const btVector3& lower, const btVector3& 
 }
 
 JointConstraint::State JointConstraint::angles() const {
-    State st;
     const btTransform& ta = m_rbA.getCenterOfMassTransform();
     const btTransform& tb = m_rbB.getCenterOfMassTransform();
+    if (keptValid_ && sameBits(ta.getBasis(), keptA_) && sameBits(tb.getBasis(), keptB_))
+        return kept_;
+    State st = anglesAt(ta, tb);
+    kept_ = st;
+    keptA_ = ta.getBasis();
+    keptB_ = tb.getBasis();
+    keptValid_ = true;
+    return st;
+}
+
+JointConstraint::State JointConstraint::anglesAt(const btTransform& ta,
+                                                 const btTransform& tb) const {
+    State st;
     st.self = ta.getRotation() * frameA_.getRotation();
     st.frameB = tb.getRotation() * frameB_.getRotation();
     st.relative = st.frameB.inverse() * st.self;

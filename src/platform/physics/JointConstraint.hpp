@@ -77,6 +77,7 @@ private:
     // limit, -1 down from the upper one.
     int limitSide(int axis, btScalar h);
     int linearXSide() const;
+    State anglesAt(const btTransform& ta, const btTransform& tb) const;
     btScalar linearX() const;
 
     btTransform frameA_, frameB_;
@@ -88,6 +89,11 @@ private:
     JointDrive drive_[3];
     // Worked out in getInfo1, read in getInfo2 of the same step.
     State now_;
+    // The last angles worked out and the bodies' poses they were worked out at: the
+    // position pass's last look at a joint is at the poses the next step starts from.
+    mutable State kept_;
+    mutable btMatrix3x3 keptA_, keptB_;
+    mutable bool keptValid_ = false;
     int sides_[3] = {0, 0, 0};
     int xSide_ = 0;
     // The step of the last solve: getInfo1, which picks the limit rows a step needs, is not
