@@ -31,11 +31,19 @@ bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
 
 JointConstraint::JointConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                  const btTransform& frameB)
-    : btTypedConstraint(kType, a, b), frameA_(frameA), frameB_(frameB) {}
+    : btTypedConstraint(kType, a, b),
+      frameA_(frameA),
+      frameB_(frameB),
+      frameARotation_(frameA.getRotation()),
+      frameBRotation_(frameB.getRotation()) {}
 
 JointConstraint::JointConstraint(btRigidBody& a, const btTransform& frameA,
                                  const btTransform& frameWorld)
-    : btTypedConstraint(kType, a), frameA_(frameA), frameB_(frameWorld) {}
+    : btTypedConstraint(kType, a),
+      frameA_(frameA),
+      frameB_(frameWorld),
+      frameARotation_(frameA.getRotation()),
+      frameBRotation_(frameWorld.getRotation()) {}
 
 void JointConstraint::setAngularLimits(const btVector3& lower, const btVector3& upper) {
     lower_ = lower;
@@ -47,21 +55,37 @@ void JointConstraint::setAngularLimits(const btVector3& lower, const btVector3& 
 JointConstraint::State JointConstraint::angles() const {
     const btTransform& ta = m_rbA.getCenterOfMassTransform();
     const btTransform& tb = m_rbB.getCenterOfMassTransform();
-    if (keptValid_ && sameBits(ta.getBasis(), keptA_) && sameBits(tb.getBasis(), keptB_))
-        return kept_;
-    State st = anglesAt(ta, tb);
-    kept_ = st;
+    if (kept(ta, tb)) return kept_;
+    return keep(ta, tb, ta.getRotation(), tb.getRotation());
+}
+
+JointConstraint::State JointConstraint::angles(const btQuaternion& rotationA,
+                                               const btQuaternion& rotationB) const {
+    const btTransform& ta = m_rbA.getCenterOfMassTransform();
+    const btTransform& tb = m_rbB.getCenterOfMassTransform();
+    if (kept(ta, tb)) return kept_;
+    return keep(ta, tb, rotationA, rotationB);
+}
+
+bool JointConstraint::kept(const btTransform& ta, const btTransform& tb) const {
+    return keptValid_ && sameBits(ta.getBasis(), keptA_) && sameBits(tb.getBasis(), keptB_);
+}
+
+const JointConstraint::State& JointConstraint::keep(const btTransform& ta, const btTransform& tb,
+                                                    const btQuaternion& qa,
+                                                    const btQuaternion& qb) const {
+    kept_ = anglesFrom(qa, qb);
     keptA_ = ta.getBasis();
     keptB_ = tb.getBasis();
     keptValid_ = true;
-    return st;
+    return kept_;
 }
 
-JointConstraint::State JointConstraint::anglesAt(const btTransform& ta,
-                                                 const btTransform& tb) const {
+JointConstraint::State JointConstraint::anglesFrom(const btQuaternion& qa,
+                                                   const btQuaternion& qb) const {
     State st;
-    st.self = ta.getRotation() * frameA_.getRotation();
-    st.frameB = tb.getRotation() * frameB_.getRotation();
+    st.self = qa * frameARotation_;
+    st.frameB = qb * frameBRotation_;
     st.relative = st.frameB.inverse() * st.self;
     if (!limited_) return st;
     // The angles of the x-y-z order as a six-degree joint reads them: those of M^T, M being

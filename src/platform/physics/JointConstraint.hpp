@@ -64,6 +64,10 @@ public:
     // The relative rotation and its angles alone (no axes, no anchors): what a check of the
     // limits needs first. axesOf adds the axes to it when some angle calls for them.
     State angles() const;
+    // The same for the bodies' rotations as the caller already has them (those of their
+    // centre-of-mass bases now, getRotation() of each): the position pass works out each
+    // body's once for all the joints it is in.
+    State angles(const btQuaternion& rotationA, const btQuaternion& rotationB) const;
     void axesOf(State& st) const;
 
     void getInfo1(btConstraintInfo1* info) override;
@@ -77,10 +81,14 @@ private:
     // limit, -1 down from the upper one.
     int limitSide(int axis, btScalar h);
     int linearXSide() const;
-    State anglesAt(const btTransform& ta, const btTransform& tb) const;
+    State anglesFrom(const btQuaternion& qa, const btQuaternion& qb) const;
+    bool kept(const btTransform& ta, const btTransform& tb) const;
+    const State& keep(const btTransform& ta, const btTransform& tb, const btQuaternion& qa,
+                      const btQuaternion& qb) const;
     btScalar linearX() const;
 
     btTransform frameA_, frameB_;
+    btQuaternion frameARotation_, frameBRotation_;  // the frames' rotations, worked out once
     bool linearFree_ = false;
     btScalar linearXLimit_ = -1;
     bool limited_ = false;

@@ -92,11 +92,43 @@ bool closeGap(const Mover& a, const Mover& b, const btVector3& worldA, const btV
 
 // Turns the bodies back inside each limited angle (an angle grows as the connected body
 // turns about its axis against this one).
-bool backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& other) {
+// A body's rotation and object transform as the pass reads them, worked out again only
+// after the body moves (within this call): a body is in up to five joints.
+struct Views {
+    uint64_t start;
+    uint64_t& clock;
+
+    void refresh(BodyRec& b) const {
+        if (b.keptAt > start && b.keptAt > b.shiftedAt) return;
+        const btTransform& t = b.body->getCenterOfMassTransform();
+        b.keptRotation = t.getRotation();
+        // As objectPose() makes it.
+        b.keptObject =
+            Pose{fromBt(t.getOrigin() - t.getBasis() * toBt(b.com)), fromBt(b.keptRotation)}.bt();
+        b.keptAt = ++clock;
+    }
+    const btTransform& object(BodyRec& b) const {
+        refresh(b);
+        return b.keptObject;
+    }
+    JointConstraint::State angles(const JointConstraint& c, BodyRec& a, BodyRec* b) const {
+        refresh(a);
+        if (!b)
+            return c.angles(a.keptRotation,
+                            c.getRigidBodyB().getCenterOfMassTransform().getRotation());
+        refresh(*b);
+        return c.angles(a.keptRotation, b->keptRotation);
+    }
+};
+
+// Turns the bodies back inside each limited angle (an angle grows as the connected body
+// turns about its axis against this one).
+bool backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& other,
+                      const Views& views, BodyRec& a, BodyRec* b) {
     bool moved = false;
     btVector3 lower, upper;
     c.getAngularLimits(lower, upper);
-    JointConstraint::State st = c.angles();
+    JointConstraint::State st = views.angles(c, a, b);
     for (int i = 0; i < 3; ++i) {
         if (lower[i] > upper[i]) continue;  // a free axis
         btScalar angle = st.angles[i];
@@ -111,7 +143,7 @@ bool backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& 
         btScalar lambda = excess / k;
         self.shift(btVector3(0, 0, 0), self.invInertia * axis * lambda);
         other.shift(btVector3(0, 0, 0), other.invInertia * axis * -lambda);
-        st = c.angles();  // the other angles moved with it
+        st = views.angles(c, a, b);  // the other angles moved with it
         moved = true;
     }
     return moved;
@@ -123,6 +155,7 @@ void PhysicsWorld::Impl::projectJoints() {
     if (settings.positionPasses <= 0) return;
     // A pass that moves nothing leaves nothing for the next.
     bool moved = true;
+    const Views views{projectionClock, projectionClock};
     for (int pass = 0; pass < settings.positionPasses && moved; ++pass) {
         moved = false;
         for (auto& jp : joints) {
@@ -137,11 +170,11 @@ void PhysicsWorld::Impl::projectJoints() {
             if (!self.moves()) continue;
             r.checkedAt = ++projectionClock;
             if (r.constraint && r.constraint->hasAngularLimits())
-                moved = backInsideLimits(*r.constraint, self, other) || moved;
+                moved = backInsideLimits(*r.constraint, self, other, views, *r.a, r.b) || moved;
             if (r.j->linearFree) continue;
-            btVector3 worldA = r.a->objectPose().bt() * r.frameA.getOrigin();
+            btVector3 worldA = views.object(*r.a) * r.frameA.getOrigin();
             btVector3 worldB =
-                r.b ? r.b->objectPose().bt() * r.frameB.getOrigin() : r.frameB.getOrigin();
+                r.b ? views.object(*r.b) * r.frameB.getOrigin() : r.frameB.getOrigin();
             moved = closeGap(self, other, worldA, worldB) || moved;
         }
     }

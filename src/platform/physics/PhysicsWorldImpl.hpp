@@ -88,7 +88,11 @@ struct BodyRec {
     Pose last, from, to;    // transform pose written last; kinematic motion of this step
     Vector3 force, torque;  // continuous, for the coming step
     btVector3 preVelocity{0, 0, 0};
-    uint64_t shiftedAt = 0;   // when the position pass last moved it (its clock)
+    uint64_t shiftedAt = 0;  // when the position pass last moved it (its clock)
+    // The rotation and object transform the position pass last read, and when.
+    uint64_t keptAt = 0;
+    btQuaternion keptRotation;
+    btTransform keptObject;
     Pose objectPose() const;  // from the Bullet body
 };
 
