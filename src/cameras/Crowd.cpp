@@ -28,6 +28,13 @@ Quaternion aroundZ(float degrees) {
     return {0, 0, std::sin(half), std::cos(half)};
 }
 
+// The same for the sway, which stays within a few degrees: the series agree with sin and
+// cos to float precision there (the first term left out is below 1e-9 at 2 degrees).
+Quaternion swayAroundZ(float degrees) {
+    float half = degrees * Mathf::Deg2Rad * 0.5f, sq = half * half;
+    return {0, 0, half * (1 - sq / 6), 1 - sq * 0.5f + sq * sq / 24};
+}
+
 }  // namespace
 
 void Crowd::start() {
@@ -67,7 +74,7 @@ void Crowd::pose(Figure& f, uint32_t index, float clock, float lift, float armsU
         f.root->setPosition(f.seat + Vector3(0, rise, 0));
         f.posedRise = rise;
     }
-    f.root->setLocalRotation(f.facing * aroundZ(4.0f * sway));
+    f.root->setLocalRotation(f.facing * swayAroundZ(4.0f * sway));
     float arm = 20.0f + armsUp * (150.0f + 10.0f * sway);
     if (arm == f.posedArm) return;
     f.posedArm = arm;
