@@ -205,9 +205,12 @@ struct PhysicsWorld::Impl {
     int substepsFor(float dt) const;
 
     // Poses for drawing between steps (PhysicsDrawPoses.cpp).
-    using PoseMap = std::unordered_map<const GameObject*, Pose>;
-    PoseMap posesBeforeStep(const DrawInterpolation* d) const;
-    void publishDrawPoses(DrawInterpolation* d, const PoseMap& before) const;
+    // In the bodies' order, kept from step to step: a map made every step was an allocation
+    // a body a step.
+    using PoseList = std::vector<std::pair<const GameObject*, Pose>>;
+    PoseList posesBefore;
+    void takePosesBeforeStep(const DrawInterpolation* d);
+    void publishDrawPoses(DrawInterpolation* d) const;
 
     // Contacts (PhysicsContacts.cpp).
     void collectContacts();
