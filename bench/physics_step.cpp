@@ -2,12 +2,15 @@
 // transform sync, contact reports) and the same rigs built straight on Bullet, so the
 // layer's overhead shows as a ratio. Twice: at the world's default settings (four 5 ms
 // substeps of 20 iterations), against the same rig on Bullet with our joint constraint; and
-// at the
-// fight scenes' settings (one 20 ms step, at most 8 iterations, early exit at 1e-2, joint
-// error reduction 0.6), against stock Bullet: one six-degree constraint a joint with its
-// limits and a servo motor on each angular axis for the drive, Bullet's own solver.
+// at the fight scenes' settings (PhysicsSettings::fast(): one 20 ms step, eight iterations,
+// joint error reduction 0.4, and on our side the shuffled contacts and the position passes),
+// against stock Bullet: one six-degree constraint a joint with its limits and a servo motor
+// on each angular axis for the drive, Bullet's own solver, the same iterations and error
+// reduction. The second pair is also run in turns of 20 steps in one benchmark
+// (BM_FastStepPaired), whose ratio holds still on a busy machine.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -66,7 +69,7 @@ Vector3 rigOffset(int r) {
     return {0, 0, 3.0f * float(r)};
 }
 
-double g_layerNs = 0, g_bareNs = 0, g_layerFastNs = 0, g_stockNs = 0;
+double g_layerNs = 0, g_bareNs = 0, g_layerFastNs = 0, g_stockNs = 0, g_pairedRatio = 0;
 
 // The fight scenes' settings, for the stock world.
 void fastSolverInfo(btContactSolverInfo& si) {
@@ -288,10 +291,37 @@ void BM_LayerFastStep(benchmark::State& state) {
     run<LayerScene>(state, g_layerFastNs, true);
 }
 
+// Both at the fight settings in one run, in turns of a few steps each: on a shared machine
+// whose speed drifts from second to second, the two benchmarks above run a second apart and
+// their ratio wanders (0.73 to 0.91 over five runs); taken turn by turn it holds still. The
+// median of the turns' ratios.
+void BM_FastStepPaired(benchmark::State& state) {
+    constexpr int kTurn = 20;
+    LayerScene layer(true);
+    BareScene stock(true);
+    for (int i = 0; i < 50; ++i) layer.step(), stock.step();
+    std::vector<double> ratios;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kTurn; ++i) stock.step();
+        auto t1 = Clock::now();
+        for (int i = 0; i < kTurn; ++i) layer.step();
+        auto t2 = Clock::now();
+        ratios.push_back(std::chrono::duration<double>(t2 - t1).count() /
+                         std::chrono::duration<double>(t1 - t0).count());
+    }
+    if (ratios.empty()) return;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    g_pairedRatio = ratios[ratios.size() / 2];
+    state.counters["layer_per_stock"] = g_pairedRatio;
+}
+
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_LayerStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_StockBulletFastStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_LayerFastStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_FastStepPaired)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -307,5 +337,8 @@ int main(int argc, char** argv) {
             "layer at the fight settings / stock Bullet (6-DoF + servo motors), per step: "
             "%.3f (goal <= 0.75)\n",
             g_layerFastNs / g_stockNs);
+    if (g_pairedRatio > 0)
+        std::printf("the same, in turns of 20 steps (median of the turns): %.3f (goal <= 0.75)\n",
+                    g_pairedRatio);
     return 0;
 }

@@ -32,19 +32,26 @@ ClearViewPlacer::Placement ClearViewPlacer::place(UiRect stage, Vector2 size,
                                                   Vector2 preferred, float minScale,
                                                   const Placement* current) {
     Vector2 want{stage.x + stage.width * preferred.x, stage.y + stage.height * preferred.y};
-    Placement best;
-    best.clear = false;
-    constexpr float kStep = 0.05f;
-    for (float s = 1; s >= minScale - 1e-4f; s -= kStep) {
+    // A current placement still clear and inside the stage is kept unless a box at least a
+    // quarter larger fits: then only whether some spot is clear matters, not which is nearest,
+    // and the search of a scale ends at its first clear spot (most frames keep the placement).
+    const bool keepable =
+        current && current->clear && clearOf(current->rect, obstacles) &&
+        current->rect.x >= stage.x - 0.5f && current->rect.right() <= stage.right() + 0.5f &&
+        current->rect.y >= stage.y - 0.5f && current->rect.bottom() <= stage.bottom() + 0.5f;
+    std::vector<float> xs, ys;
+    std::vector<UiRect> row;
+    // The clear spot at scale s nearest the preferred one (or, with anyClear, the first clear
+    // spot found); false when none is clear.
+    auto search = [&](float s, bool anyClear, UiRect& found) {
         float w = size.x * s, h = size.y * s;
-        if (w > stage.width || h > stage.height) continue;
         float bestDist = 1e30f;
-        UiRect found;
         bool any = false;
         // Spots on a grid fine enough for text (an eighth of the box's smaller side), and
         // flush against every obstacle's and the stage's edges, where the free room is.
         float step = std::max(4.0f, std::min(w, h) * 0.125f);
-        std::vector<float> xs, ys;
+        xs.clear();
+        ys.clear();
         for (float x = stage.x; x + w <= stage.right() + 0.5f; x += step) xs.push_back(x);
         for (float y = stage.y; y + h <= stage.bottom() + 0.5f; y += step) ys.push_back(y);
         xs.push_back(stage.right() - w);
@@ -55,29 +62,43 @@ ClearViewPlacer::Placement ClearViewPlacer::place(UiRect stage, Vector2 size,
         }
         for (float y : ys) {
             if (y < stage.y - 0.5f || y + h > stage.bottom() + 0.5f) continue;
+            // The obstacles across this row of spots: the rest cannot cover any of them.
+            UiRect band{stage.x, y, stage.width, h};
+            row.clear();
+            for (const UiRect& o : obstacles)
+                if (band.y < o.bottom() && o.y < band.bottom()) row.push_back(o);
             for (float x : xs) {
                 if (x < stage.x - 0.5f || x + w > stage.right() + 0.5f) continue;
                 UiRect r{x, y, w, h};
-                if (!clearOf(r, obstacles)) continue;
                 Vector2 c = r.center();
                 float d = (c.x - want.x) * (c.x - want.x) + (c.y - want.y) * (c.y - want.y);
-                if (d < bestDist) {
-                    bestDist = d;
-                    found = r;
-                    any = true;
-                }
+                // The distance first: it is cheaper than the obstacles.
+                if (!anyClear && d >= bestDist) continue;
+                if (!clearOf(r, row)) continue;
+                bestDist = d;
+                found = r;
+                any = true;
+                if (anyClear) return true;
             }
         }
-        if (any) {
+        return any;
+    };
+    Placement best;
+    best.clear = false;
+    constexpr float kStep = 0.05f;
+    for (float s = 1; s >= minScale - 1e-4f; s -= kStep) {
+        if (size.x * s > stage.width || size.y * s > stage.height) continue;
+        UiRect found;
+        if (keepable && current->scale >= s * 0.8f) {
+            if (!search(s, true, found)) continue;
+            return *current;
+        }
+        if (search(s, false, found)) {
             best = {found, s, true};
             break;
         }
     }
-    if (current && current->clear && clearOf(current->rect, obstacles) &&
-        current->rect.x >= stage.x - 0.5f && current->rect.right() <= stage.right() + 0.5f &&
-        current->rect.y >= stage.y - 0.5f && current->rect.bottom() <= stage.bottom() + 0.5f &&
-        (!best.clear || current->scale >= best.scale * 0.8f))
-        return *current;
+    if (keepable && !best.clear) return *current;
     if (best.clear) return best;
     // Nothing fits clear: the smallest size at the preferred spot, inside the stage.
     float w = std::min(size.x * minScale, stage.width),

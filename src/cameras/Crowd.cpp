@@ -5,6 +5,7 @@
 #include "match/MatchController.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/math/Quaternion.hpp"
 
 namespace rs {
@@ -18,6 +19,20 @@ float spread(uint32_t i, uint32_t salt) {
     h *= 2246822519u;
     h ^= h >> 13;
     return static_cast<float>(h & 0xffffu) / 65536.0f;
+}
+
+// Quaternion::euler(0, 0, degrees) without the two identity turns it multiplies in: the
+// crowd turns a few hundred parts about z every frame.
+Quaternion aroundZ(float degrees) {
+    float half = degrees * Mathf::Deg2Rad * 0.5f;
+    return {0, 0, std::sin(half), std::cos(half)};
+}
+
+// The same for the sway, which stays within a few degrees: the series agree with sin and
+// cos to float precision there (the first term left out is below 1e-9 at 2 degrees).
+Quaternion swayAroundZ(float degrees) {
+    float half = degrees * Mathf::Deg2Rad * 0.5f, sq = half * half;
+    return {0, 0, half * (1 - sq / 6), 1 - sq * 0.5f + sq * sq / 24};
 }
 
 }  // namespace
@@ -54,11 +69,17 @@ void Crowd::pose(Figure& f, uint32_t index, float clock, float lift, float armsU
     float sway = std::sin(clock * pace * 2.0f + phase);
     // Cheering figures hop at their own pace; calm ones only sway.
     float bounce = armsUp > 0 ? hop * armsUp * std::fabs(std::sin(clock * pace * 7.0f + phase)) : 0;
-    f.root->setPosition(f.seat + Vector3(0, lift + bounce, 0));
-    f.root->setLocalRotation(f.facing * Quaternion::euler(0, 0, 4.0f * sway));
+    float rise = lift + bounce;
+    if (rise != f.posedRise) {
+        f.root->setPosition(f.seat + Vector3(0, rise, 0));
+        f.posedRise = rise;
+    }
+    f.root->setLocalRotation(f.facing * swayAroundZ(4.0f * sway));
     float arm = 20.0f + armsUp * (150.0f + 10.0f * sway);
-    if (f.leftArm) f.leftArm->setLocalRotation(Quaternion::euler(0, 0, -arm));
-    if (f.rightArm) f.rightArm->setLocalRotation(Quaternion::euler(0, 0, arm));
+    if (arm == f.posedArm) return;
+    f.posedArm = arm;
+    if (f.leftArm) f.leftArm->setLocalRotation(aroundZ(-arm));
+    if (f.rightArm) f.rightArm->setLocalRotation(aroundZ(arm));
 }
 
 }  // namespace rs

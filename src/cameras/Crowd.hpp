@@ -25,6 +25,9 @@ public:
         Transform* rightArm = nullptr;
         Vector3 seat;  // root position while seated
         Quaternion facing;
+        // The rise above the seat and the arms' angle last set: a calm figure only sways,
+        // and setting the same pose again costs each of its parts a transform update.
+        float posedRise = -1, posedArm = -1;
     };
     const MatchController* match = nullptr;
     std::vector<Figure> figures;

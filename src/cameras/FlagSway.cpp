@@ -25,8 +25,14 @@ void FlagSway::update() {
         redGoal = false;
         goalNotice();
     }
-    fromRotation = Quaternion::euler(swingFrom);
-    toRotation = Quaternion::euler(swingTo);
+    // The ends change only when set anew: twelve sines and cosines a flag a frame otherwise.
+    if (!turnsMade_ || !(swingFrom == madeFrom_) || !(swingTo == madeTo_)) {
+        fromRotation = Quaternion::euler(swingFrom);
+        toRotation = Quaternion::euler(swingTo);
+        madeFrom_ = swingFrom;
+        madeTo_ = swingTo;
+        turnsMade_ = true;
+    }
     double t = time().realtimeSinceStartup;
     swingPhase = static_cast<float>((std::sin(t * 3.14159265358979 * frequency) + 1) * 0.5);
     transform().setLocalRotation(Quaternion::lerp(fromRotation, toRotation, swingPhase));

@@ -35,6 +35,9 @@ private:
     Quaternion fromRotation;
     Quaternion toRotation;
     float swingPhase = 0;
+    // The ends the two rotations were made from.
+    Vector3 madeFrom_, madeTo_;
+    bool turnsMade_ = false;
 };
 
 }  // namespace rs

@@ -18,7 +18,7 @@ void PoseHash::add(const Scene& scene) {
             hash_ *= 1099511628211ull;
         }
     };
-    for (const Rigidbody* rb : scene.findObjectsOfType<Rigidbody>()) {
+    for (const Rigidbody* rb : bodies_.get(scene)) {
         const Transform& t = rb->gameObject().transform();
         Vector3 p = t.position();
         Quaternion q = t.rotation();

@@ -2,9 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/FoundComponents.hpp"
+
 namespace rs {
 
 class Scene;
+class Rigidbody;
 
 // A running hash of every body's pose (position and rotation, bit for bit) frame after frame:
 // two runs that give the same value moved every body the same way.
@@ -17,6 +20,7 @@ public:
 
 private:
     uint64_t hash_ = 1469598103934665603ull;
+    FoundComponents<const Rigidbody> bodies_;
 };
 
 }  // namespace rs

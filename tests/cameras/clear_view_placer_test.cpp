@@ -65,4 +65,22 @@ TEST(ClearViewPlacer, KeepsAClearPlacementAndLeavesACoveredOne) {
     for (const UiRect& o : fighters) EXPECT_FALSE(overlaps(moved.rect, o));
 }
 
+// A clear placement gives way once a box a quarter larger fits than the one it holds: the
+// texts grow back as the fighters move off.
+TEST(ClearViewPlacer, LeavesAClearPlacementMuchSmallerThanWhatFits) {
+    const UiRect stage{0, 0, 1000, 600};
+    const std::vector<UiRect> fighters{{300, 0, 300, 600}};
+    struct Case {
+        float held;
+        bool kept;
+    };
+    for (const Case& c : {Case{0.85f, true}, Case{0.75f, false}, Case{0.5f, false}}) {
+        SCOPED_TRACE(c.held);
+        ClearViewPlacer::Placement current{{700, 350, 300 * c.held, 100 * c.held}, c.held, true};
+        auto p = ClearViewPlacer::place(stage, {300, 100}, fighters, {0.5f, 0.3f}, 0.35f, &current);
+        EXPECT_EQ(p.rect == current.rect, c.kept);
+        EXPECT_FLOAT_EQ(p.scale, c.kept ? c.held : 1.0f);
+    }
+}
+
 }  // namespace rs::test

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,6 +207,15 @@ inline std::vector<float> finished(std::vector<float> v, float peak, float fadeI
     fadeEdges(v, fadeIn, fadeOut);
     for (auto& s : v) s = std::clamp(s, -1.0f, 1.0f);
     return v;
+}
+
+// A clip of length seconds whose samples are made when first read (AudioClip): a headless
+// run never reads the fight's clips, whose synthesis was a fiftieth of its CPU. render
+// returns what finished() gives.
+inline AudioClipPtr later(std::string name, float length,
+                          std::function<std::vector<float>()> render) {
+    return std::make_shared<const AudioClip>(std::move(name), samplesFor(length), rate,
+                                             std::move(render));
 }
 
 inline AudioClipPtr finish(std::string name, std::vector<float> v, float peak,

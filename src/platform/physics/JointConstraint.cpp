@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace rs {
 
@@ -19,15 +20,30 @@ void row(btTypedConstraint::btConstraintInfo2* info, int r, const btVector3& lin
     }
 }
 
+// The same rotation to the bit (the angles are a function of the two bodies' bases alone).
+bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    for (int r = 0; r < 3; ++r)
+        if (std::memcmp(&a[r][0], &b[r][0], 3 * sizeof(btScalar)) != 0) return false;
+    return true;
+}
+
 }  // namespace
 
 JointConstraint::JointConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                  const btTransform& frameB)
-    : btTypedConstraint(kType, a, b), frameA_(frameA), frameB_(frameB) {}
+    : btTypedConstraint(kType, a, b),
+      frameA_(frameA),
+      frameB_(frameB),
+      frameARotation_(frameA.getRotation()),
+      frameBRotation_(frameB.getRotation()) {}
 
 JointConstraint::JointConstraint(btRigidBody& a, const btTransform& frameA,
                                  const btTransform& frameWorld)
-    : btTypedConstraint(kType, a), frameA_(frameA), frameB_(frameWorld) {}
+    : btTypedConstraint(kType, a),
+      frameA_(frameA),
+      frameB_(frameWorld),
+      frameARotation_(frameA.getRotation()),
+      frameBRotation_(frameWorld.getRotation()) {}
 
 void JointConstraint::setAngularLimits(const btVector3& lower, const btVector3& upper) {
     lower_ = lower;
@@ -36,15 +52,41 @@ void JointConstraint::setAngularLimits(const btVector3& lower, const btVector3& 
     for (int i = 0; i < 3; ++i) limited_ = limited_ || lower_[i] <= upper_[i];
 }
 
-JointConstraint::State JointConstraint::state() const {
-    State st;
+JointConstraint::State JointConstraint::angles() const {
     const btTransform& ta = m_rbA.getCenterOfMassTransform();
     const btTransform& tb = m_rbB.getCenterOfMassTransform();
-    st.anchorA = ta * frameA_.getOrigin();
-    st.anchorB = tb * frameB_.getOrigin();
-    btQuaternion self = ta.getRotation() * frameA_.getRotation();
-    st.frameB = tb.getRotation() * frameB_.getRotation();
-    st.relative = st.frameB.inverse() * self;
+    if (kept(ta, tb)) return kept_;
+    return keep(ta, tb, ta.getRotation(), tb.getRotation());
+}
+
+JointConstraint::State JointConstraint::angles(const btQuaternion& rotationA,
+                                               const btQuaternion& rotationB) const {
+    const btTransform& ta = m_rbA.getCenterOfMassTransform();
+    const btTransform& tb = m_rbB.getCenterOfMassTransform();
+    if (kept(ta, tb)) return kept_;
+    return keep(ta, tb, rotationA, rotationB);
+}
+
+bool JointConstraint::kept(const btTransform& ta, const btTransform& tb) const {
+    return keptValid_ && sameBits(ta.getBasis(), keptA_) && sameBits(tb.getBasis(), keptB_);
+}
+
+const JointConstraint::State& JointConstraint::keep(const btTransform& ta, const btTransform& tb,
+                                                    const btQuaternion& qa,
+                                                    const btQuaternion& qb) const {
+    kept_ = anglesFrom(qa, qb);
+    keptA_ = ta.getBasis();
+    keptB_ = tb.getBasis();
+    keptValid_ = true;
+    return kept_;
+}
+
+JointConstraint::State JointConstraint::anglesFrom(const btQuaternion& qa,
+                                                   const btQuaternion& qb) const {
+    State st;
+    st.self = qa * frameARotation_;
+    st.frameB = qb * frameBRotation_;
+    st.relative = st.frameB.inverse() * st.self;
     if (!limited_) return st;
     // The angles of the x-y-z order as a six-degree joint reads them: those of M^T, M being
     // the relative rotation's matrix.
@@ -52,19 +94,38 @@ JointConstraint::State JointConstraint::state() const {
     btScalar sy = m[2][0] < -1 ? -1 : (m[2][0] > 1 ? 1 : m[2][0]);
     st.angles =
         btVector3(std::atan2(-m[2][1], m[2][2]), std::asin(sy), std::atan2(-m[1][0], m[0][0]));
-    // Their axes: this body's x, the connected frame's z and the line between (an angle
-    // grows as the connected body turns about its axis against this one).
-    btVector3 x = btMatrix3x3(self).getColumn(0), z = btMatrix3x3(st.frameB).getColumn(2);
-    st.axes[1] = z.cross(x).normalized();
-    st.axes[0] = st.axes[1].cross(z).normalized();
-    st.axes[2] = x.cross(st.axes[1]).normalized();
     return st;
 }
 
-int JointConstraint::limitSide(int i, btScalar h) const {
+void JointConstraint::axesOf(State& st) const {
+    if (st.axesKnown || !limited_) return;
+    // This body's x, the connected frame's z and the line between (an angle grows as the
+    // connected body turns about its axis against this one).
+    btVector3 x = btMatrix3x3(st.self).getColumn(0), z = btMatrix3x3(st.frameB).getColumn(2);
+    st.axes[1] = z.cross(x).normalized();
+    st.axes[0] = st.axes[1].cross(z).normalized();
+    st.axes[2] = x.cross(st.axes[1]).normalized();
+    st.axesKnown = true;
+}
+
+JointConstraint::State JointConstraint::state() const {
+    State st = angles();
+    st.anchorA = m_rbA.getCenterOfMassTransform() * frameA_.getOrigin();
+    st.anchorB = m_rbB.getCenterOfMassTransform() * frameB_.getOrigin();
+    axesOf(st);
+    return st;
+}
+
+int JointConstraint::limitSide(int i, btScalar h) {
     if (lower_[i] > upper_[i]) return 0;
     btScalar a = now_.angles[i];
-    btScalar rate = (m_rbB.getAngularVelocity() - m_rbA.getAngularVelocity()).dot(now_.axes[i]);
+    const btVector3 turn = m_rbB.getAngularVelocity() - m_rbA.getAngularVelocity();
+    // Well inside both limits for any axis (the rate along a unit axis is at most the whole
+    // turn's): no row, and no need of the axes. The margin covers rounding.
+    btScalar reach = turn.length() * h * btScalar(1.001) + btScalar(1e-5);
+    if (a - reach > lower_[i] && a + reach < upper_[i]) return 0;
+    axesOf(now_);
+    btScalar rate = turn.dot(now_.axes[i]);
     if (a <= lower_[i] || a + rate * h < lower_[i]) return 1;
     if (a >= upper_[i] || a + rate * h > upper_[i]) return -1;
     return 0;
@@ -82,7 +143,9 @@ int JointConstraint::linearXSide() const {
 }
 
 void JointConstraint::getInfo1(btConstraintInfo1* info) {
-    now_ = state();
+    now_ = angles();
+    now_.anchorA = m_rbA.getCenterOfMassTransform() * frameA_.getOrigin();
+    now_.anchorB = m_rbB.getCenterOfMassTransform() * frameB_.getOrigin();
     // The solver's step is not known here; the world steps at most 20 ms at once.
     const btScalar h = stepGuess_;
     int rows = 0;

@@ -53,12 +53,22 @@ public:
     // The joint's state for the bodies' poses now: angles (radians, x-y-z order) and their
     // world axes, and both anchors in world space.
     struct State {
+        btQuaternion self;    // qA frameA
         btQuaternion frameB;  // qB frameB
         btQuaternion relative;
         btVector3 angles, axes[3];
         btVector3 anchorA, anchorB;
+        bool axesKnown = false;
     };
     State state() const;
+    // The relative rotation and its angles alone (no axes, no anchors): what a check of the
+    // limits needs first. axesOf adds the axes to it when some angle calls for them.
+    State angles() const;
+    // The same for the bodies' rotations as the caller already has them (those of their
+    // centre-of-mass bases now, getRotation() of each): the position pass works out each
+    // body's once for all the joints it is in.
+    State angles(const btQuaternion& rotationA, const btQuaternion& rotationB) const;
+    void axesOf(State& st) const;
 
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2* info) override;
@@ -69,11 +79,16 @@ private:
     static bool active(const JointDrive& d) { return d.positionSpring > 0 || d.positionDamper > 0; }
     // Which way a limit row of the axis pushes this step: 0 none, +1 up from the lower
     // limit, -1 down from the upper one.
-    int limitSide(int axis, btScalar h) const;
+    int limitSide(int axis, btScalar h);
     int linearXSide() const;
+    State anglesFrom(const btQuaternion& qa, const btQuaternion& qb) const;
+    bool kept(const btTransform& ta, const btTransform& tb) const;
+    const State& keep(const btTransform& ta, const btTransform& tb, const btQuaternion& qa,
+                      const btQuaternion& qb) const;
     btScalar linearX() const;
 
     btTransform frameA_, frameB_;
+    btQuaternion frameARotation_, frameBRotation_;  // the frames' rotations, worked out once
     bool linearFree_ = false;
     btScalar linearXLimit_ = -1;
     bool limited_ = false;
@@ -82,6 +97,11 @@ private:
     JointDrive drive_[3];
     // Worked out in getInfo1, read in getInfo2 of the same step.
     State now_;
+    // The last angles worked out and the bodies' poses they were worked out at: the
+    // position pass's last look at a joint is at the poses the next step starts from.
+    mutable State kept_;
+    mutable btMatrix3x3 keptA_, keptB_;
+    mutable bool keptValid_ = false;
     int sides_[3] = {0, 0, 0};
     int xSide_ = 0;
     // The step of the last solve: getInfo1, which picks the limit rows a step needs, is not

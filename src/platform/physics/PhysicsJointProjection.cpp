@@ -11,6 +11,7 @@
 // this pass removes them at once by moving the bodies, as the solver would if the step
 // were cut short, and leaves the velocities alone.
 #include <cmath>
+#include <cstdint>
 
 #include "platform/physics/BodyJoint.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
@@ -25,9 +26,16 @@ struct Mover {
     btRigidBody* body = nullptr;
     btScalar invMass = 0;
     btMatrix3x3 invInertia;
+    // Where each move is stamped, so a later pass knows which joints may have changed.
+    uint64_t* shiftedAt = nullptr;
+    uint64_t* clock = nullptr;
 
-    explicit Mover(btRigidBody* b) : body(b), invInertia(btMatrix3x3::getIdentity()) {
+    Mover(BodyRec* rec, uint64_t& moves)
+        : body(rec ? rec->body.get() : nullptr), invInertia(btMatrix3x3::getIdentity()) {
+        btRigidBody* b = body;
         if (b && b->getInvMass() > 0 && !b->isStaticOrKinematicObject()) {
+            shiftedAt = &rec->shiftedAt;
+            clock = &moves;
             invMass = b->getInvMass();
             invInertia = b->getInvInertiaTensorWorld();
         } else {
@@ -48,6 +56,7 @@ struct Mover {
             t.setRotation(q);
         }
         body->setCenterOfMassTransform(t);
+        *shiftedAt = ++*clock;
     }
 };
 
@@ -83,11 +92,43 @@ bool closeGap(const Mover& a, const Mover& b, const btVector3& worldA, const btV
 
 // Turns the bodies back inside each limited angle (an angle grows as the connected body
 // turns about its axis against this one).
-bool backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& other) {
+// A body's rotation and object transform as the pass reads them, worked out again only
+// after the body moves (within this call): a body is in up to five joints.
+struct Views {
+    uint64_t start;
+    uint64_t& clock;
+
+    void refresh(BodyRec& b) const {
+        if (b.keptAt > start && b.keptAt > b.shiftedAt) return;
+        const btTransform& t = b.body->getCenterOfMassTransform();
+        b.keptRotation = t.getRotation();
+        // As objectPose() makes it.
+        b.keptObject =
+            Pose{fromBt(t.getOrigin() - t.getBasis() * toBt(b.com)), fromBt(b.keptRotation)}.bt();
+        b.keptAt = ++clock;
+    }
+    const btTransform& object(BodyRec& b) const {
+        refresh(b);
+        return b.keptObject;
+    }
+    JointConstraint::State angles(const JointConstraint& c, BodyRec& a, BodyRec* b) const {
+        refresh(a);
+        if (!b)
+            return c.angles(a.keptRotation,
+                            c.getRigidBodyB().getCenterOfMassTransform().getRotation());
+        refresh(*b);
+        return c.angles(a.keptRotation, b->keptRotation);
+    }
+};
+
+// Turns the bodies back inside each limited angle (an angle grows as the connected body
+// turns about its axis against this one).
+bool backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& other,
+                      const Views& views, BodyRec& a, BodyRec* b) {
     bool moved = false;
     btVector3 lower, upper;
     c.getAngularLimits(lower, upper);
-    JointConstraint::State st = c.state();
+    JointConstraint::State st = views.angles(c, a, b);
     for (int i = 0; i < 3; ++i) {
         if (lower[i] > upper[i]) continue;  // a free axis
         btScalar angle = st.angles[i];
@@ -95,13 +136,14 @@ bool backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& 
                           : angle > upper[i] + kAngleSlop ? angle - (upper[i] + kAngleSlop)
                                                           : 0;
         if (excess == 0) continue;
+        c.axesOf(st);
         const btVector3& axis = st.axes[i];
         btScalar k = axis.dot(self.invInertia * axis) + axis.dot(other.invInertia * axis);
         if (!(k > btScalar(1e-12))) continue;
         btScalar lambda = excess / k;
         self.shift(btVector3(0, 0, 0), self.invInertia * axis * lambda);
         other.shift(btVector3(0, 0, 0), other.invInertia * axis * -lambda);
-        st = c.state();  // the other angles moved with it
+        st = views.angles(c, a, b);  // the other angles moved with it
         moved = true;
     }
     return moved;
@@ -113,20 +155,26 @@ void PhysicsWorld::Impl::projectJoints() {
     if (settings.positionPasses <= 0) return;
     // A pass that moves nothing leaves nothing for the next.
     bool moved = true;
+    const Views views{projectionClock, projectionClock};
     for (int pass = 0; pass < settings.positionPasses && moved; ++pass) {
         moved = false;
         for (auto& jp : joints) {
             JointRec& r = *jp;
             if (!r.inWorld || !r.a || !r.a->body) continue;
-            Mover self(r.a->body.get());
-            Mover other(r.b ? r.b->body.get() : nullptr);
+            // After the first pass a joint neither of whose bodies moved since it was last
+            // looked at is as it was then, inside its slack: most joints, most steps.
+            if (pass > 0 && r.checkedAt > r.a->shiftedAt && (!r.b || r.checkedAt > r.b->shiftedAt))
+                continue;
+            Mover self(r.a, projectionClock);
+            Mover other(r.b, projectionClock);
             if (!self.moves()) continue;
+            r.checkedAt = ++projectionClock;
             if (r.constraint && r.constraint->hasAngularLimits())
-                moved = backInsideLimits(*r.constraint, self, other) || moved;
+                moved = backInsideLimits(*r.constraint, self, other, views, *r.a, r.b) || moved;
             if (r.j->linearFree) continue;
-            btVector3 worldA = r.a->objectPose().bt() * r.frameA.getOrigin();
+            btVector3 worldA = views.object(*r.a) * r.frameA.getOrigin();
             btVector3 worldB =
-                r.b ? r.b->objectPose().bt() * r.frameB.getOrigin() : r.frameB.getOrigin();
+                r.b ? views.object(*r.b) * r.frameB.getOrigin() : r.frameB.getOrigin();
             moved = closeGap(self, other, worldA, worldB) || moved;
         }
     }

@@ -93,9 +93,9 @@ int PhysicsWorld::broadphasePairs() const {
 
 void PhysicsWorld::fixedStep(float dt) {
     auto* draw = engine().system<DrawInterpolation>();
-    auto before = impl_->posesBeforeStep(draw);
+    impl_->takePosesBeforeStep(draw);
     impl_->step(dt);
-    impl_->publishDrawPoses(draw, before);
+    impl_->publishDrawPoses(draw);
 }
 
 void PhysicsWorld::ignoreCollisionsWithin(const GameObject& root) {

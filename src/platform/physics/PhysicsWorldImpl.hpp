@@ -88,6 +88,11 @@ struct BodyRec {
     Pose last, from, to;    // transform pose written last; kinematic motion of this step
     Vector3 force, torque;  // continuous, for the coming step
     btVector3 preVelocity{0, 0, 0};
+    uint64_t shiftedAt = 0;  // when the position pass last moved it (its clock)
+    // The rotation and object transform the position pass last read, and when.
+    uint64_t keptAt = 0;
+    btQuaternion keptRotation;
+    btTransform keptObject;
     Pose objectPose() const;  // from the Bullet body
 };
 
@@ -103,6 +108,7 @@ struct JointRec {
     bool inWorld = false;
     Quaternion target{0, 0, 0, 0};
     JointDrive x, yz;
+    uint64_t checkedAt = 0;  // when the position pass last looked at it (its clock)
 };
 
 struct ContactEvent {
@@ -195,12 +201,16 @@ struct PhysicsWorld::Impl {
     void writeBack();
     // Moves joined bodies back together and inside their limits (PhysicsJointProjection.cpp).
     void projectJoints();
+    uint64_t projectionClock = 0;
     int substepsFor(float dt) const;
 
     // Poses for drawing between steps (PhysicsDrawPoses.cpp).
-    using PoseMap = std::unordered_map<const GameObject*, Pose>;
-    PoseMap posesBeforeStep(const DrawInterpolation* d) const;
-    void publishDrawPoses(DrawInterpolation* d, const PoseMap& before) const;
+    // In the bodies' order, kept from step to step: a map made every step was an allocation
+    // a body a step.
+    using PoseList = std::vector<std::pair<const GameObject*, Pose>>;
+    PoseList posesBefore;
+    void takePosesBeforeStep(const DrawInterpolation* d);
+    void publishDrawPoses(DrawInterpolation* d) const;
 
     // Contacts (PhysicsContacts.cpp).
     void collectContacts();
