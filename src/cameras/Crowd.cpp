@@ -21,15 +21,9 @@ float spread(uint32_t i, uint32_t salt) {
     return static_cast<float>(h & 0xffffu) / 65536.0f;
 }
 
-// Quaternion::euler(0, 0, degrees) without the two identity turns it multiplies in: the
-// crowd turns a few hundred parts about z every frame.
-Quaternion aroundZ(float degrees) {
-    float half = degrees * Mathf::Deg2Rad * 0.5f;
-    return {0, 0, std::sin(half), std::cos(half)};
-}
-
-// The same for the sway, which stays within a few degrees: the series agree with sin and
-// cos to float precision there (the first term left out is below 1e-9 at 2 degrees).
+// A turn about z for the sway, which stays within a few degrees: the series agree with sin
+// and cos to float precision there (the first term left out is below 1e-9 at 2 degrees),
+// and the crowd turns a few hundred figures every frame.
 Quaternion swayAroundZ(float degrees) {
     float half = degrees * Mathf::Deg2Rad * 0.5f, sq = half * half;
     return {0, 0, half * (1 - sq / 6), 1 - sq * 0.5f + sq * sq / 24};
@@ -78,8 +72,8 @@ void Crowd::pose(Figure& f, uint32_t index, float clock, float lift, float armsU
     float arm = 20.0f + armsUp * (150.0f + 10.0f * sway);
     if (arm == f.posedArm) return;
     f.posedArm = arm;
-    if (f.leftArm) f.leftArm->setLocalRotation(aroundZ(-arm));
-    if (f.rightArm) f.rightArm->setLocalRotation(aroundZ(arm));
+    if (f.leftArm) f.leftArm->setLocalRotation(Quaternion::angleAxis(-arm, Vector3::forward()));
+    if (f.rightArm) f.rightArm->setLocalRotation(Quaternion::angleAxis(arm, Vector3::forward()));
 }
 
 }  // namespace rs

@@ -17,6 +17,18 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; }
 trap cleanup EXIT
 
+# first_match FILE SED_SCRIPT: what the sed script prints from FILE, once it prints
+# something; empty after 5 s.
+first_match() {
+    local found=""
+    for _ in $(seq 50); do
+        found=$(sed -n "$2" "$1")
+        [ -n "$found" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$found"
+}
+
 # start_relay DIR [relay flags]: sets relay_pid and url.
 start_relay() {
     local dir=$1
@@ -26,13 +38,7 @@ start_relay() {
     "$relay" --port 0 --messages-per-second 100000 "$@" >"$dir/relay.out" 2>&1 &
     relay_pid=$!
     pids+=("$relay_pid")
-    local port=""
-    for _ in $(seq 50); do
-        port=$(sed -n 's|.*listening on ws://127.0.0.1:\([0-9]*\).*|\1|p' "$dir/relay.out")
-        [ -n "$port" ] && break
-        sleep 0.1
-    done
-    url="ws://127.0.0.1:$port"
+    url="ws://127.0.0.1:$(first_match "$dir/relay.out" 's|.*listening on ws://127.0.0.1:\([0-9]*\).*|\1|p')"
 }
 
 # start_pair DIR [flags for both] [-- [host's own flags] [-- guest's own flags]]: sets
@@ -52,12 +58,8 @@ start_pair() {
         "${own[@]}" 2>"$dir/host/err" &
     host_pid=$!
     pids+=("$host_pid")
-    local code=""
-    for _ in $(seq 50); do
-        code=$(sed -n 's/.*online room \([A-Z]*\).*/\1/p' "$dir/host/err")
-        [ -n "$code" ] && break
-        sleep 0.1
-    done
+    local code
+    code=$(first_match "$dir/host/err" 's/.*online room \([A-Z]*\).*/\1/p')
     timeout 150 "$bin" --headless --online join "$code" --relay "$url" --autoplay blue \
         --settings "$dir/guest/settings.txt" --events "$dir/guest/events.jsonl" "${both[@]}" \
         "${guest[@]}" 2>"$dir/guest/err" &

@@ -108,10 +108,14 @@ void JointConstraint::axesOf(State& st) const {
     st.axesKnown = true;
 }
 
-JointConstraint::State JointConstraint::state() const {
-    State st = angles();
+JointConstraint::State JointConstraint::withAnchors(State st) const {
     st.anchorA = m_rbA.getCenterOfMassTransform() * frameA_.getOrigin();
     st.anchorB = m_rbB.getCenterOfMassTransform() * frameB_.getOrigin();
+    return st;
+}
+
+JointConstraint::State JointConstraint::state() const {
+    State st = withAnchors(angles());
     axesOf(st);
     return st;
 }
@@ -143,9 +147,7 @@ int JointConstraint::linearXSide() const {
 }
 
 void JointConstraint::getInfo1(btConstraintInfo1* info) {
-    now_ = angles();
-    now_.anchorA = m_rbA.getCenterOfMassTransform() * frameA_.getOrigin();
-    now_.anchorB = m_rbB.getCenterOfMassTransform() * frameB_.getOrigin();
+    now_ = withAnchors(angles());
     // The solver's step is not known here; the world steps at most 20 ms at once.
     const btScalar h = stepGuess_;
     int rows = 0;

@@ -82,6 +82,7 @@ private:
     int limitSide(int axis, btScalar h);
     int linearXSide() const;
     State anglesFrom(const btQuaternion& qa, const btQuaternion& qb) const;
+    State withAnchors(State st) const;  // st with both anchors where the bodies are now
     bool kept(const btTransform& ta, const btTransform& tb) const;
     const State& keep(const btTransform& ta, const btTransform& tb, const btQuaternion& qa,
                       const btQuaternion& qb) const;

@@ -43,11 +43,7 @@ std::vector<Canvas*> canvasesTopFirst(std::vector<Canvas*> canvases) {
 EventSystem::EventSystem(Engine& engine) : System(engine) {}
 
 const std::vector<Canvas*>& EventSystem::sceneCanvases() const {
-    if (canvasesEpoch_ != GameObject::contentsEpoch()) {
-        canvases_ = engine().scene().findObjectsOfType<Canvas>();
-        canvasesEpoch_ = GameObject::contentsEpoch();
-    }
-    return canvases_;
+    return canvases_.get(engine().scene());
 }
 
 GameObject* EventSystem::raycast(Vector2 p) const {

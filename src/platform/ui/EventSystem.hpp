@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FoundComponents.hpp"
 #include "platform/core/PointerEventData.hpp"
 #include "platform/core/System.hpp"
 #include "platform/math/Vector2.hpp"
@@ -66,8 +67,7 @@ private:
     // The scene's canvases, gathered again only when the scene's contents changed: a
     // finger held down hit-tests every frame, and the gathering looks at every component.
     const std::vector<Canvas*>& sceneCanvases() const;
-    mutable std::vector<Canvas*> canvases_;
-    mutable uint64_t canvasesEpoch_ = ~uint64_t(0);
+    mutable FoundComponents<Canvas> canvases_;
     // A canvas's objects in draw order, for the hit test; kept to spare an allocation a test.
     mutable std::vector<GameObject*> drawOrder_;
 
