@@ -2,8 +2,9 @@
 // transform sync, contact reports) and the same rigs built straight on Bullet, so the
 // layer's overhead shows as a ratio. Twice: at the world's default settings (four 5 ms
 // substeps of 20 iterations), against the same rig on Bullet with our joint constraint; and
-// at the fight scenes' settings (PhysicsSettings::fast(): one 20 ms step, eight iterations,
-// joint error reduction 0.4, and on our side the shuffled contacts and the position passes),
+// at the fight scenes' settings (PhysicsSettings::fast(): one 20 ms step, its iterations,
+// joint error reduction 0.4, and on our side the joint rows started from their last
+// impulses, the shuffled contacts and the position passes),
 // against stock Bullet: one six-degree constraint a joint with its limits and a servo motor
 // on each angular axis for the drive, Bullet's own solver, the same iterations and error
 // reduction. The second pair is also run in turns of 20 steps in one benchmark

@@ -54,7 +54,7 @@ struct FightTuning {
     BotDriverTuning driver{0.5f, 1.3f, 0.2f, 0.6f, 0.2f, 0.45f};
     // Easy punches seldom and lightly; hard punches often, hits harder and follows a player
     // who backs away.
-    BotLevelTuning easyBot{{0.6f, 1.5f, 0.2f, 0.6f, 0.2f, 0.45f}, 10, 6};
+    BotLevelTuning easyBot{{0.6f, 1.5f, 0.2f, 0.6f, 0.2f, 0.45f}, 11, 7};
     BotLevelTuning hardBot{{0.4f, 1.0f, 0.2f, 0.6f, 0.2f, 0.45f, 4.5f}, 19, 11};
     // The level's values: 0 easy, 1 normal, 2 hard.
     BotLevelTuning botLevel(int level) const {

@@ -28,8 +28,8 @@ struct Golden {
 };
 
 constexpr Golden kGolden[] = {
-    {0.02f, 600, 0x5bd81f7b4609fd41ull},
-    {0.01f, 600, 0x30eb8f084733f73dull},
+    {0.02f, 600, 0xa6e568903a276f0dull},
+    {0.01f, 600, 0x9762de4f1842cacdull},
 };
 
 class Exchange : public EngineFixture {

@@ -1,17 +1,33 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <vector>
+
 namespace rs {
 
-// The sequential impulse solver with the soft rows of JointConstraint (its drive) solved as the
-// regularised system (J M^-1 J^T + gamma) lambda = error - J v, which converges for any
-// stiffness. Optionally it solves the contact and friction rows in a new order each
-// iteration (Bullet's own shuffle would reorder the joint rows too, and a shuffled arm
-// chain rattles its fist on whatever it touches); the order comes from the solver's own
-// sequence, so the same world gives the same steps.
+class JointConstraint;
+
+// The sequential impulse solver with the rows of JointConstraint made and solved by its own
+// code: the soft rows of a joint's drive are solved as the regularised system
+// (J M^-1 J^T + gamma) lambda = error - J v, which converges for any stiffness; each row
+// starts from a share of the impulse its kind of row ended the last solve at (a fighter's
+// joints carry much the same load from step to step); and the rows that only turn the
+// bodies (limits, drives: most of them) skip the zero linear half of the work. Bullet's
+// generic rows can be asked for instead, to compare.
+//
+// Optionally it solves the contact and friction rows in a new order each iteration
+// (Bullet's own shuffle would reorder the joint rows too, and a shuffled arm chain rattles
+// its fist on whatever it touches); the order comes from the solver's own sequence, so the
+// same world gives the same steps.
 class DriveSolver : public btSequentialImpulseConstraintSolver {
 public:
     void setShuffleContacts(bool on) { shuffleContacts_ = on; }
+    // The share of the last solve's impulse a joint row starts from (0: from rest, as
+    // Bullet's own joint rows do).
+    void setJointWarmStart(btScalar share) { warmStart_ = share; }
+    // The JointConstraint rows made and solved here (the default) or by Bullet's generic
+    // code: the same sums, so the two agree to rounding.
+    void setOwnJointRows(bool on) { ownJointRows_ = on; }
     // Solves and iterations so far, and the residual each solve ended at (summed): what
     // the iteration count and the early exit really do.
     struct Counts {
@@ -27,10 +43,32 @@ protected:
                                   btPersistentManifold** manifolds, int numManifolds,
                                   btTypedConstraint** constraints, int numConstraints,
                                   const btContactSolverInfo& info, btIDebugDraw* draw) override;
+    btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
+                                           const btContactSolverInfo& info) override;
 
 private:
+    // One joint row as this solver keeps it: J, what a unit of impulse does to each body's
+    // velocities (worked out once a solve, not every iteration), and the row's terms.
+    struct JointRow {
+        btVector3 linear, angularA, angularB;  // J: (linear, angularA), (-linear, angularB)
+        btVector3 pushA, turnA, pushB, turnB;  // velocity change a unit impulse
+        btScalar rhs, cfm, jacDiagInv, lower, upper, applied;
+        int bodyA, bodyB, kind;
+        bool turnsOnly;
+        JointConstraint* joint;
+    };
+    void makeJointRows(JointConstraint& joint, const btContactSolverInfo& info);
+    void apply(const JointRow& row, btScalar impulse);
+    btScalar solveJointRows();
+    // The Bullet-made rows of JointConstraint, when asked for.
+    void foldCompliance(btSolverConstraint& row);
+    void warmStartBulletRow(btSolverConstraint& row, btScalar impulse);
     void shuffle(btAlignedObjectArray<int>& order);
+
+    std::vector<JointRow> jointRows_;
     bool shuffleContacts_ = false;
+    bool ownJointRows_ = true;
+    btScalar warmStart_ = 0;
     Counts counts_;
     btScalar residual_ = 0;
     unsigned seed_ = 1;

@@ -8,18 +8,6 @@ namespace rs {
 
 namespace {
 
-// Writes one row into the solver's arrays: J for body A (linear, angular) and B.
-void row(btTypedConstraint::btConstraintInfo2* info, int r, const btVector3& linA,
-         const btVector3& angA, const btVector3& angB) {
-    int s = r * info->rowskip;
-    for (int j = 0; j < 3; ++j) {
-        info->m_J1linearAxis[s + j] = linA[j];
-        info->m_J1angularAxis[s + j] = angA[j];
-        if (info->m_J2linearAxis) info->m_J2linearAxis[s + j] = -linA[j];
-        if (info->m_J2angularAxis) info->m_J2angularAxis[s + j] = angB[j];
-    }
-}
-
 // The same rotation to the bit (the angles are a function of the two bodies' bases alone).
 bool sameBits(const btMatrix3x3& a, const btMatrix3x3& b) {
     for (int r = 0; r < 3; ++r)
@@ -146,6 +134,12 @@ int JointConstraint::linearXSide() const {
     return d < -linearXLimit_ ? 1 : (d > linearXLimit_ ? -1 : 0);
 }
 
+void JointConstraint::keepImpulses(const btSolverConstraint* rows, int count) {
+    clearImpulses();
+    for (int r = 0; r < count && r < kMostRows; ++r)
+        impulses_[slots_[r]] = rows[r].m_appliedImpulse;
+}
+
 void JointConstraint::getInfo1(btConstraintInfo1* info) {
     now_ = withAnchors(angles());
     // The solver's step is not known here; the world steps at most 20 ms at once.
@@ -158,17 +152,24 @@ void JointConstraint::getInfo1(btConstraintInfo1* info) {
         rows += sides_[i] != 0 ? 1 : 0;
     }
     for (auto& d : drive_) rows += active(d) ? 1 : 0;
+    if (rowsBySolver_) rows = 0;
     info->m_numConstraintRows = rows;
     info->nub = 6 - rows;
 }
 
-void JointConstraint::getInfo2(btConstraintInfo2* info) {
-    const btScalar h = 1 / info->fps;
+int JointConstraint::rows(btScalar h, btScalar erp, Row* out) {
     stepGuess_ = h;
-    const btScalar k = info->fps * info->erp;
+    const btScalar k = erp / h;
+    const btVector3 zero(0, 0, 0);
     const btVector3 ra = now_.anchorA - m_rbA.getCenterOfMassPosition();
     const btVector3 rb = now_.anchorB - m_rbB.getCenterOfMassPosition();
     int r = 0;
+    auto put = [&](int kind, const btVector3& linear, const btVector3& angularA,
+                   const btVector3& angularB, btScalar error) -> Row& {
+        Row& row = out[r++];
+        row = Row{linear, angularA, angularB, error, 0, -SIMD_INFINITY, SIMD_INFINITY, kind};
+        return row;
+    };
     // Angular limits: the angle's rate is the connected body's turn about the axis against
     // this one's. Past the limit the error is reduced like the anchor's; short of it the
     // approach is kept to what just reaches it.
@@ -178,36 +179,27 @@ void JointConstraint::getInfo2(btConstraintInfo2* info) {
         btScalar limit = sides_[i] > 0 ? lower_[i] : upper_[i];
         btScalar left = limit - now_.angles[i];  // > 0 below the lower limit
         bool past = sides_[i] > 0 ? left >= 0 : left <= 0;
-        int s = r * info->rowskip;
-        row(info, r, btVector3(0, 0, 0), -axis, axis);
-        info->m_constraintError[s] = past ? k * left : left / h;
-        info->m_lowerLimit[s] = sides_[i] > 0 ? 0 : -SIMD_INFINITY;
-        info->m_upperLimit[s] = sides_[i] > 0 ? SIMD_INFINITY : 0;
-        ++r;
+        Row& row = put(i, zero, -axis, axis, past ? k * left : left / h);
+        (sides_[i] > 0 ? row.lower : row.upper) = 0;
     }
     // The anchor: this body's anchor on the connected one's.
     if (!linearFree_) {
         btVector3 gap = now_.anchorB - now_.anchorA;
-        for (int i = 0; i < 3; ++i, ++r) {
+        for (int i = 0; i < 3; ++i) {
             btVector3 e(0, 0, 0);
             e[i] = 1;
-            row(info, r, e, ra.cross(e), -rb.cross(e));
-            info->m_constraintError[r * info->rowskip] = k * gap[i];
+            put(3 + i, e, ra.cross(e), -rb.cross(e), k * gap[i]);
         }
     } else if (xSide_ != 0) {
         btVector3 axis = btMatrix3x3(now_.frameB).getColumn(0);
         btScalar limit = xSide_ > 0 ? -linearXLimit_ : linearXLimit_;
-        int s = r * info->rowskip;
-        row(info, r, axis, ra.cross(axis), -rb.cross(axis));
-        info->m_constraintError[s] = k * (limit - linearX());
-        info->m_lowerLimit[s] = xSide_ > 0 ? 0 : -SIMD_INFINITY;
-        info->m_upperLimit[s] = xSide_ > 0 ? SIMD_INFINITY : 0;
-        ++r;
+        Row& row = put(6, axis, ra.cross(axis), -rb.cross(axis), k * (limit - linearX()));
+        (xSide_ > 0 ? row.lower : row.upper) = 0;
     }
     // The drive: toward the target, along the target frame's axes (at rest, the joint's).
     bool driven = false;
     for (auto& d : drive_) driven = driven || active(d);
-    if (!driven) return;
+    if (!driven) return r;
     btQuaternion wanted = now_.frameB * target_;
     btQuaternion e = wanted * (now_.frameB * now_.relative).inverse();
     if (e.w() < 0) e = btQuaternion(-e.x(), -e.y(), -e.z(), -e.w());  // the shorter way
@@ -222,18 +214,37 @@ void JointConstraint::getInfo2(btConstraintInfo2* info) {
         btScalar spring = d.positionSpring > 0 ? d.positionSpring : 0;
         btScalar damper = d.positionDamper > 0 ? d.positionDamper : 0;
         btScalar soft = h * spring + damper;
-        int s = r * info->rowskip;
-        row(info, r, btVector3(0, 0, 0), axis, -axis);
         // Implicit spring: the row settles where lambda = h (k (e - h w) - c w), w being
-        // the new relative angular velocity along the axis.
-        info->m_constraintError[s] = err.dot(axis) * spring / soft;
-        // The compliance gamma = 1 / (h (h k + c)); DriveSolver folds it into the row.
-        info->cfm[s] = 1 / (h * soft);
+        // the new relative angular velocity along the axis; its compliance is
+        // gamma = 1 / (h (h k + c)).
+        Row& row = put(7 + i, zero, axis, -axis, err.dot(axis) * spring / soft);
+        row.compliance = 1 / (h * soft);
         btScalar cap = std::isfinite(d.maximumForce) ? d.maximumForce * h : btScalar(FLT_MAX);
         if (cap < 0) cap = 0;
-        info->m_lowerLimit[s] = -cap;
-        info->m_upperLimit[s] = cap;
-        ++r;
+        row.lower = -cap;
+        row.upper = cap;
+    }
+    return r;
+}
+
+void JointConstraint::getInfo2(btConstraintInfo2* info) {
+    Row made[kMostRows];
+    int n = rows(1 / info->fps, info->erp, made);
+    for (int r = 0; r < n; ++r) {
+        const Row& m = made[r];
+        int s = r * info->rowskip;
+        for (int j = 0; j < 3; ++j) {
+            info->m_J1linearAxis[s + j] = m.linear[j];
+            info->m_J1angularAxis[s + j] = m.angularA[j];
+            if (info->m_J2linearAxis) info->m_J2linearAxis[s + j] = -m.linear[j];
+            if (info->m_J2angularAxis) info->m_J2angularAxis[s + j] = m.angularB[j];
+        }
+        info->m_constraintError[s] = m.error;
+        // DriveSolver folds the compliance into the row's effective mass.
+        if (m.compliance > 0) info->cfm[s] = m.compliance;
+        info->m_lowerLimit[s] = m.lower;
+        info->m_upperLimit[s] = m.upper;
+        slots_[r] = m.kind;
     }
 }
 

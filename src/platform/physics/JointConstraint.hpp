@@ -70,6 +70,33 @@ public:
     State angles(const btQuaternion& rotationA, const btQuaternion& rotationB) const;
     void axesOf(State& st) const;
 
+    // One row of the joint this step: J is (linear, angularA) for body A and (-linear,
+    // angularB) for body B; error is the wanted J v; compliance the soft row's gamma (0 for
+    // a hard row); kind names what the row holds (a limit axis 0-2, an anchor axis 3-5, the
+    // free anchor's x limit 6, a drive axis 7-9), the same from step to step.
+    struct Row {
+        btVector3 linear, angularA, angularB;
+        btScalar error, compliance, lower, upper;
+        int kind;
+    };
+    static constexpr int kKinds = 10, kMostRows = 9;
+    // This step's rows (after getInfo1) for a step of h and the error reduction erp: how many
+    // were written to out (room for kMostRows).
+    int rows(btScalar h, btScalar erp, Row* out);
+    // Rows made by DriveSolver straight from rows(): Bullet is then told of none.
+    void setRowsBySolver(bool on) { rowsBySolver_ = on; }
+
+    // What each kind of row ended a solve at, so that the next step's solve can start from
+    // it (0 for a kind the last step lacked).
+    void clearImpulses() {
+        for (auto& i : impulses_) i = 0;
+    }
+    void keepImpulse(int kind, btScalar impulse) { impulses_[kind] = impulse; }
+    btScalar keptImpulseOfKind(int kind) const { return impulses_[kind]; }
+    // The same for Bullet's rows of this joint, in the order getInfo2 wrote them.
+    void keepImpulses(const btSolverConstraint* rows, int count);
+    btScalar keptImpulse(int r) const { return r < kMostRows ? impulses_[slots_[r]] : 0; }
+
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2* info) override;
     void setParam(int, btScalar, int) override {}
@@ -103,6 +130,9 @@ private:
     mutable State kept_;
     mutable btMatrix3x3 keptA_, keptB_;
     mutable bool keptValid_ = false;
+    bool rowsBySolver_ = false;
+    int slots_[kMostRows] = {};  // the kind of each row getInfo2 wrote
+    btScalar impulses_[kKinds] = {};
     int sides_[3] = {0, 0, 0};
     int xSide_ = 0;
     // The step of the last solve: getInfo1, which picks the limit rows a step needs, is not

@@ -75,6 +75,8 @@ void PhysicsWorld::Impl::createWorld() {
     // Same inputs, same pair order, same simulation.
     world->getDispatchInfo().m_deterministicOverlappingPairs = true;
     world->getDispatchInfo().m_useContinuous = true;
+    // Static colliders never move: their bounds are made once, as they enter the world.
+    world->setForceUpdateAllAabbs(false);
     pairFilter = std::make_unique<PairFilter>(settings);
     world->getPairCache()->setOverlapFilterCallback(pairFilter.get());
     applySettings();
@@ -92,6 +94,7 @@ void PhysicsWorld::Impl::applySettings() {
         settings.residualThreshold > 0 ? settings.residualThreshold : 0;
     si.m_erp = settings.jointErp > 0 ? settings.jointErp : btScalar(0.2);
     solver->setShuffleContacts(settings.shuffleContacts);
+    solver->setJointWarmStart(settings.jointWarmStart > 0 ? settings.jointWarmStart : 0);
 }
 
 void PhysicsWorld::Impl::destroyWorld() {
@@ -209,6 +212,8 @@ void PhysicsWorld::Impl::removeJoint(JointRec* j) {
 
 void PhysicsWorld::Impl::addToWorld(btRigidBody& o, int layer) {
     world->addRigidBody(&o, int(1u << layer), int(layers.mask(layer)));
+    // With the contact margin, as a step would make them (entering, Bullet leaves it out).
+    world->updateSingleAabb(&o);
 }
 
 void PhysicsWorld::Impl::removeFromWorld(btRigidBody& o) {

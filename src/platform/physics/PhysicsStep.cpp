@@ -34,11 +34,18 @@ void PhysicsWorld::Impl::step(float dt) {
         beforeSubstep(i, n);
         world->stepSimulation(h, 0);
         projectJoints();
+        refreshSleepingBounds();
         collectContacts();
     }
     for (auto& b : bodies) b->force = b->torque = Vector3();
     writeBack();
     deliver();
+}
+
+void PhysicsWorld::Impl::refreshSleepingBounds() {
+    for (auto& b : bodies)
+        if (b->inWorld && !b->kinematic && !b->body->isActive())
+            world->updateSingleAabb(b->body.get());
 }
 
 void PhysicsWorld::Impl::syncTransforms() {

@@ -50,11 +50,18 @@ PhysicsSettings PhysicsSettings::fast() {
     // leaves its joint along the arc of one long step: three position passes after the step
     // put it back (40 whole matches: no joint more than 0.09 m apart or 12 degrees past a
     // limit, against 0.7 m and 137 degrees before; 30 iterations instead left 0.5 m).
-    // Eight iterations every solve: in the fighters' exchange a solve ends at a residual
-    // of about 22 (bench_fighter_step prints it), so no early exit that keeps the joints
-    // would ever fire, and six iterations let the idle fighter creep 0.52 m in a minute
-    // (five: 0.64 m and a quarter of the recoveries fail).
-    s.iterations = 8;
+    // Seven iterations every solve, each joint row starting from 0.85 of the impulse it
+    // ended the last step at: a fighter's joints carry much the same load from step to
+    // step, so the solve starts near its answer. From rest, eight were needed (six let the
+    // idle fighter creep 0.52 m in a minute, five 0.64 m and a quarter of the recoveries
+    // failed). Started warm, seven keep the idle fighter within 0.13 m a minute (0.39 m
+    // from rest at eight), every behaviour at 100 % (scripts/robustness --fast) and 40
+    // whole matches within 0.07 m and 18 degrees past a limit (99 % of their frames within
+    // 0.035 m and 3.1 degrees); five let 2 clinches in 100 fail. No early exit: a solve in the
+    // fighters' exchange still ends at a residual of about 6 (bench_fighter_step prints it), far
+    // from converged.
+    s.iterations = 7;
+    s.jointWarmStart = 0.85f;
     s.residualThreshold = 0;
     s.staticPairs = false;
     s.maxSubstep = 0.02f;

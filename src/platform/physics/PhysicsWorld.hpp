@@ -46,6 +46,9 @@ struct PhysicsSettings {
     // back inside their angular limits (positions only; 0 leaves it to the solver's error
     // reduction over the next steps).
     int positionPasses = 0;
+    // The share of each joint row's impulse at the end of the last step that the next
+    // step's solve starts from (0: every solve starts from rest).
+    float jointWarmStart = 0;
     static PhysicsSettings fast();
     bool operator==(const PhysicsSettings&) const = default;
 };

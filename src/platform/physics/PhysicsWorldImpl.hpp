@@ -201,6 +201,10 @@ struct PhysicsWorld::Impl {
     void writeBack();
     // Moves joined bodies back together and inside their limits (PhysicsJointProjection.cpp).
     void projectJoints();
+    // Bullet keeps the bounds of awake objects only (it is not asked to redo every object's
+    // every step): a body that fell asleep in the step, or that the position passes moved
+    // while asleep, gets its bounds where it now lies.
+    void refreshSleepingBounds();
     uint64_t projectionClock = 0;
     int substepsFor(float dt) const;
 
