@@ -8,6 +8,7 @@
 #include "platform/core/Screen.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 
@@ -109,6 +110,9 @@ ClearViewPlacer::Placement ClearViewPlacer::place(UiRect stage, Vector2 size,
 }
 
 void ClearViewPlacer::lateUpdate() {
+    // Only ever seen: under a renderer that draws nothing (a headless run) there is no picture
+    // to keep clear, and nothing in the game reads where the box went.
+    if (const Renderer* r = engine().system<Renderer>(); r && !r->drawsFrames()) return;
     auto* rt = getComponent<RectTransform>();
     Canvas* canvas = rt ? rt->canvas() : nullptr;
     if (!view || !canvas) return;

@@ -16,7 +16,8 @@ class Transform;
 // scale down to minScale that fits, on the free spot nearest its preferred one inside the
 // stage: the canvas less the reserved bands at the top (HUD) and bottom (thumb buttons).
 // Where nothing fits it keeps the smallest scale at the preferred spot. The box's size is
-// its RectTransform's size at scale 1; its parent must be the canvas itself.
+// its RectTransform's size at scale 1; its parent must be the canvas itself. Under a
+// renderer that draws nothing (headless runs) the box is left where it is.
 class ClearViewPlacer : public Component {
 public:
     struct Watched {

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "match/MatchController.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/math/Mathf.hpp"
 #include "platform/math/Quaternion.hpp"
+#include "platform/render/Renderer.hpp"
 
 namespace rs {
 
@@ -32,6 +34,7 @@ Quaternion swayAroundZ(float degrees) {
 }  // namespace
 
 void Crowd::start() {
+    renderer_ = engine().system<Renderer>();
     if (match) {
         lastHealth_[0] = match->healthOf(Side::Red);
         lastHealth_[1] = match->healthOf(Side::Blue);
@@ -50,6 +53,9 @@ void Crowd::update() {
         }
         if (match->roundDecided) standing_ = true;
     }
+    // A pose depends on the clock and the state above only, so the next drawn frame sets it
+    // whole; a headless run or a replay running ahead skips the few hundred transforms.
+    if (!renderer_ || !renderer_->drawsFrames() || engine().drawingSkipped()) return;
     float excitement = standing_ ? 1.0f : cheer_ / cheerSeconds;
     for (uint32_t i = 0; i < figures.size(); ++i) {
         float armsUp = standing_ || cheer_ > 0 ? excitement : 0;

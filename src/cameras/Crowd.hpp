@@ -9,6 +9,7 @@
 namespace rs {
 
 class MatchController;
+class Renderer;
 class Transform;
 
 // The spectators round the ring: a few shared shapes drawn many times (one body, head and
@@ -17,6 +18,8 @@ class Transform;
 // cheering. Hits are read from the match's health each frame, so nothing in the hit path
 // knows the crowd exists. Game time: a pause freezes them. Each figure's phase and pace
 // come from its index, never from the game's random stream, so a crowd changes no fight.
+// Nothing in the game reads the figures' poses: they are set only on frames that are drawn
+// (a headless run keeps the crowd's state but poses no one), each from the clock alone.
 class Crowd : public Component {
 public:
     struct Figure {
@@ -49,6 +52,7 @@ private:
     bool standing_ = false;
     float lastHealth_[2] = {0, 0};
     float clock_ = 0;
+    const Renderer* renderer_ = nullptr;
 };
 
 }  // namespace rs

@@ -3,6 +3,7 @@
 // picture keeps both fighters and the TV on screen.
 #include <gtest/gtest.h>
 
+#include "cameras/ClearViewPlacer.hpp"
 #include "fighter/BotFighter.hpp"
 #include "fighter/PlayerFighter.hpp"
 #include "match/MatchController.hpp"
@@ -15,6 +16,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "scenes/SceneRegistry.hpp"
@@ -22,12 +24,21 @@
 
 namespace rs::test {
 
+namespace {
+// A renderer that says it draws (as the window's does), without a window: the texts are
+// placed for it as for a run with no renderer at all; only one that draws nothing skips it.
+struct DrawingRenderer : Renderer {
+    using Renderer::Renderer;
+};
+}  // namespace
+
 TEST(KnockOutPicture, TextsClearOfTheFightersAndEverythingOnScreen) {
     struct Size {
         int w, h;
-    } sizes[] = {{1280, 720}, {1080, 2340}};
+        bool drawing;
+    } sizes[] = {{1280, 720, false}, {1080, 2340, false}, {1280, 720, true}};
     for (const Size& sz : sizes) {
-        SCOPED_TRACE(::testing::Message() << sz.w << "x" << sz.h);
+        SCOPED_TRACE(::testing::Message() << sz.w << "x" << sz.h << (sz.drawing ? " drawn" : ""));
         TempFolder temp;
         SettingsStore store(temp.file("settings.txt"));
         Engine engine;
@@ -37,6 +48,7 @@ TEST(KnockOutPicture, TextsClearOfTheFightersAndEverythingOnScreen) {
         engine.addSystem<PhysicsWorld>();
         engine.addSystem<EventSystem>();
         engine.addSystem<AutoplayDriver>(true, false, 1);
+        if (sz.drawing) engine.addSystem<DrawingRenderer>();
         registerScenes(engine.scenes());
         setUpDirectFight(store, scene_names::singlePlayer);
         ASSERT_TRUE(engine.scenes().loadNow(scene_names::singlePlayer));
@@ -49,6 +61,10 @@ TEST(KnockOutPicture, TextsClearOfTheFightersAndEverythingOnScreen) {
         GameObject* ko = engine.scene().find("KnockOutText");
         GameObject* win = engine.scene().find(object_names::winText);
         ASSERT_TRUE(ko && win);
+        GameObject* finish = engine.scene().find(object_names::finishPanel);
+        ASSERT_NE(finish, nullptr);
+        auto* placer = finish->getComponent<ClearViewPlacer>();
+        ASSERT_NE(placer, nullptr);
         GameObject* tv = engine.scene().find(object_names::tvScreen);
         ASSERT_NE(tv, nullptr);
         // The 2.9 s from the decision to the next round's load.
@@ -56,6 +72,14 @@ TEST(KnockOutPicture, TextsClearOfTheFightersAndEverythingOnScreen) {
             engine.frame(1.0 / 60.0);
             SCOPED_TRACE(::testing::Message() << "frame " << k << " after the decision");
             for (GameObject* hint : gc->texts) ASSERT_FALSE(hint->activeInHierarchy());
+            // The box stands where its placer put it this frame.
+            UiRect box = finish->getComponent<RectTransform>()->screenRect();
+            const UiRect& placed = placer->placement().rect;
+            ASSERT_GT(placed.width, 0) << "never placed";
+            ASSERT_NEAR(box.x, placed.x, 1);
+            ASSERT_NEAR(box.y, placed.y, 1);
+            ASSERT_NEAR(box.width, placed.width, 1);
+            ASSERT_NEAR(box.height, placed.height, 1);
             UiRect texts[] = {ko->getComponent<RectTransform>()->screenRect(),
                               win->getComponent<RectTransform>()->screenRect()};
             for (FighterBody* fighter :

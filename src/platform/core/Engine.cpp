@@ -1,6 +1,7 @@
 #include "platform/core/Engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@ Engine*& currentRef() {
 }  // namespace
 
 Engine::Engine() : scheduler_(time_), scene_(*this), scenes_(*this) {
+    systemsChanged();
     previous_ = currentRef();
     currentRef() = this;
 }
@@ -25,7 +27,14 @@ Engine::~Engine() {
     // Objects go first: their components may still talk to the systems on the way out.
     scene_.destroyAll();
     systems_.clear();
+    systemsChanged();
     if (currentRef() == this) currentRef() = previous_;
+}
+
+void Engine::systemsChanged() {
+    // One count for all engines: a generation names one list of one engine.
+    static std::atomic<uint64_t> generations{0};
+    systemsGeneration_ = ++generations;
 }
 
 Engine* Engine::current() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,13 +46,28 @@ public:
         auto s = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& ref = *s;
         systems_.push_back(std::move(s));
+        systemsChanged();
         return ref;
     }
+    // The first system of type T, or null. Some components ask every frame and the list
+    // changes only when a system is added, so the answer is kept per type until then (the
+    // generation is unique across engines, so another engine's answer is never taken).
     template <class T>
     T* system() const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        thread_local struct {
+            uint64_t generation = 0;
+            T* found = nullptr;
+        } kept;
+        if (kept.generation != systemsGeneration_) {
+            kept.found = nullptr;
+            for (auto& s : systems_)
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    kept.found = t;
+                    break;
+                }
+            kept.generation = systemsGeneration_;
+        }
+        return kept.found;
     }
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
@@ -96,6 +112,7 @@ private:
     void forEachSystem(F&& f) {
         for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
     }
+    void systemsChanged();
     void loadScene(size_t index);
     // Builds one scene in place of the current one; false when its builder gave up.
     bool buildScene(size_t index);
@@ -110,6 +127,7 @@ private:
     SceneManager scenes_;
     SettingsStore* prefs_ = nullptr;
     std::vector<std::unique_ptr<System>> systems_;
+    uint64_t systemsGeneration_ = 0;
     double fixedAccumulator_ = 0;
     int fixedStepsLastFrame_ = 0;
     int64_t fixedStepCount_ = 0;

@@ -94,29 +94,6 @@ Quaternion Quaternion::fromToRotation(const Vector3& from, const Vector3& to) {
     return Quaternion{c.x, c.y, c.z, 1.0f + d}.normalized();
 }
 
-Vector3 Quaternion::operator*(const Vector3& v) const {
-    Quaternion q = normalized();
-    Vector3 u{q.x, q.y, q.z};
-    Vector3 t = Vector3::cross(u, v) * 2.0f;
-    return v + t * q.w + Vector3::cross(u, t);
-}
-
-float Quaternion::norm() const {
-    return std::sqrt(x * x + y * y + z * z + w * w);
-}
-
-Quaternion Quaternion::normalized() const {
-    float n = norm();
-    if (!(n > 1e-8f) || !std::isfinite(n)) return identity();
-    return {x / n, y / n, z / n, w / n};
-}
-
-Quaternion Quaternion::inverse() const {
-    float n2 = x * x + y * y + z * z + w * w;
-    if (!(n2 > 1e-12f)) return identity();
-    return {-x / n2, -y / n2, -z / n2, w / n2};
-}
-
 bool Quaternion::isFinite() const {
     return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "platform/math/Vector3.hpp"
 
 namespace rs {
@@ -28,13 +30,27 @@ struct Quaternion {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    // Rotates v (the quaternion is normalised for the purpose).
-    Vector3 operator*(const Vector3& v) const;
+    // Rotates v (the quaternion is normalised for the purpose). Here, with the few below it,
+    // so the transforms' and the physics' many calls a step are made in place.
+    Vector3 operator*(const Vector3& v) const {
+        Quaternion q = normalized();
+        Vector3 u{q.x, q.y, q.z};
+        Vector3 t = Vector3::cross(u, v) * 2.0f;
+        return v + t * q.w + Vector3::cross(u, t);
+    }
 
-    float norm() const;
-    Quaternion normalized() const;
+    float norm() const { return std::sqrt(x * x + y * y + z * z + w * w); }
+    Quaternion normalized() const {
+        float n = norm();
+        if (!(n > 1e-8f) || !std::isfinite(n)) return identity();
+        return {x / n, y / n, z / n, w / n};
+    }
     Quaternion conjugate() const { return {-x, -y, -z, w}; }
-    Quaternion inverse() const;
+    Quaternion inverse() const {
+        float n2 = x * x + y * y + z * z + w * w;
+        if (!(n2 > 1e-12f)) return identity();
+        return {-x / n2, -y / n2, -z / n2, w / n2};
+    }
     bool isFinite() const;
 
     static float dot(const Quaternion& a, const Quaternion& b) {

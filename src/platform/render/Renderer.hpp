@@ -18,6 +18,9 @@ public:
         engine().screen().particleScale = qualityLevel(q).particleScale;
     }
     GraphicsQuality quality() const { return quality_; }
+    // False for a renderer that draws nothing (headless runs): what is only ever seen, never
+    // read by the game (the crowd's poses), need not be worked out for it.
+    virtual bool drawsFrames() const { return true; }
 
 private:
     // High is what a renderer draws before anyone chooses.

@@ -23,10 +23,9 @@ void send(GameObject* obj, Handler h, const PointerEventData& e) {
         if (c->enabled() && c->isStarted() && obj->activeInHierarchy()) (c->*h)(e);
 }
 
-bool catches(const GameObject& o) {
-    for (auto& c : o.components())
-        if (auto* e = dynamic_cast<const UiElement*>(c.get()))
-            if (e->enabled() && e->catchesPointer()) return true;
+bool catches(const std::vector<const UiElement*>& elements) {
+    for (const UiElement* e : elements)
+        if (e->enabled() && e->catchesPointer()) return true;
     return false;
 }
 
@@ -46,13 +45,32 @@ const std::vector<Canvas*>& EventSystem::sceneCanvases() const {
     return canvases_.get(engine().scene());
 }
 
+const std::vector<EventSystem::Catcher>& EventSystem::catchersOf(const Canvas& canvas) const {
+    const Scene& scene = engine().scene();
+    if (catchersScene_ != &scene || catchersEpoch_ != GameObject::contentsEpoch()) {
+        catchers_.clear();
+        catchersScene_ = &scene;
+        catchersEpoch_ = GameObject::contentsEpoch();
+    }
+    for (auto& [c, list] : catchers_)
+        if (c == &canvas) return list;
+    std::vector<Catcher> list;
+    canvas.forEachInDrawOrder([&list](GameObject& o) {
+        Catcher found{&o, {}};
+        for (auto& c : o.components())
+            if (auto* e = dynamic_cast<const UiElement*>(c.get())) found.elements.push_back(e);
+        if (!found.elements.empty()) list.push_back(std::move(found));
+    });
+    catchers_.emplace_back(&canvas, std::move(list));
+    return catchers_.back().second;
+}
+
 GameObject* EventSystem::raycast(Vector2 p) const {
     for (Canvas* canvas : canvasesTopFirst(sceneCanvases())) {
-        std::vector<GameObject*>& order = drawOrder_;
-        order.clear();
-        canvas->forEachInDrawOrder([&order](GameObject& o) { order.push_back(&o); });
+        const std::vector<Catcher>& order = catchersOf(*canvas);
         for (auto it = order.rbegin(); it != order.rend(); ++it)
-            if (catches(**it) && layoutOf(**it).screenRect().contains(p)) return *it;
+            if (catches(it->elements) && layoutOf(*it->object).screenRect().contains(p))
+                return it->object;
     }
     return nullptr;
 }

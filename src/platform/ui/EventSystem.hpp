@@ -13,6 +13,8 @@ namespace rs {
 
 class Canvas;
 class GameObject;
+class Scene;
+class UiElement;
 
 // Sends pointer events to UI objects. Add it once, after the input backends, with
 // engine.addSystem<EventSystem>(): it runs in the input step of each frame, after the
@@ -68,8 +70,19 @@ private:
     // finger held down hit-tests every frame, and the gathering looks at every component.
     const std::vector<Canvas*>& sceneCanvases() const;
     mutable FoundComponents<Canvas> canvases_;
-    // A canvas's objects in draw order, for the hit test; kept to spare an allocation a test.
-    mutable std::vector<GameObject*> drawOrder_;
+    // Per canvas, its shown objects that have UI elements, in draw order with those elements:
+    // gathered again only when the scene's contents changed (an object made, freed, shown,
+    // hidden or moved, a component added or removed). A held finger hit-tests every frame;
+    // walking the canvas and casting every component was most of its cost. Whether an
+    // element is enabled and catches the pointer is still asked at each test.
+    struct Catcher {
+        GameObject* object;
+        std::vector<const UiElement*> elements;
+    };
+    const std::vector<Catcher>& catchersOf(const Canvas& canvas) const;
+    mutable std::vector<std::pair<const Canvas*, std::vector<Catcher>>> catchers_;
+    mutable uint64_t catchersEpoch_ = 0;
+    mutable const Scene* catchersScene_ = nullptr;
 
     std::map<int, PointerState> pointers_;
     bool mouseSeen_ = false;

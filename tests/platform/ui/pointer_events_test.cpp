@@ -216,6 +216,74 @@ TEST(PointerEventsCanvases, ACanvasChangedBetweenHitTestsCountsAtTheNext) {
     }
 }
 
+// The hit test keeps each canvas's objects from one test to the next; an object made, shown,
+// hidden, destroyed, given or stripped of its panel, or moved above another in between is
+// seen by the next test.
+TEST(PointerEventsCanvases, AnObjectChangedBetweenHitTestsCountsAtTheNext) {
+    enum Late { Absent, Hidden, Shown, Bare, Below };  // Bare: no panel; Below: drawn first
+    struct Case {
+        const char* how;
+        Late atLoad;
+        std::function<void(Engine&, GameObject* late, GameObject* back)> change;
+        bool lateHitAfter;
+    };
+    auto centreOf = [](GameObject& o) { rectOf(o).place({0.5f, 0.5f}, {0, 0}, {100, 100}); };
+    std::vector<Case> cases = {
+        {"made", Absent,
+         [&](Engine& e, GameObject*, GameObject* back) {
+             GameObject& main = back->transform().parent()->gameObject();
+             centreOf(createPanel(e.scene(), "Late", main, Color::blue()).gameObject());
+         },
+         true},
+        {"shown", Hidden, [](Engine&, GameObject* late, GameObject*) { late->setActive(true); },
+         true},
+        {"hidden", Shown, [](Engine&, GameObject* late, GameObject*) { late->setActive(false); },
+         false},
+        {"destroyed", Shown,
+         [](Engine& e, GameObject* late, GameObject*) { e.scene().destroy(*late); }, false},
+        {"given a panel", Bare,
+         [](Engine&, GameObject* late, GameObject*) { late->addComponent<Panel>(); }, true},
+        {"its panel removed", Shown,
+         [](Engine& e, GameObject* late, GameObject*) {
+             e.scene().destroy(*late->getComponent<Panel>());
+         },
+         false},
+        {"moved above the back", Below,
+         [](Engine&, GameObject* late, GameObject* back) {
+             late->transform().setParent(&back->transform());
+         },
+         true},
+    };
+    const Vector2 centre{640, 360};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Engine e;
+        EventSystem& events = e.addSystem<EventSystem>();
+        GameObject *late = nullptr, *back = nullptr;
+        e.scenes().add("ui", [&](Scene& s) {
+            GameObject& main = createCanvas(s, "Main");
+            auto makeLate = [&] {
+                late = c.atLoad == Bare ? &createUiObject(s, "Late", main)
+                                        : &createPanel(s, "Late", main, Color::blue()).gameObject();
+                centreOf(*late);
+                late->setActive(c.atLoad != Hidden);
+            };
+            if (c.atLoad == Below) makeLate();
+            back = &createPanel(s, "Back", main, Color::black()).gameObject();
+            rectOf(*back).stretch();
+            if (c.atLoad != Absent && c.atLoad != Below) makeLate();
+        });
+        ASSERT_TRUE(e.scenes().loadNow("ui"));
+        e.runFrames(1);
+        ASSERT_NE(events.raycast(centre), nullptr);
+        ASSERT_EQ(events.raycast(centre)->name, c.atLoad == Shown ? "Late" : "Back");
+        c.change(e, late, back);
+        e.runFrames(1);
+        ASSERT_NE(events.raycast(centre), nullptr);
+        EXPECT_EQ(events.raycast(centre)->name, c.lateHitAfter ? "Late" : "Back");
+    }
+}
+
 TEST_F(PointerEvents, HeldObjectDestroyedOrSceneReloadedIsForgotten) {
     ClickCounts b;
     load([&](Scene& s) { button(s, createCanvas(s, "Canvas"), "Gone", {0.5f, 0.5f}, b); });
