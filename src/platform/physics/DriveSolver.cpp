@@ -11,20 +11,6 @@ JointConstraint* jointOf(btTypedConstraint* c) {
                                                                  : nullptr;
 }
 
-// The JointConstraint each run of Bullet's rows belongs to, with the run's first row and
-// length: a joint's rows lie together in the pool, in the order it wrote them.
-template <class Visit>
-void forEachJointRun(btAlignedObjectArray<btSolverConstraint>& pool, Visit visit) {
-    int n = pool.size();
-    for (int i = 0; i < n;) {
-        auto* owner = static_cast<btTypedConstraint*>(pool[i].m_originalContactPoint);
-        int end = i + 1;
-        while (end < n && pool[end].m_originalContactPoint == owner) ++end;
-        if (JointConstraint* joint = jointOf(owner)) visit(*joint, i, end - i);
-        i = end;
-    }
-}
-
 btScalar clampTo(btScalar v, btScalar lower, btScalar upper) {
     return v < lower ? lower : (v > upper ? upper : v);
 }
@@ -48,14 +34,13 @@ void DriveSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
         }
         return;
     }
-    forEachJointRun(
-        m_tmpSolverNonContactConstraintPool, [&](JointConstraint& joint, int first, int count) {
-            for (int r = 0; r < count; ++r) {
-                btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[first + r];
-                foldCompliance(row);
-                if (warmStart_ > 0) warmStartBulletRow(row, joint.keptImpulse(r) * warmStart_);
-            }
-        });
+    // Bullet's rows of the joints, from rest, for comparison: only the drive's compliance is
+    // folded into them.
+    for (int i = 0; i < m_tmpSolverNonContactConstraintPool.size(); ++i) {
+        btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
+        if (jointOf(static_cast<btTypedConstraint*>(row.m_originalContactPoint)))
+            foldCompliance(row);
+    }
 }
 
 void DriveSolver::makeJointRows(JointConstraint& joint, const btContactSolverInfo& info) {
@@ -120,6 +105,9 @@ void DriveSolver::makeJointRows(JointConstraint& joint, const btContactSolverInf
         }
         jointRows_.push_back(row);
     }
+    // Read: what this solve ends at replaces them, and a kind of row the step lacks starts
+    // the next from rest.
+    joint.clearImpulses();
 }
 
 void DriveSolver::apply(const JointRow& row, btScalar impulse) {
@@ -168,32 +156,11 @@ void DriveSolver::foldCompliance(btSolverConstraint& row) {
     row.m_cfm = gamma * d;
 }
 
-void DriveSolver::warmStartBulletRow(btSolverConstraint& row, btScalar impulse) {
-    impulse = clampTo(impulse, row.m_lowerLimit, row.m_upperLimit);
-    if (impulse == 0) return;
-    row.m_appliedImpulse = impulse;
-    btSolverBody& a = m_tmpSolverBodyPool[row.m_solverBodyIdA];
-    btSolverBody& b = m_tmpSolverBodyPool[row.m_solverBodyIdB];
-    a.internalApplyImpulse(row.m_contactNormal1 * a.internalGetInvMass(), row.m_angularComponentA,
-                           impulse);
-    b.internalApplyImpulse(row.m_contactNormal2 * b.internalGetInvMass(), row.m_angularComponentB,
-                           impulse);
-}
-
 btScalar DriveSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
                                                     const btContactSolverInfo& info) {
     // Kept before the base class empties its pools.
-    if (warmStart_ > 0) {
-        JointConstraint* last = nullptr;
-        for (const JointRow& row : jointRows_) {
-            if (row.joint != last) row.joint->clearImpulses(), last = row.joint;
-            row.joint->keepImpulse(row.kind, row.applied);
-        }
-        forEachJointRun(m_tmpSolverNonContactConstraintPool,
-                        [&](JointConstraint& joint, int first, int count) {
-                            joint.keepImpulses(&m_tmpSolverNonContactConstraintPool[first], count);
-                        });
-    }
+    if (warmStart_ > 0)
+        for (const JointRow& row : jointRows_) row.joint->keepImpulse(row.kind, row.applied);
     return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies,
                                                                               info);
 }

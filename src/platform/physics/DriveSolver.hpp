@@ -13,7 +13,7 @@ class JointConstraint;
 // starts from a share of the impulse its kind of row ended the last solve at (a fighter's
 // joints carry much the same load from step to step); and the rows that only turn the
 // bodies (limits, drives: most of them) skip the zero linear half of the work. Bullet's
-// generic rows can be asked for instead, to compare.
+// generic rows (from rest) can be asked for instead, to compare.
 //
 // Optionally it solves the contact and friction rows in a new order each iteration
 // (Bullet's own shuffle would reorder the joint rows too, and a shuffled arm chain rattles
@@ -26,7 +26,8 @@ public:
     // Bullet's own joint rows do).
     void setJointWarmStart(btScalar share) { warmStart_ = share; }
     // The JointConstraint rows made and solved here (the default) or by Bullet's generic
-    // code: the same sums, so the two agree to rounding.
+    // code, which starts them from rest: the same sums, so without the warm start the two
+    // agree to rounding.
     void setOwnJointRows(bool on) { ownJointRows_ = on; }
     // Solves and iterations so far, and the residual each solve ended at (summed): what
     // the iteration count and the early exit really do.
@@ -62,7 +63,6 @@ private:
     btScalar solveJointRows();
     // The Bullet-made rows of JointConstraint, when asked for.
     void foldCompliance(btSolverConstraint& row);
-    void warmStartBulletRow(btSolverConstraint& row, btScalar impulse);
     void shuffle(btAlignedObjectArray<int>& order);
 
     std::vector<JointRow> jointRows_;

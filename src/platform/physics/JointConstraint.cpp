@@ -134,12 +134,6 @@ int JointConstraint::linearXSide() const {
     return d < -linearXLimit_ ? 1 : (d > linearXLimit_ ? -1 : 0);
 }
 
-void JointConstraint::keepImpulses(const btSolverConstraint* rows, int count) {
-    clearImpulses();
-    for (int r = 0; r < count && r < kMostRows; ++r)
-        impulses_[slots_[r]] = rows[r].m_appliedImpulse;
-}
-
 void JointConstraint::getInfo1(btConstraintInfo1* info) {
     now_ = withAnchors(angles());
     // The solver's step is not known here; the world steps at most 20 ms at once.
@@ -244,7 +238,6 @@ void JointConstraint::getInfo2(btConstraintInfo2* info) {
         if (m.compliance > 0) info->cfm[s] = m.compliance;
         info->m_lowerLimit[s] = m.lower;
         info->m_upperLimit[s] = m.upper;
-        slots_[r] = m.kind;
     }
 }
 

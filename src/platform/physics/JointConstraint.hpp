@@ -86,16 +86,13 @@ public:
     // Rows made by DriveSolver straight from rows(): Bullet is then told of none.
     void setRowsBySolver(bool on) { rowsBySolver_ = on; }
 
-    // What each kind of row ended a solve at, so that the next step's solve can start from
-    // it (0 for a kind the last step lacked).
+    // What each kind of row ended the last solve at, so that the next step's solve can start
+    // from it (0 for a kind the last step lacked).
     void clearImpulses() {
         for (auto& i : impulses_) i = 0;
     }
     void keepImpulse(int kind, btScalar impulse) { impulses_[kind] = impulse; }
     btScalar keptImpulseOfKind(int kind) const { return impulses_[kind]; }
-    // The same for Bullet's rows of this joint, in the order getInfo2 wrote them.
-    void keepImpulses(const btSolverConstraint* rows, int count);
-    btScalar keptImpulse(int r) const { return r < kMostRows ? impulses_[slots_[r]] : 0; }
 
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2* info) override;
@@ -131,7 +128,6 @@ private:
     mutable btMatrix3x3 keptA_, keptB_;
     mutable bool keptValid_ = false;
     bool rowsBySolver_ = false;
-    int slots_[kMostRows] = {};  // the kind of each row getInfo2 wrote
     btScalar impulses_[kKinds] = {};
     int sides_[3] = {0, 0, 0};
     int xSide_ = 0;

@@ -70,7 +70,6 @@ struct BareRig {
 
     explicit BareRig(bool ownRows) {
         solver.setOwnJointRows(ownRows);
-        solver.setJointWarmStart(0.85f);
         world.setGravity(btVector3(0, -9.81f, 0));
         world.getSolverInfo().m_numIterations = 5;
         btRigidBody& upper = body(btVector3(0, 9, 0), 5);
