@@ -3,6 +3,7 @@
 #include "fighter/KeyBindings.hpp"
 #include "frontend/HowToPlayControls.hpp"
 #include "names/ObjectNames.hpp"
+#include "names/SceneNames.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace rs::test {
