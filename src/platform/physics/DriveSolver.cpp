@@ -27,6 +27,7 @@ void DriveSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
     if (counts_.solves > 0) counts_.lastResidual += residual_;
     ++counts_.solves;
     jointRows_.clear();
+    jointRuns_.clear();
     if (ownJointRows_) {
         for (int i = 0; i < numConstraints; ++i) {
             JointConstraint* joint = jointOf(constraints[i]);
@@ -63,56 +64,66 @@ void DriveSolver::makeJointRows(JointConstraint& joint, const btContactSolverInf
         b.m_originalBody ? rbB.getAngularVelocity() + b.m_externalTorqueImpulse : none;
     const btMatrix3x3& inertiaA = rbA.getInvInertiaTensorWorld();
     const btMatrix3x3& inertiaB = rbB.getInvInertiaTensorWorld();
+    // A factor of one changes no bit of a product: most bodies turn freely.
+    const btVector3 one(1, 1, 1);
+    const btVector3 factorA = rbA.getAngularFactor() * a.m_angularFactor;
+    const btVector3 factorB = rbB.getAngularFactor() * b.m_angularFactor;
+    const bool freeA = factorA == one, freeB = factorB == one;
 
     JointConstraint::Row made[JointConstraint::kMostRows];
     const int n = joint.rows(info.m_timeStep, info.m_erp, made);
+    const int first = int(jointRows_.size());
+    jointRows_.resize(first + n);
     for (int r = 0; r < n; ++r) {
         const JointConstraint::Row& m = made[r];
-        JointRow row;
-        row.linear = m.linear;
+        JointRow& row = jointRows_[first + r];
         row.angularA = m.angularA;
         row.angularB = m.angularB;
         row.turnsOnly = m.linear.isZero();
-        row.bodyA = idA;
-        row.bodyB = idB;
         row.kind = m.kind;
-        row.joint = &joint;
         const btVector3 iA = inertiaA * m.angularA, iB = inertiaB * m.angularB;
-        btScalar jmj = rbA.getInvMass() * m.linear.length2() + iA.dot(m.angularA) +
-                       rbB.getInvMass() * m.linear.length2() + iB.dot(m.angularB);
+        btScalar jmj = iA.dot(m.angularA) + iB.dot(m.angularB);
+        btScalar velocity = m.angularA.dot(angA) + m.angularB.dot(angB);
+        if (!row.turnsOnly) {
+            const btScalar length2 = m.linear.length2();
+            jmj = rbA.getInvMass() * length2 + iA.dot(m.angularA) + rbB.getInvMass() * length2 +
+                  iB.dot(m.angularB);
+            velocity = m.linear.dot(linA) + m.angularA.dot(angA) - m.linear.dot(linB) +
+                       m.angularB.dot(angB);
+            row.linear = m.linear;
+            row.pushA = a.m_originalBody ? m.linear * a.m_invMass * a.m_linearFactor : none;
+            row.pushB = b.m_originalBody ? -m.linear * b.m_invMass * b.m_linearFactor : none;
+        }
         // The soft row's compliance folded into its effective mass: with
         // D = 1 / (J M^-1 J^T + gamma) and cfm = gamma D it converges for any stiffness.
         btScalar d = jmj > SIMD_EPSILON ? 1 / (jmj + m.compliance) : 0;
-        btScalar velocity =
-            m.linear.dot(linA) + m.angularA.dot(angA) - m.linear.dot(linB) + m.angularB.dot(angB);
         row.rhs = (m.error - velocity * info.m_damping) * d;
         row.jacDiagInv = d;
+        row.changePerImpulse = d > 0 ? 1 / d : 0;
         row.cfm = m.compliance * d;
         row.lower = m.lower;
         row.upper = m.upper;
-        row.pushA = a.m_originalBody ? m.linear * a.m_invMass * a.m_linearFactor : none;
-        row.turnA = a.m_originalBody ? iA * rbA.getAngularFactor() * a.m_angularFactor : none;
-        row.pushB = b.m_originalBody ? -m.linear * b.m_invMass * b.m_linearFactor : none;
-        row.turnB = b.m_originalBody ? iB * rbB.getAngularFactor() * b.m_angularFactor : none;
+        row.turnA = a.m_originalBody ? (freeA ? iA : iA * factorA) : none;
+        row.turnB = b.m_originalBody ? (freeB ? iB : iB * factorB) : none;
         row.applied = 0;
         if (warmStart_ > 0) {
             btScalar start =
                 clampTo(joint.keptImpulseOfKind(m.kind) * warmStart_, row.lower, row.upper);
             if (start != 0) {
                 row.applied = start;
-                apply(row, start);
+                apply(row, idA, idB, start);
             }
         }
-        jointRows_.push_back(row);
     }
+    jointRuns_.push_back(JointRun{first, first + n, idA, idB, &joint});
     // Read: what this solve ends at replaces them, and a kind of row the step lacks starts
     // the next from rest.
     joint.clearImpulses();
 }
 
-void DriveSolver::apply(const JointRow& row, btScalar impulse) {
-    btSolverBody& a = m_tmpSolverBodyPool[row.bodyA];
-    btSolverBody& b = m_tmpSolverBodyPool[row.bodyB];
+void DriveSolver::apply(const JointRow& row, int bodyA, int bodyB, btScalar impulse) {
+    btSolverBody& a = m_tmpSolverBodyPool[bodyA];
+    btSolverBody& b = m_tmpSolverBodyPool[bodyB];
     a.m_deltaAngularVelocity += row.turnA * impulse;
     b.m_deltaAngularVelocity += row.turnB * impulse;
     if (!row.turnsOnly) {
@@ -123,23 +134,34 @@ void DriveSolver::apply(const JointRow& row, btScalar impulse) {
 
 btScalar DriveSolver::solveJointRows() {
     btScalar residual = 0;
-    for (JointRow& row : jointRows_) {
-        const btSolverBody& a = m_tmpSolverBodyPool[row.bodyA];
-        const btSolverBody& b = m_tmpSolverBodyPool[row.bodyB];
-        btScalar velocity =
-            row.angularA.dot(a.m_deltaAngularVelocity) + row.angularB.dot(b.m_deltaAngularVelocity);
-        if (!row.turnsOnly)
-            velocity += row.linear.dot(a.m_deltaLinearVelocity - b.m_deltaLinearVelocity);
-        btScalar delta = row.rhs - row.applied * row.cfm - velocity * row.jacDiagInv;
-        btScalar sum = clampTo(row.applied + delta, row.lower, row.upper);
-        delta = sum - row.applied;
-        row.applied = sum;
-        apply(row, delta);
-        // Bullet's measure: the change of the row's velocity error.
-        if (row.jacDiagInv > 0) {
-            btScalar change = delta / row.jacDiagInv;
+    JointRow* rows = jointRows_.data();
+    for (const JointRun& run : jointRuns_) {
+        btSolverBody& a = m_tmpSolverBodyPool[run.bodyA];
+        btSolverBody& b = m_tmpSolverBodyPool[run.bodyB];
+        btVector3 turnA = a.m_deltaAngularVelocity, turnB = b.m_deltaAngularVelocity;
+        btVector3 pushA = a.m_deltaLinearVelocity, pushB = b.m_deltaLinearVelocity;
+        for (int r = run.first; r < run.end; ++r) {
+            JointRow& row = rows[r];
+            btScalar velocity = row.angularA.dot(turnA) + row.angularB.dot(turnB);
+            if (!row.turnsOnly) velocity += row.linear.dot(pushA - pushB);
+            btScalar delta = row.rhs - row.applied * row.cfm - velocity * row.jacDiagInv;
+            btScalar sum = clampTo(row.applied + delta, row.lower, row.upper);
+            delta = sum - row.applied;
+            row.applied = sum;
+            turnA += row.turnA * delta;
+            turnB += row.turnB * delta;
+            if (!row.turnsOnly) {
+                pushA += row.pushA * delta;
+                pushB += row.pushB * delta;
+            }
+            // Bullet's measure: the change of the row's velocity error.
+            btScalar change = delta * row.changePerImpulse;
             if (change * change > residual) residual = change * change;
         }
+        a.m_deltaAngularVelocity = turnA;
+        b.m_deltaAngularVelocity = turnB;
+        a.m_deltaLinearVelocity = pushA;
+        b.m_deltaLinearVelocity = pushB;
     }
     return residual;
 }
@@ -160,7 +182,9 @@ btScalar DriveSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, 
                                                     const btContactSolverInfo& info) {
     // Kept before the base class empties its pools.
     if (warmStart_ > 0)
-        for (const JointRow& row : jointRows_) row.joint->keepImpulse(row.kind, row.applied);
+        for (const JointRun& run : jointRuns_)
+            for (int r = run.first; r < run.end; ++r)
+                run.joint->keepImpulse(jointRows_[r].kind, jointRows_[r].applied);
     return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies,
                                                                               info);
 }

@@ -49,23 +49,33 @@ protected:
 
 private:
     // One joint row as this solver keeps it: J, what a unit of impulse does to each body's
-    // velocities (worked out once a solve, not every iteration), and the row's terms.
+    // velocities (worked out once a solve, not every iteration), and the row's terms. What
+    // every row reads comes first; the linear half only rows that move the anchors read.
     struct JointRow {
-        btVector3 linear, angularA, angularB;  // J: (linear, angularA), (-linear, angularB)
-        btVector3 pushA, turnA, pushB, turnB;  // velocity change a unit impulse
+        btVector3 angularA, angularB;  // J's turning half for each body
+        btVector3 turnA, turnB;        // each body's turn a unit impulse
         btScalar rhs, cfm, jacDiagInv, lower, upper, applied;
-        int bodyA, bodyB, kind;
+        btScalar changePerImpulse;  // 1 / jacDiagInv (0 for a row with no effect)
+        int kind;
         bool turnsOnly;
+        btVector3 linear;        // J: (linear, angularA) for A, (-linear, angularB) for B
+        btVector3 pushA, pushB;  // each body's push a unit impulse
+    };
+    // The rows of one joint, next to each other: all of them move the same two bodies, so
+    // an iteration holds the bodies' velocity changes in hand across them.
+    struct JointRun {
+        int first, end, bodyA, bodyB;
         JointConstraint* joint;
     };
     void makeJointRows(JointConstraint& joint, const btContactSolverInfo& info);
-    void apply(const JointRow& row, btScalar impulse);
+    void apply(const JointRow& row, int bodyA, int bodyB, btScalar impulse);
     btScalar solveJointRows();
     // The Bullet-made rows of JointConstraint, when asked for.
     void foldCompliance(btSolverConstraint& row);
     void shuffle(btAlignedObjectArray<int>& order);
 
     std::vector<JointRow> jointRows_;
+    std::vector<JointRun> jointRuns_;
     bool shuffleContacts_ = false;
     bool ownJointRows_ = true;
     btScalar warmStart_ = 0;
