@@ -145,12 +145,12 @@ TEST(Layering, NamesIncludeOnlyTheEngineLayer) {
 // show SDL, Bullet or GL.
 TEST(Layering, PlatformHeadersKeepTheirLibrariesToThemselves) {
     const std::set<std::string> backendHeaders = {
-        "platform/physics/BulletMath.hpp",      "platform/physics/DriveSolver.hpp",
-        "platform/physics/JointConstraint.hpp", "platform/physics/PhysicsWorldImpl.hpp",
-        "platform/render/GLDraw2D.hpp",         "platform/render/GLFlatProgram.hpp",
-        "platform/render/GLParticles.hpp",      "platform/render/GLProgram.hpp",
-        "platform/render/GLScene.hpp",          "platform/net/BeastSession.hpp",
-        "platform/net/NetIoThread.hpp"};
+        "platform/physics/BulletMath.hpp",       "platform/physics/DriveSolver.hpp",
+        "platform/physics/JointConstraint.hpp",  "platform/physics/Lanes.hpp",
+        "platform/physics/PhysicsWorldImpl.hpp", "platform/render/GLDraw2D.hpp",
+        "platform/render/GLFlatProgram.hpp",     "platform/render/GLParticles.hpp",
+        "platform/render/GLProgram.hpp",         "platform/render/GLScene.hpp",
+        "platform/net/BeastSession.hpp",         "platform/net/NetIoThread.hpp"};
     auto tree = readTree();
     for (const auto& [file, inc] : tree) {
         bool header = file.size() > 4 && file.substr(file.size() - 4) == ".hpp";

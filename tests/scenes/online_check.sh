@@ -158,8 +158,9 @@ for who in with-pauses/guest guest-pauses/host; do
         echo "FAIL ${who%/*}: the pauses did not reach the ${who#*/}"; fail=1
     fi
 done
-# Through a slow relay the match goes at most d frames a one-way trip: 600 frames here.
-match slow-relay --test-delay-ms 100 --test-jitter-ms 30 -- --frames 600
+# Through a slow relay the match goes at most d frames a one-way trip: 900 frames here, so
+# that the fight has some seconds for its first hits after the count-down.
+match slow-relay --test-delay-ms 100 --test-jitter-ms 30 -- --frames 900
 chosen=$(grep -ho '"what":"delay","frames":[0-9]*' "$work/slow-relay/host/events.jsonl" \
     "$work/slow-relay/guest/events.jsonl" | sed 's/.*://' | sort -n | tail -n 1)
 if [ "${chosen:-0}" -lt 6 ]; then

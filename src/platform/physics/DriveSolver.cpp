@@ -1,5 +1,7 @@
 #include "platform/physics/DriveSolver.hpp"
 
+#include <cmath>
+
 #include "platform/physics/JointConstraint.hpp"
 
 namespace rs {
@@ -28,6 +30,7 @@ void DriveSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
     ++counts_.solves;
     jointRows_.clear();
     jointRuns_.clear();
+    blocks_.clear();
     if (ownJointRows_) {
         for (int i = 0; i < numConstraints; ++i) {
             JointConstraint* joint = jointOf(constraints[i]);
@@ -64,35 +67,57 @@ void DriveSolver::makeJointRows(JointConstraint& joint, const btContactSolverInf
         b.m_originalBody ? rbB.getAngularVelocity() + b.m_externalTorqueImpulse : none;
     const btMatrix3x3& inertiaA = rbA.getInvInertiaTensorWorld();
     const btMatrix3x3& inertiaB = rbB.getInvInertiaTensorWorld();
-    // A factor of one changes no bit of a product: most bodies turn freely.
-    const btVector3 one(1, 1, 1);
     const btVector3 factorA = rbA.getAngularFactor() * a.m_angularFactor;
     const btVector3 factorB = rbB.getAngularFactor() * b.m_angularFactor;
-    const bool freeA = factorA == one, freeB = factorB == one;
 
     JointConstraint::Row made[JointConstraint::kMostRows];
     const int n = joint.rows(info.m_timeStep, info.m_erp, made);
     const int first = int(jointRows_.size());
     jointRows_.resize(first + n);
+    // The inverse inertia in world space is symmetric: its rows are its columns.
+    const Lanes inA[3] = {lanesOf(inertiaA[0]), lanesOf(inertiaA[1]), lanesOf(inertiaA[2])};
+    const Lanes inB[3] = {lanesOf(inertiaB[0]), lanesOf(inertiaB[1]), lanesOf(inertiaB[2])};
+    const Lanes angularVelocityA = lanesOf(angA), angularVelocityB = lanesOf(angB);
+    const Lanes turnFactorA = lanesOf(a.m_originalBody ? factorA : none);
+    const Lanes turnFactorB = lanesOf(b.m_originalBody ? factorB : none);
+    const Lanes massA = lanesOf(a.m_originalBody ? a.m_invMass * a.m_linearFactor : none);
+    const Lanes massB = lanesOf(b.m_originalBody ? b.m_invMass * b.m_linearFactor : none);
+    AnchorBlock block;
+    int anchorAxes = 0, split = -1, count = 0;
     for (int r = 0; r < n; ++r) {
         const JointConstraint::Row& m = made[r];
-        JointRow& row = jointRows_[first + r];
-        row.angularA = m.angularA;
-        row.angularB = m.angularB;
-        row.turnsOnly = m.linear.isZero();
+        const Lanes jA = lanesOf(m.angularA), jB = lanesOf(m.angularB);
+        const Lanes iA = inA[0] * jA[0] + inA[1] * jA[1] + inA[2] * jA[2];
+        const Lanes iB = inB[0] * jB[0] + inB[1] * jB[1] + inB[2] * jB[2];
+        btScalar velocity = sum3(jA * angularVelocityA + jB * angularVelocityB);
+        const bool turnsOnly = m.linear.isZero();
+        if (!turnsOnly) velocity += m.linear.dot(linA - linB);
+        const btScalar start = warmStart_ > 0 ? joint.keptImpulseOfKind(m.kind) * warmStart_ : 0;
+        const int axis = m.kind - JointConstraint::kFirstAnchorKind;
+        if (anchorBlocks_ && axis >= 0 && axis < 3) {
+            // A locked anchor's row along a world axis: into the block (its bounds are open).
+            if (split < 0) split = first + count;
+            block.angularA[axis] = jA;
+            block.angularB[axis] = jB;
+            block.turnA[axis] = iA * turnFactorA;
+            block.turnB[axis] = iB * turnFactorB;
+            block.rhs[axis] = m.error - velocity * info.m_damping;
+            block.applied[axis] = start;
+            ++anchorAxes;
+            continue;
+        }
+        JointRow& row = jointRows_[first + count++];
+        row.angularA = jA;
+        row.angularB = jB;
+        row.turnsOnly = turnsOnly;
         row.kind = m.kind;
-        const btVector3 iA = inertiaA * m.angularA, iB = inertiaB * m.angularB;
-        btScalar jmj = iA.dot(m.angularA) + iB.dot(m.angularB);
-        btScalar velocity = m.angularA.dot(angA) + m.angularB.dot(angB);
-        if (!row.turnsOnly) {
-            const btScalar length2 = m.linear.length2();
-            jmj = rbA.getInvMass() * length2 + iA.dot(m.angularA) + rbB.getInvMass() * length2 +
-                  iB.dot(m.angularB);
-            velocity = m.linear.dot(linA) + m.angularA.dot(angA) - m.linear.dot(linB) +
-                       m.angularB.dot(angB);
-            row.linear = m.linear;
-            row.pushA = a.m_originalBody ? m.linear * a.m_invMass * a.m_linearFactor : none;
-            row.pushB = b.m_originalBody ? -m.linear * b.m_invMass * b.m_linearFactor : none;
+        btScalar jmj = sum3(iA * jA + iB * jB);
+        if (!turnsOnly) {
+            jmj += (rbA.getInvMass() + rbB.getInvMass()) * m.linear.length2();
+            const Lanes linear = lanesOf(m.linear);
+            row.linear = linear;
+            row.pushA = linear * massA;
+            row.pushB = -linear * massB;
         }
         // The soft row's compliance folded into its effective mass: with
         // D = 1 / (J M^-1 J^T + gamma) and cfm = gamma D it converges for any stiffness.
@@ -103,32 +128,71 @@ void DriveSolver::makeJointRows(JointConstraint& joint, const btContactSolverInf
         row.cfm = m.compliance * d;
         row.lower = m.lower;
         row.upper = m.upper;
-        row.turnA = a.m_originalBody ? (freeA ? iA : iA * factorA) : none;
-        row.turnB = b.m_originalBody ? (freeB ? iB : iB * factorB) : none;
+        row.turnA = iA * turnFactorA;
+        row.turnB = iB * turnFactorB;
         row.applied = 0;
-        if (warmStart_ > 0) {
-            btScalar start =
-                clampTo(joint.keptImpulseOfKind(m.kind) * warmStart_, row.lower, row.upper);
-            if (start != 0) {
-                row.applied = start;
-                apply(row, idA, idB, start);
-            }
+        const btScalar clamped = clampTo(start, row.lower, row.upper);
+        if (clamped != 0) {
+            row.applied = clamped;
+            apply(row, idA, idB, clamped);
         }
     }
-    jointRuns_.push_back(JointRun{first, first + n, idA, idB, &joint});
+    jointRows_.resize(first + count);
+    JointRun run{first, first + count, first + count, -1, idA, idB, &joint};
+    if (anchorAxes == 3) {
+        block.rhs[3] = block.applied[3] = 0;
+        block.pushA = massA;
+        block.pushB = -massB;
+        if (finishAnchorBlock(block)) {
+            run.split = split;
+            run.block = int(blocks_.size());
+            blocks_.push_back(block);
+            applyAnchorBlock(block, idA, idB, block.applied);
+        }
+    }
+    jointRuns_.push_back(run);
     // Read: what this solve ends at replaces them, and a kind of row the step lacks starts
     // the next from rest.
     joint.clearImpulses();
 }
 
+bool DriveSolver::finishAnchorBlock(AnchorBlock& block) {
+    btMatrix3x3 k;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            k[i][j] =
+                sum3(block.angularA[i] * block.turnA[j] + block.angularB[i] * block.turnB[j]) +
+                (i == j ? block.pushA[i] - block.pushB[i] : 0);
+    const btScalar det = k.determinant();
+    if (!(std::fabs(det) > btScalar(1e-12))) return false;
+    const btMatrix3x3 inverse = k.inverse();
+    for (int i = 0; i < 3; ++i) block.inverse[i] = lanesOf(inverse.getColumn(i));
+    block.diagonal = Lanes{k[0][0], k[1][1], k[2][2], 0};
+    return true;
+}
+
+void DriveSolver::applyAnchorBlock(const AnchorBlock& block, int bodyA, int bodyB, Lanes impulse) {
+    btSolverBody& a = m_tmpSolverBodyPool[bodyA];
+    btSolverBody& b = m_tmpSolverBodyPool[bodyB];
+    Lanes spinA =
+        block.turnA[0] * impulse[0] + block.turnA[1] * impulse[1] + block.turnA[2] * impulse[2];
+    Lanes spinB =
+        block.turnB[0] * impulse[0] + block.turnB[1] * impulse[1] + block.turnB[2] * impulse[2];
+    storeLanes(a.m_deltaAngularVelocity, loadLanes(a.m_deltaAngularVelocity) + spinA);
+    storeLanes(b.m_deltaAngularVelocity, loadLanes(b.m_deltaAngularVelocity) + spinB);
+    storeLanes(a.m_deltaLinearVelocity, loadLanes(a.m_deltaLinearVelocity) + impulse * block.pushA);
+    storeLanes(b.m_deltaLinearVelocity, loadLanes(b.m_deltaLinearVelocity) + impulse * block.pushB);
+}
+
 void DriveSolver::apply(const JointRow& row, int bodyA, int bodyB, btScalar impulse) {
     btSolverBody& a = m_tmpSolverBodyPool[bodyA];
     btSolverBody& b = m_tmpSolverBodyPool[bodyB];
-    a.m_deltaAngularVelocity += row.turnA * impulse;
-    b.m_deltaAngularVelocity += row.turnB * impulse;
+    const Lanes share = splat(impulse);
+    storeLanes(a.m_deltaAngularVelocity, loadLanes(a.m_deltaAngularVelocity) + row.turnA * share);
+    storeLanes(b.m_deltaAngularVelocity, loadLanes(b.m_deltaAngularVelocity) + row.turnB * share);
     if (!row.turnsOnly) {
-        a.m_deltaLinearVelocity += row.pushA * impulse;
-        b.m_deltaLinearVelocity += row.pushB * impulse;
+        storeLanes(a.m_deltaLinearVelocity, loadLanes(a.m_deltaLinearVelocity) + row.pushA * share);
+        storeLanes(b.m_deltaLinearVelocity, loadLanes(b.m_deltaLinearVelocity) + row.pushB * share);
     }
 }
 
@@ -138,30 +202,56 @@ btScalar DriveSolver::solveJointRows() {
     for (const JointRun& run : jointRuns_) {
         btSolverBody& a = m_tmpSolverBodyPool[run.bodyA];
         btSolverBody& b = m_tmpSolverBodyPool[run.bodyB];
-        btVector3 turnA = a.m_deltaAngularVelocity, turnB = b.m_deltaAngularVelocity;
-        btVector3 pushA = a.m_deltaLinearVelocity, pushB = b.m_deltaLinearVelocity;
-        for (int r = run.first; r < run.end; ++r) {
-            JointRow& row = rows[r];
-            btScalar velocity = row.angularA.dot(turnA) + row.angularB.dot(turnB);
-            if (!row.turnsOnly) velocity += row.linear.dot(pushA - pushB);
-            btScalar delta = row.rhs - row.applied * row.cfm - velocity * row.jacDiagInv;
-            btScalar sum = clampTo(row.applied + delta, row.lower, row.upper);
-            delta = sum - row.applied;
-            row.applied = sum;
-            turnA += row.turnA * delta;
-            turnB += row.turnB * delta;
-            if (!row.turnsOnly) {
-                pushA += row.pushA * delta;
-                pushB += row.pushB * delta;
+        Lanes spinA = loadLanes(a.m_deltaAngularVelocity);
+        Lanes spinB = loadLanes(b.m_deltaAngularVelocity);
+        Lanes moveA = loadLanes(a.m_deltaLinearVelocity);
+        Lanes moveB = loadLanes(b.m_deltaLinearVelocity);
+        auto solveRows = [&](int from, int to) {
+            for (int r = from; r < to; ++r) {
+                JointRow& row = rows[r];
+                Lanes rate = row.angularA * spinA + row.angularB * spinB;
+                if (!row.turnsOnly) rate += row.linear * (moveA - moveB);
+                btScalar velocity = sum3(rate);
+                btScalar delta = row.rhs - row.applied * row.cfm - velocity * row.jacDiagInv;
+                btScalar sum = clampTo(row.applied + delta, row.lower, row.upper);
+                delta = sum - row.applied;
+                row.applied = sum;
+                const Lanes share = splat(delta);
+                spinA += row.turnA * share;
+                spinB += row.turnB * share;
+                if (!row.turnsOnly) {
+                    moveA += row.pushA * share;
+                    moveB += row.pushB * share;
+                }
+                // Bullet's measure: the change of the row's velocity error.
+                btScalar change = delta * row.changePerImpulse;
+                if (change * change > residual) residual = change * change;
             }
-            // Bullet's measure: the change of the row's velocity error.
-            btScalar change = delta * row.changePerImpulse;
-            if (change * change > residual) residual = change * change;
+        };
+        solveRows(run.first, run.split);
+        if (run.block >= 0) {
+            AnchorBlock& k = blocks_[run.block];
+            Lanes rate = Lanes{sum3(k.angularA[0] * spinA + k.angularB[0] * spinB),
+                               sum3(k.angularA[1] * spinA + k.angularB[1] * spinB),
+                               sum3(k.angularA[2] * spinA + k.angularB[2] * spinB), 0} +
+                         (moveA - moveB);
+            const Lanes left = k.rhs - rate;
+            const Lanes delta =
+                k.inverse[0] * left[0] + k.inverse[1] * left[1] + k.inverse[2] * left[2];
+            k.applied += delta;
+            spinA += k.turnA[0] * delta[0] + k.turnA[1] * delta[1] + k.turnA[2] * delta[2];
+            spinB += k.turnB[0] * delta[0] + k.turnB[1] * delta[1] + k.turnB[2] * delta[2];
+            moveA += delta * k.pushA;
+            moveB += delta * k.pushB;
+            const Lanes change = delta * k.diagonal;
+            for (int i = 0; i < 3; ++i)
+                if (change[i] * change[i] > residual) residual = change[i] * change[i];
         }
-        a.m_deltaAngularVelocity = turnA;
-        b.m_deltaAngularVelocity = turnB;
-        a.m_deltaLinearVelocity = pushA;
-        b.m_deltaLinearVelocity = pushB;
+        solveRows(run.split, run.end);
+        storeLanes(a.m_deltaAngularVelocity, spinA);
+        storeLanes(b.m_deltaAngularVelocity, spinB);
+        storeLanes(a.m_deltaLinearVelocity, moveA);
+        storeLanes(b.m_deltaLinearVelocity, moveB);
     }
     return residual;
 }
@@ -182,9 +272,14 @@ btScalar DriveSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, 
                                                     const btContactSolverInfo& info) {
     // Kept before the base class empties its pools.
     if (warmStart_ > 0)
-        for (const JointRun& run : jointRuns_)
+        for (const JointRun& run : jointRuns_) {
             for (int r = run.first; r < run.end; ++r)
                 run.joint->keepImpulse(jointRows_[r].kind, jointRows_[r].applied);
+            if (run.block < 0) continue;
+            for (int i = 0; i < 3; ++i)
+                run.joint->keepImpulse(JointConstraint::kFirstAnchorKind + i,
+                                       blocks_[run.block].applied[i]);
+        }
     return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies,
                                                                               info);
 }

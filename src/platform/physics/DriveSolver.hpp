@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "platform/physics/Lanes.hpp"
+
 namespace rs {
 
 class JointConstraint;
@@ -29,6 +31,9 @@ public:
     // code, which starts them from rest: the same sums, so without the warm start the two
     // agree to rounding.
     void setOwnJointRows(bool on) { ownJointRows_ = on; }
+    // A locked anchor's three rows solved together, as one point (the exact impulse for
+    // that joint alone, each iteration), instead of one row after another.
+    void setAnchorBlocks(bool on) { anchorBlocks_ = on; }
     // Solves and iterations so far, and the residual each solve ended at (summed): what
     // the iteration count and the early exit really do.
     struct Counts {
@@ -52,22 +57,38 @@ private:
     // velocities (worked out once a solve, not every iteration), and the row's terms. What
     // every row reads comes first; the linear half only rows that move the anchors read.
     struct JointRow {
-        btVector3 angularA, angularB;  // J's turning half for each body
-        btVector3 turnA, turnB;        // each body's turn a unit impulse
+        Lanes angularA, angularB;  // J's turning half for each body
+        Lanes turnA, turnB;        // each body's turn a unit impulse
         btScalar rhs, cfm, jacDiagInv, lower, upper, applied;
         btScalar changePerImpulse;  // 1 / jacDiagInv (0 for a row with no effect)
         int kind;
         bool turnsOnly;
-        btVector3 linear;        // J: (linear, angularA) for A, (-linear, angularB) for B
-        btVector3 pushA, pushB;  // each body's push a unit impulse
+        Lanes linear;        // J: (linear, angularA) for A, (-linear, angularB) for B
+        Lanes pushA, pushB;  // each body's push a unit impulse
+    };
+    // A locked anchor's three rows (along the world axes) as one: K is J M^-1 J^T of the
+    // three, so an iteration's impulse is K^-1 (rhs - J dv), each axis's lane its row's.
+    struct AnchorBlock {
+        Lanes angularA[3], angularB[3];  // J's turning half of each row
+        Lanes turnA[3], turnB[3];        // each body's turn a unit impulse along each axis
+        Lanes pushA, pushB;              // each body's push a unit impulse, by axis
+        Lanes inverse[3];                // K^-1, by column
+        Lanes rhs;                       // the wanted J v less J of the starting velocities
+        Lanes applied;
+        Lanes diagonal;  // K's, for the residual
     };
     // The rows of one joint, next to each other: all of them move the same two bodies, so
-    // an iteration holds the bodies' velocity changes in hand across them.
+    // an iteration holds the bodies' velocity changes in hand across them. With an anchor
+    // block, rows [first, split) come before it and [split, end) after.
     struct JointRun {
-        int first, end, bodyA, bodyB;
+        int first, split, end, block, bodyA, bodyB;
         JointConstraint* joint;
     };
     void makeJointRows(JointConstraint& joint, const btContactSolverInfo& info);
+    // K and its inverse for a block whose rows are in; false if K cannot be inverted (the
+    // rows then go unsolved this step, which only a joint of two fixed bodies has).
+    bool finishAnchorBlock(AnchorBlock& block);
+    void applyAnchorBlock(const AnchorBlock& block, int bodyA, int bodyB, Lanes impulse);
     void apply(const JointRow& row, int bodyA, int bodyB, btScalar impulse);
     btScalar solveJointRows();
     // The Bullet-made rows of JointConstraint, when asked for.
@@ -76,8 +97,10 @@ private:
 
     std::vector<JointRow> jointRows_;
     std::vector<JointRun> jointRuns_;
+    std::vector<AnchorBlock> blocks_;
     bool shuffleContacts_ = false;
     bool ownJointRows_ = true;
+    bool anchorBlocks_ = false;
     btScalar warmStart_ = 0;
     Counts counts_;
     btScalar residual_ = 0;

@@ -182,7 +182,7 @@ int JointConstraint::rows(btScalar h, btScalar erp, Row* out) {
         for (int i = 0; i < 3; ++i) {
             btVector3 e(0, 0, 0);
             e[i] = 1;
-            put(3 + i, e, ra.cross(e), -rb.cross(e), k * gap[i]);
+            put(kFirstAnchorKind + i, e, ra.cross(e), -rb.cross(e), k * gap[i]);
         }
     } else if (xSide_ != 0) {
         btVector3 axis = btMatrix3x3(now_.frameB).getColumn(0);

@@ -80,6 +80,8 @@ public:
         int kind;
     };
     static constexpr int kKinds = 10, kMostRows = 9;
+    // The locked anchor's rows are of kinds kFirstAnchorKind + 0..2, along the world axes.
+    static constexpr int kFirstAnchorKind = 3;
     // This step's rows (after getInfo1) for a step of h and the error reduction erp: how many
     // were written to out (room for kMostRows).
     int rows(btScalar h, btScalar erp, Row* out);

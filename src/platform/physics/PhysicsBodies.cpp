@@ -143,7 +143,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
         // Small fast parts (fists) sweep a sphere so they cannot pass through thin walls.
         float thin = halfThickness(b.solids[0]->key);
         for (auto* s : b.solids) thin = std::min(thin, halfThickness(s->key));
-        body.setCcdMotionThreshold(thin * 0.5f);
+        body.setCcdMotionThreshold(thin);
         body.setCcdSweptSphereRadius(thin * 0.8f);
     }
     body.setSleepingThresholds(0.1f, 0.1f);

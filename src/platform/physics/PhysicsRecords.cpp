@@ -95,6 +95,7 @@ void PhysicsWorld::Impl::applySettings() {
     si.m_erp = settings.jointErp > 0 ? settings.jointErp : btScalar(0.2);
     solver->setShuffleContacts(settings.shuffleContacts);
     solver->setJointWarmStart(settings.jointWarmStart > 0 ? settings.jointWarmStart : 0);
+    solver->setAnchorBlocks(settings.anchorBlocks);
 }
 
 void PhysicsWorld::Impl::destroyWorld() {

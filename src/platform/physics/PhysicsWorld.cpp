@@ -62,6 +62,7 @@ PhysicsSettings PhysicsSettings::fast() {
     // from converged.
     s.iterations = 7;
     s.jointWarmStart = 0.85f;
+    s.anchorBlocks = true;
     s.residualThreshold = 0;
     s.staticPairs = false;
     s.maxSubstep = 0.02f;

@@ -49,6 +49,9 @@ struct PhysicsSettings {
     // The share of each joint row's impulse at the end of the last step that the next
     // step's solve starts from (0: every solve starts from rest).
     float jointWarmStart = 0;
+    // A locked joint's anchor solved as one point each iteration (its three rows at once)
+    // instead of row after row.
+    bool anchorBlocks = false;
     static PhysicsSettings fast();
     bool operator==(const PhysicsSettings&) const = default;
 };
