@@ -28,9 +28,8 @@ void DriveSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
     // One conversion a solve: the residual the last solve ended at is known by now.
     if (counts_.solves > 0) counts_.lastResidual += residual_;
     ++counts_.solves;
-    jointRows_.clear();
+    rowCount_ = blockCount_ = 0;
     jointRuns_.clear();
-    blocks_.clear();
     if (ownJointRows_) {
         for (int i = 0; i < numConstraints; ++i) {
             JointConstraint* joint = jointOf(constraints[i]);
@@ -72,8 +71,10 @@ void DriveSolver::makeJointRows(JointConstraint& joint, const btContactSolverInf
 
     JointConstraint::Row made[JointConstraint::kMostRows];
     const int n = joint.rows(info.m_timeStep, info.m_erp, made);
-    const int first = int(jointRows_.size());
-    jointRows_.resize(first + n);
+    // The rows and blocks stay allocated from solve to solve; only their counts start over.
+    const int first = rowCount_;
+    if (int(jointRows_.size()) < first + n) jointRows_.resize(first + n);
+    if (int(blocks_.size()) <= blockCount_) blocks_.resize(blockCount_ + 1);
     // The inverse inertia in world space is symmetric: its rows are its columns.
     const Lanes inA[3] = {lanesOf(inertiaA[0]), lanesOf(inertiaA[1]), lanesOf(inertiaA[2])};
     const Lanes inB[3] = {lanesOf(inertiaB[0]), lanesOf(inertiaB[1]), lanesOf(inertiaB[2])};
@@ -82,7 +83,7 @@ void DriveSolver::makeJointRows(JointConstraint& joint, const btContactSolverInf
     const Lanes turnFactorB = lanesOf(b.m_originalBody ? factorB : none);
     const Lanes massA = lanesOf(a.m_originalBody ? a.m_invMass * a.m_linearFactor : none);
     const Lanes massB = lanesOf(b.m_originalBody ? b.m_invMass * b.m_linearFactor : none);
-    AnchorBlock block;
+    AnchorBlock& block = blocks_[blockCount_];
     int anchorAxes = 0, split = -1, count = 0;
     for (int r = 0; r < n; ++r) {
         const JointConstraint::Row& m = made[r];
@@ -137,7 +138,7 @@ void DriveSolver::makeJointRows(JointConstraint& joint, const btContactSolverInf
             apply(row, idA, idB, clamped);
         }
     }
-    jointRows_.resize(first + count);
+    rowCount_ = first + count;
     JointRun run{first, first + count, first + count, -1, idA, idB, &joint};
     if (anchorAxes == 3) {
         block.rhs[3] = block.applied[3] = 0;
@@ -145,8 +146,7 @@ void DriveSolver::makeJointRows(JointConstraint& joint, const btContactSolverInf
         block.pushB = -massB;
         if (finishAnchorBlock(block)) {
             run.split = split;
-            run.block = int(blocks_.size());
-            blocks_.push_back(block);
+            run.block = blockCount_++;
             applyAnchorBlock(block, idA, idB, block.applied);
         }
     }

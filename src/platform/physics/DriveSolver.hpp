@@ -97,6 +97,7 @@ private:
 
     std::vector<JointRow> jointRows_;
     std::vector<JointRun> jointRuns_;
+    int rowCount_ = 0, blockCount_ = 0;
     std::vector<AnchorBlock> blocks_;
     bool shuffleContacts_ = false;
     bool ownJointRows_ = true;
