@@ -1,5 +1,7 @@
 #include "platform/physics/JointConstraint.hpp"
 
+#include "platform/physics/ArcTangent.hpp"
+
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -81,7 +83,7 @@ JointConstraint::State JointConstraint::anglesFrom(const btQuaternion& qa,
     btMatrix3x3 m(st.relative);
     btScalar sy = m[2][0] < -1 ? -1 : (m[2][0] > 1 ? 1 : m[2][0]);
     st.angles =
-        btVector3(std::atan2(-m[2][1], m[2][2]), std::asin(sy), std::atan2(-m[1][0], m[0][0]));
+        btVector3(arcTangent(-m[2][1], m[2][2]), std::asin(sy), arcTangent(-m[1][0], m[0][0]));
     return st;
 }
 
@@ -199,7 +201,7 @@ int JointConstraint::rows(btScalar h, btScalar erp, Row* out) {
     if (e.w() < 0) e = btQuaternion(-e.x(), -e.y(), -e.z(), -e.w());  // the shorter way
     btVector3 v(e.x(), e.y(), e.z());
     btScalar sine = v.length();
-    btVector3 err = sine < btScalar(1e-6) ? v * 2 : v * (2 * std::atan2(sine, e.w()) / sine);
+    btVector3 err = sine < btScalar(1e-6) ? v * 2 : v * (2 * arcTangent(sine, e.w()) / sine);
     btMatrix3x3 frame(wanted);
     for (int i = 0; i < 3; ++i) {
         const JointDrive& d = drive_[i];
