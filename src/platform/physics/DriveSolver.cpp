@@ -196,6 +196,7 @@ void DriveSolver::apply(const JointRow& row, int bodyA, int bodyB, btScalar impu
     }
 }
 
+template <bool kMeasured>
 btScalar DriveSolver::solveJointRows() {
     btScalar residual = 0;
     JointRow* rows = jointRows_.data();
@@ -209,8 +210,11 @@ btScalar DriveSolver::solveJointRows() {
         auto solveRows = [&](int from, int to) {
             for (int r = from; r < to; ++r) {
                 JointRow& row = rows[r];
-                Lanes rate = row.angularA * spinA + row.angularB * spinB;
-                if (!row.turnsOnly) rate += row.linear * (moveA - moveB);
+                // A row that only turns the bodies turns them about one axis, in opposite
+                // senses (its J for B is minus its J for A).
+                Lanes rate = row.turnsOnly ? row.angularA * (spinA - spinB)
+                                           : row.angularA * spinA + row.angularB * spinB +
+                                                 row.linear * (moveA - moveB);
                 btScalar velocity = sum3(rate);
                 btScalar delta = row.rhs - row.applied * row.cfm - velocity * row.jacDiagInv;
                 btScalar sum = clampTo(row.applied + delta, row.lower, row.upper);
@@ -224,8 +228,10 @@ btScalar DriveSolver::solveJointRows() {
                     moveB += row.pushB * share;
                 }
                 // Bullet's measure: the change of the row's velocity error.
-                btScalar change = delta * row.changePerImpulse;
-                if (change * change > residual) residual = change * change;
+                if (kMeasured) {
+                    btScalar change = delta * row.changePerImpulse;
+                    if (change * change > residual) residual = change * change;
+                }
             }
         };
         solveRows(run.first, run.split);
@@ -243,9 +249,11 @@ btScalar DriveSolver::solveJointRows() {
             spinB += k.turnB[0] * delta[0] + k.turnB[1] * delta[1] + k.turnB[2] * delta[2];
             moveA += delta * k.pushA;
             moveB += delta * k.pushB;
-            const Lanes change = delta * k.diagonal;
-            for (int i = 0; i < 3; ++i)
-                if (change[i] * change[i] > residual) residual = change[i] * change[i];
+            if (kMeasured) {
+                const Lanes change = delta * k.diagonal;
+                for (int i = 0; i < 3; ++i)
+                    if (change[i] * change[i] > residual) residual = change[i] * change[i];
+            }
         }
         solveRows(run.split, run.end);
         storeLanes(a.m_deltaAngularVelocity, spinA);
@@ -304,7 +312,12 @@ btScalar DriveSolver::solveSingleIteration(int iteration, btCollisionObject** bo
     }
     ++counts_.iterations;
     // The joint rows first, as Bullet's loop solves its own joint rows before the contacts.
-    btScalar joints = solveJointRows();
+    // Their residual is measured where it is read: for an early exit, and at the last
+    // iteration (the counts); otherwise it stands in as more than any threshold.
+    const bool measured =
+        info.m_leastSquaresResidualThreshold > 0 || iteration + 1 >= info.m_numIterations;
+    btScalar joints = measured ? solveJointRows<true>() : solveJointRows<false>();
+    if (!measured) joints = SIMD_INFINITY;
     residual_ = btSequentialImpulseConstraintSolver::solveSingleIteration(
         iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
         draw);

@@ -90,6 +90,9 @@ private:
     bool finishAnchorBlock(AnchorBlock& block);
     void applyAnchorBlock(const AnchorBlock& block, int bodyA, int bodyB, Lanes impulse);
     void apply(const JointRow& row, int bodyA, int bodyB, btScalar impulse);
+    // One iteration over the joint rows; the largest squared change of a row's velocity
+    // error when measured (0 otherwise).
+    template <bool kMeasured>
     btScalar solveJointRows();
     // The Bullet-made rows of JointConstraint, when asked for.
     void foldCompliance(btSolverConstraint& row);
