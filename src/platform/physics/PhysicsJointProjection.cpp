@@ -65,6 +65,21 @@ struct Mover {
 // slop the idle fighter crept 1.1 m in a minute, at these 0.19 m as without the pass).
 constexpr btScalar kGapSlop = btScalar(0.02);
 constexpr btScalar kAngleSlop = btScalar(2.0 * SIMD_PI / 180);
+// A correction this large in the settings' last pass leaves its neighbours well out too
+// (a knee bent far past its limit moves the hip and the ankle with it): a few more passes
+// follow while any joint still needs one, which only the rare wild step does.
+constexpr btScalar kLargeGap = btScalar(0.04);
+constexpr btScalar kLargeAngle = btScalar(6.0 * SIMD_PI / 180);
+constexpr int kMorePasses = 3;
+
+// What a pass did: whether it moved anything, and whether some correction was large.
+struct PassResult {
+    bool moved = false, large = false;
+    void add(btScalar size, btScalar largeSize) {
+        moved = true;
+        large = large || size > largeSize;
+    }
+};
 
 // Cross-product matrix: skew(a) b = a x b.
 btMatrix3x3 skew(const btVector3& a) {
@@ -73,21 +88,22 @@ btMatrix3x3 skew(const btVector3& a) {
 
 // Brings the two anchors of a locked joint together (one Newton step of the point
 // constraint, exact for a small turn).
-bool closeGap(const Mover& a, const Mover& b, const btVector3& worldA, const btVector3& worldB) {
+void closeGap(const Mover& a, const Mover& b, const btVector3& worldA, const btVector3& worldB,
+              PassResult& result) {
     btVector3 gap = worldB - worldA;
     btScalar length = gap.length();
-    if (length <= kGapSlop) return false;
+    if (length <= kGapSlop) return;
     gap *= (length - kGapSlop) / length;
     btVector3 ra = worldA - a.body->getCenterOfMassPosition();
     btVector3 rb = b.moves() ? worldB - b.body->getCenterOfMassPosition() : btVector3(0, 0, 0);
     btMatrix3x3 sa = skew(ra), sb = skew(rb);
     btMatrix3x3 k = sa * a.invInertia * sa.transpose() + sb * b.invInertia * sb.transpose();
     for (int i = 0; i < 3; ++i) k[i][i] += a.invMass + b.invMass;
-    if (std::fabs(k.determinant()) < btScalar(1e-12)) return false;
+    if (std::fabs(k.determinant()) < btScalar(1e-12)) return;
     btVector3 p = k.inverse() * gap;  // moves A toward B and B toward A
     a.shift(p * a.invMass, a.invInertia * ra.cross(p));
     b.shift(-p * b.invMass, b.invInertia * rb.cross(-p));
-    return true;
+    result.add(length - kGapSlop, kLargeGap);
 }
 
 // Turns the bodies back inside each limited angle (an angle grows as the connected body
@@ -123,9 +139,8 @@ struct Views {
 
 // Turns the bodies back inside each limited angle (an angle grows as the connected body
 // turns about its axis against this one).
-bool backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& other,
-                      const Views& views, BodyRec& a, BodyRec* b) {
-    bool moved = false;
+void backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& other,
+                      const Views& views, BodyRec& a, BodyRec* b, PassResult& result) {
     btVector3 lower, upper;
     c.getAngularLimits(lower, upper);
     JointConstraint::State st = views.angles(c, a, b);
@@ -144,9 +159,8 @@ bool backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& 
         self.shift(btVector3(0, 0, 0), self.invInertia * axis * lambda);
         other.shift(btVector3(0, 0, 0), other.invInertia * axis * -lambda);
         st = views.angles(c, a, b);  // the other angles moved with it
-        moved = true;
+        result.add(std::fabs(excess), kLargeAngle);
     }
-    return moved;
 }
 
 }  // namespace
@@ -154,10 +168,14 @@ bool backInsideLimits(const JointConstraint& c, const Mover& self, const Mover& 
 void PhysicsWorld::Impl::projectJoints() {
     if (settings.positionPasses <= 0) return;
     // A pass that moves nothing leaves nothing for the next.
-    bool moved = true;
+    PassResult last;
+    last.moved = true;
     const Views views{projectionClock, projectionClock};
-    for (int pass = 0; pass < settings.positionPasses && moved; ++pass) {
-        moved = false;
+    for (int pass = 0; last.moved; ++pass) {
+        if (pass >= settings.positionPasses &&
+            (!last.large || pass >= settings.positionPasses + kMorePasses))
+            break;
+        PassResult result;
         for (auto& jp : joints) {
             JointRec& r = *jp;
             if (!r.inWorld || !r.a || !r.a->body) continue;
@@ -170,13 +188,14 @@ void PhysicsWorld::Impl::projectJoints() {
             if (!self.moves()) continue;
             r.checkedAt = ++projectionClock;
             if (r.constraint && r.constraint->hasAngularLimits())
-                moved = backInsideLimits(*r.constraint, self, other, views, *r.a, r.b) || moved;
+                backInsideLimits(*r.constraint, self, other, views, *r.a, r.b, result);
             if (r.j->linearFree) continue;
             btVector3 worldA = views.object(*r.a) * r.frameA.getOrigin();
             btVector3 worldB =
                 r.b ? views.object(*r.b) * r.frameB.getOrigin() : r.frameB.getOrigin();
-            moved = closeGap(self, other, worldA, worldB) || moved;
+            closeGap(self, other, worldA, worldB, result);
         }
+        last = result;
     }
 }
 
