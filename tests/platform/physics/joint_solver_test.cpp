@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PhysicsContext.hpp"
 #include "platform/physics/DriveSolver.hpp"
 #include "platform/physics/JointConstraint.hpp"
+#include "platform/physics/PhysicsWatcher.hpp"
 
 using namespace rs;
 using namespace rs::test;
@@ -52,6 +55,54 @@ TEST(JointWarmStart, HoldsAHeavyChainTighterThanSolvesFromRest) {
     float cold = chainStretch(0), warm = chainStretch(0.85f);
     EXPECT_GT(cold, 0.3f);  // about 0.64 m from rest, 0.12 m started warm
     EXPECT_LT(warm, cold / 3) << "from rest " << cold;
+}
+
+namespace {
+
+// Eight links let go along a slope, each joined at its upper end, a heavy last link, two
+// iterations a step and no position pass: the worst gap any joint opens while the chain
+// swings down. Off the vertical, an anchor's three rows pull on each other through the
+// links' turning.
+float swingingChainGap(bool anchorBlocks, int links = 8, int iterations = 2) {
+    Engine e;
+    auto& world = e.addSystem<PhysicsWorld>();
+    e.time().fixedDeltaTime = 0.02f;
+    PhysicsSettings s;
+    s.iterations = iterations;
+    s.maxSubstep = 0.02f;
+    s.anchorBlocks = anchorBlocks;
+    world.setSettings(s);
+    PhysicsWatcher& watch = e.addSystem<PhysicsWatcher>();
+    const Vector3 down = Vector3{0.6f, -0.8f, 0} * 0.5f;  // a link's length along the slope
+    Rigidbody* prev = nullptr;
+    for (int i = 0; i < links; ++i) {
+        GameObject& o = e.scene().createObject("link" + std::to_string(i));
+        o.transform().setPosition(Vector3{0, 10, 0} + down * (float(i) + 0.5f));
+        o.addComponent<SphereCollider>().radius = 0.1f;
+        auto& rb = o.addComponent<Rigidbody>();
+        rb.setMass(i == links - 1 ? 5.0f : 1.0f);
+        auto& j = o.addComponent<BodyJoint>();
+        j.anchor = down * -0.5f;
+        j.connectedBody = prev;
+        prev = &rb;
+    }
+    for (int i = 0; i < 60; ++i) e.frame(0.02f);
+    float gap = 0;
+    for (const PhysicsWatcher::Worst& w : watch.perFrame()) gap = std::max(gap, w.gap);
+    return gap;
+}
+
+}  // namespace
+
+// Solved as one point, an anchor takes its exact impulse for that joint each iteration,
+// where its three rows one after another leave part of it to the next.
+TEST(AnchorBlocks, HoldASwingingChainTighterThanRowByRow) {
+    float rows = swingingChainGap(false), blocks = swingingChainGap(true);
+    EXPECT_GT(rows, 0.05f);
+    EXPECT_LT(blocks, rows * 0.8f) << "row by row " << rows;
+    // A single link is held exactly by one iteration: what opens is the arc of the step.
+    float one = swingingChainGap(true, 1, 1), oneRows = swingingChainGap(false, 1, 1);
+    EXPECT_LT(one, 0.01f) << "row by row " << oneRows;  // 0.003 m, row by row 0.086
 }
 
 namespace {
