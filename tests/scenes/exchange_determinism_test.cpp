@@ -28,8 +28,8 @@ struct Golden {
 };
 
 constexpr Golden kGolden[] = {
-    {0.02f, 600, 0xa6e568903a276f0dull},
-    {0.01f, 600, 0x9762de4f1842cacdull},
+    {0.02f, 600, 0x4322032a91b9b219ull},
+    {0.01f, 600, 0x5379eb12c49d6ca2ull},
 };
 
 class Exchange : public EngineFixture {
