@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
@@ -58,6 +59,58 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeKey& k, float& volume) {
     return std::make_unique<btCapsuleShape>(r, cyl);
 }
 
+KeyInputs inputsOf(const Collider& c, const BodyRec* body) {
+    KeyInputs in;
+    if (c.shape() == Collider::Shape::Box) {
+        in.size = static_cast<const BoxCollider&>(c).size;
+    } else if (c.shape() == Collider::Shape::Sphere) {
+        in.radius = static_cast<const SphereCollider&>(c).radius;
+    } else if (c.shape() == Collider::Shape::Capsule) {
+        auto& cap = static_cast<const CapsuleCollider&>(c);
+        in.radius = cap.radius;
+        in.height = cap.height;
+        in.direction = cap.direction;
+    }
+    in.center = c.center;
+    in.friction = c.friction;
+    in.restitution = c.restitution;
+    in.trigger = c.isTrigger();
+    in.layer = body ? body->layer : c.gameObject().layer;
+    return in;
+}
+
+template <class T, size_t N = sizeof(T) / 4>
+bool sameWords(const T& a, const T& b) {
+    static_assert(sizeof(T) == N * 4, "compared word by word, so no padding");
+    uint32_t x[N], y[N];
+    std::memcpy(x, &a, sizeof a);
+    std::memcpy(y, &b, sizeof b);
+    for (size_t i = 0; i < N; ++i)
+        if (x[i] != y[i]) return false;
+    return true;
+}
+
+// Bit for bit, so that a key kept stands for exactly the key it replaces.
+bool sameBits(const ShapeKey& a, const ShapeKey& b) {
+    return a.kind == b.kind && sameWords(a.dims, b.dims) && sameWords(a.local.p, b.local.p) &&
+           sameWords(a.local.q, b.local.q) && a.trigger == b.trigger &&
+           sameWords(a.friction, b.friction) && sameWords(a.restitution, b.restitution) &&
+           a.body == b.body && a.layer == b.layer;
+}
+
+// Whether any transform the key reads changed after the tick since: the world scale reads
+// the scale of every transform up to the root, and the pose on the body the position and
+// rotation of those below the body.
+bool chainUnchanged(const Collider& c, const BodyRec* body, uint64_t since) {
+    const Transform* bodyT = body ? &body->rb->transform() : nullptr;
+    bool belowBody = bodyT != nullptr;
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        if (t == bodyT) belowBody = false;
+        if ((belowBody ? t->localStamp() : t->scaleStamp()) > since) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 BodyRec* PhysicsWorld::Impl::findBody(const GameObject& o) const {
@@ -107,9 +160,38 @@ ShapeKey PhysicsWorld::Impl::keyOf(const Collider& c, BodyRec* body) const {
     return k;
 }
 
+const ShapeKey& PhysicsWorld::Impl::keyFor(ColliderRec& c, BodyRec* body) const {
+    KeyInputs in = inputsOf(*c.c, body);
+    // The same body record (the map was not made again, so the address names the same
+    // body), the same values bit for bit, no transform on the way up changed: the same key.
+    if (c.keyKept && c.keptBody == body && c.keptBodies == bodyMapVersion &&
+        sameWords(in, c.keptInputs) && chainUnchanged(*c.c, body, c.keptAt))
+        return c.keptKey;
+    c.keptAt = Transform::clock();
+    ShapeKey k = keyOf(*c.c, body);
+    if (!c.keyKept || !sameBits(k, c.keptKey)) c.keyInUse = false;
+    c.keptKey = k;
+    c.keptInputs = in;
+    c.keptBody = body;
+    c.keptBodies = bodyMapVersion;
+    c.keyKept = true;
+    return c.keptKey;
+}
+
 void PhysicsWorld::Impl::pollCollider(ColliderRec& c) {
     bool live = c.c->isActiveAndEnabled() && !c.c->gameObject().isDestroyed();
-    ShapeKey k = live ? keyOf(*c.c, bodyAbove(c)) : ShapeKey{};
+    if (!live) {
+        updateCollider(c, false, ShapeKey{});
+        return;
+    }
+    const ShapeKey& k = keyFor(c, bodyAbove(c));
+    // The collider's key is this very key, which equals itself: updateCollider would find
+    // nothing changed.
+    if (c.keyInUse && c.live && (c.inWorld || c.attachedSolid())) return;
+    updateCollider(c, true, k);
+}
+
+void PhysicsWorld::Impl::updateCollider(ColliderRec& c, bool live, const ShapeKey& k) {
     if (live == c.live && k == c.key && (c.inWorld || !live || c.attachedSolid())) return;
     if (c.attachedSolid()) c.key.body->dirty = true;
     if (live && k.body && !k.trigger) k.body->dirty = true;
@@ -117,6 +199,7 @@ void PhysicsWorld::Impl::pollCollider(ColliderRec& c) {
     bool newShape = !c.shape || k.kind != c.key.kind || !(k.dims == c.key.dims);
     c.live = live;
     c.key = k;
+    c.keyInUse = live && &k == &c.keptKey && k == k;
     if (live && newShape && k.kind >= 0) {
         if (c.shape) shapeGraveyard.push_back(std::move(c.shape));
         c.shape = makeShape(k, c.volume);
@@ -131,7 +214,10 @@ void PhysicsWorld::Impl::syncStructure() {
         // New matrix: every object goes back into the broadphase with its new masks.
         layersSeen = layers.version();
         for (auto& b : bodies) b->dirty = true;
-        for (auto& c : colliders) c->key.kind = -2;
+        for (auto& c : colliders) {
+            c->key.kind = -2;
+            c->keyInUse = false;
+        }
     }
     for (auto& b : bodies) {
         bool live = b->rb->isActiveAndEnabled() && !b->rb->gameObject().isDestroyed();
