@@ -1,6 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
@@ -79,23 +80,39 @@ KeyInputs inputsOf(const Collider& c, const BodyRec* body) {
     return in;
 }
 
-template <class T, size_t N = sizeof(T) / 4>
-bool sameWords(const T& a, const T& b) {
-    static_assert(sizeof(T) == N * 4, "compared word by word, so no padding");
-    uint32_t x[N], y[N];
-    std::memcpy(x, &a, sizeof a);
-    std::memcpy(y, &b, sizeof b);
-    for (size_t i = 0; i < N; ++i)
-        if (x[i] != y[i]) return false;
-    return true;
+bool same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool same(const Vector3& a, const Vector3& b) {
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+}
+bool same(const Quaternion& a, const Quaternion& b) {
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z) && same(a.w, b.w);
+}
+
+// Whether the collider's values are those kept, bit for bit (read in place: the step asks
+// for every collider).
+bool sameInputs(const Collider& c, const BodyRec* body, const KeyInputs& in) {
+    if (c.shape() == Collider::Shape::Box) {
+        if (!same(static_cast<const BoxCollider&>(c).size, in.size)) return false;
+    } else if (c.shape() == Collider::Shape::Sphere) {
+        if (!same(static_cast<const SphereCollider&>(c).radius, in.radius)) return false;
+    } else if (c.shape() == Collider::Shape::Capsule) {
+        auto& cap = static_cast<const CapsuleCollider&>(c);
+        if (!same(cap.radius, in.radius) || !same(cap.height, in.height) ||
+            cap.direction != in.direction)
+            return false;
+    }
+    return same(c.center, in.center) && same(c.friction, in.friction) &&
+           same(c.restitution, in.restitution) && int(c.isTrigger()) == in.trigger &&
+           (body ? body->layer : c.gameObject().layer) == in.layer;
 }
 
 // Bit for bit, so that a key kept stands for exactly the key it replaces.
 bool sameBits(const ShapeKey& a, const ShapeKey& b) {
-    return a.kind == b.kind && sameWords(a.dims, b.dims) && sameWords(a.local.p, b.local.p) &&
-           sameWords(a.local.q, b.local.q) && a.trigger == b.trigger &&
-           sameWords(a.friction, b.friction) && sameWords(a.restitution, b.restitution) &&
-           a.body == b.body && a.layer == b.layer;
+    return a.kind == b.kind && same(a.dims, b.dims) && same(a.local.p, b.local.p) &&
+           same(a.local.q, b.local.q) && a.trigger == b.trigger && same(a.friction, b.friction) &&
+           same(a.restitution, b.restitution) && a.body == b.body && a.layer == b.layer;
 }
 
 // Whether any transform the key reads changed after the tick since: the world scale reads
@@ -161,19 +178,20 @@ ShapeKey PhysicsWorld::Impl::keyOf(const Collider& c, BodyRec* body) const {
 }
 
 const ShapeKey& PhysicsWorld::Impl::keyFor(ColliderRec& c, BodyRec* body) const {
-    KeyInputs in = inputsOf(*c.c, body);
-    // The same body record (the map was not made again, so the address names the same
-    // body), the same values bit for bit, no transform on the way up changed: the same key.
-    if (c.keyKept && c.keptBody == body && c.keptBodies == bodyMapVersion &&
-        sameWords(in, c.keptInputs) && chainUnchanged(*c.c, body, c.keptAt))
+    // The same body (ids are never given twice, so a record made at a freed one's address
+    // is told apart), the same values bit for bit, no transform on the way up changed: the
+    // same key.
+    const uint32_t bodyId = body ? body->id : 0;
+    if (c.keyKept && c.keptBody == body && c.keptBodyId == bodyId &&
+        sameInputs(*c.c, body, c.keptInputs) && chainUnchanged(*c.c, body, c.keptAt))
         return c.keptKey;
     c.keptAt = Transform::clock();
     ShapeKey k = keyOf(*c.c, body);
     if (!c.keyKept || !sameBits(k, c.keptKey)) c.keyInUse = false;
     c.keptKey = k;
-    c.keptInputs = in;
+    c.keptInputs = inputsOf(*c.c, body);
     c.keptBody = body;
-    c.keptBodies = bodyMapVersion;
+    c.keptBodyId = bodyId;
     c.keyKept = true;
     return c.keptKey;
 }

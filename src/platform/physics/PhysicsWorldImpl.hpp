@@ -80,7 +80,8 @@ struct ColliderRec {
     ShapeKey keptKey;
     KeyInputs keptInputs;
     BodyRec* keptBody = nullptr;
-    uint64_t keptBodies = 0, keptAt = 0;
+    uint32_t keptBodyId = 0;
+    uint64_t keptAt = 0;
     BodyRec* body() const { return key.body; }
     bool attachedSolid() const { return key.body && !key.trigger; }
 };
