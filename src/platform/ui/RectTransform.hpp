@@ -18,7 +18,7 @@ class Canvas;
 // anchorMax); the object's size is that box plus sizeDelta; its pivot sits at the box's
 // pivot point moved by anchoredPosition. The Transform's local scale (x, y) then scales
 // the object and its children about the pivot, so buttons can grow on hover.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
