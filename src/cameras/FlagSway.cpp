@@ -5,6 +5,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/math/Random.hpp"
+#include "platform/render/Renderer.hpp"
 
 namespace rs {
 
@@ -33,6 +34,9 @@ void FlagSway::update() {
         madeTo_ = swingTo;
         turnsMade_ = true;
     }
+    // The pose depends on the real clock and the ends only: with no frame drawn, nobody sees
+    // or reads it.
+    if (nothingIsDrawn(engine())) return;
     double t = time().realtimeSinceStartup;
     swingPhase = static_cast<float>((std::sin(t * 3.14159265358979 * frequency) + 1) * 0.5);
     transform().setLocalRotation(Quaternion::lerp(fromRotation, toRotation, swingPhase));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/render/Renderer.hpp"
 
 namespace rs {
 
@@ -25,6 +26,8 @@ void LookAtMarker::findBodies() {
 }
 
 void LookAtMarker::update() {
+    // Only ever seen: with no frame drawn the marker need not turn (nor look its bodies up).
+    if (nothingIsDrawn(engine())) return;
     if (redTarget && watchRed) transform().lookAt(redTarget->position());
     if (blueTarget && watchBlue) transform().lookAt(blueTarget->position());
     if (botTarget && watchBot) transform().lookAt(botTarget->position());

@@ -14,7 +14,7 @@ PoseRing::PoseRing(std::vector<const Transform*> sources, double seconds, int ma
     times_.resize(capacity_);
 }
 
-void PoseRing::record(double time) {
+void PoseRing::record(double time, bool withPoses) {
     size_t slot;
     if (count_ > 0 && !(time > newestTime())) {
         slot = (head_ + count_ - 1) % capacity_;
@@ -26,6 +26,7 @@ void PoseRing::record(double time) {
         head_ = (head_ + 1) % capacity_;
     }
     times_[slot] = time;
+    if (!withPoses) return;
     Pose* out = &poses_[slot * width_];
     for (size_t i = 0; i < width_; ++i)
         out[i] = sources_[i] ? Pose{sources_[i]->position(), sources_[i]->rotation()} : Pose{};

@@ -23,7 +23,9 @@ public:
 
     // Takes a snapshot at game time `time` (later than the last one; an equal time
     // replaces the last snapshot, so a frame without a step records nothing new).
-    void record(double time);
+    // Without poses only the time is kept (where nothing is drawn, the replay's timing still
+    // follows the snapshots while nobody looks at them); sample is then not to be asked.
+    void record(double time, bool withPoses = true);
     // The poses at `time`, between the two snapshots round it (clamped to the oldest and
     // newest); false when nothing is recorded yet.
     bool sample(double time, std::vector<Pose>& out) const;

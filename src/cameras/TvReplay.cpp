@@ -6,6 +6,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Renderer.hpp"
 
 namespace rs {
 
@@ -20,17 +21,20 @@ void TvReplay::start() {
 void TvReplay::lateUpdate() {
     if (!ring_) return;
     double now = time().time;
+    // Where nothing is drawn the replay runs its course on the snapshots' times alone: the
+    // poses would only ever be shown.
+    const bool drawn = !nothingIsDrawn(engine());
     if (state_ == State::Recording) {
         if (match && match->roundDecided) {
             // The decision's frame is the replay's last picture.
-            ring_->record(now);
+            ring_->record(now, drawn);
             if (!match->matchWon())
                 begin(now);
             else
                 state_ = State::Done;
             return;
         }
-        ring_->record(now);
+        ring_->record(now, drawn);
         return;
     }
     if (state_ != State::Playing) return;
@@ -61,7 +65,7 @@ void TvReplay::begin(double now) {
 }
 
 void TvReplay::show(double t) {
-    if (!ring_->sample(t, poses_)) return;
+    if (nothingIsDrawn(engine()) || !ring_->sample(t, poses_)) return;
     for (size_t i = 0; i < copies.size() && i < poses_.size(); ++i) {
         if (!copies[i]) continue;
         copies[i]->setPosition(poses_[i].position + stageOffset);

@@ -7,6 +7,7 @@
 #include "cameras/LookAtMarker.hpp"
 #include "names/ObjectNames.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/render/NullRenderer.hpp"
 
 using namespace rs;
 
@@ -121,4 +122,31 @@ TEST_F(MarkerWorld, ABodyReplacedUnderTheSameNameIsFollowedNextFrame) {
     engine.runFrames(1);
     Transform& t = marker->transform();
     EXPECT_GT(Vector3::dot(t.forward(), (now - t.position()).normalized()), 0.9999f);
+}
+
+// A marker is only ever seen: under a renderer that draws no frames it does not turn, under
+// one that draws it faces its body as ever.
+TEST(MarkerDrawing, TurnsOnlyWhereFramesAreDrawn) {
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "frames drawn" : "no frame drawn");
+        Engine e;
+        if (drawn)
+            e.addSystem<Renderer>();
+        else
+            e.addSystem<NullRenderer>();
+        Transform* spot = nullptr;
+        e.scenes().add("m", [&spot](Scene& s) {
+            s.createObject(object_names::redBody).transform().setPosition({-4, 2, 3});
+            auto& m = s.createObject("Spot");
+            m.addComponent<LookAtMarker>().watchRed = true;
+            spot = &m.transform();
+        });
+        ASSERT_TRUE(e.scenes().loadNow("m"));
+        e.runFrames(3);
+        Vector3 to = Vector3(-4, 2, 3).normalized();
+        if (drawn)
+            EXPECT_GT(Vector3::dot(spot->forward(), to), 0.9999f);
+        else
+            EXPECT_EQ(spot->rotation(), Quaternion());
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "cameras/FlagSway.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/render/NullRenderer.hpp"
 
 using namespace rs;
 
@@ -119,4 +120,37 @@ TEST_F(FlagWorld, GoalNoticesQuickenTheSparePaceForTwoPointFourSecondsOnly) {
     EXPECT_GT(f.goalFrequency, rest * 1.1f);
     framesUntilReal(noticeAt + 2.45);
     EXPECT_FLOAT_EQ(f.goalFrequency, rest);
+}
+
+// The swing is only ever seen: under a renderer that draws no frames the flags stand still,
+// under one that draws they swing as ever.
+TEST_F(FlagWorld, FlagsSwingOnlyWhereFramesAreDrawn) {
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "frames drawn" : "no frame drawn");
+        Engine e;
+        if (drawn)
+            e.addSystem<Renderer>();
+        else
+            e.addSystem<NullRenderer>();
+        e.random().setSeed(3);
+        std::vector<FlagSway*> made;
+        e.scenes().add("flags", [&made](Scene& s) {
+            for (int i = 0; i < 8; ++i)
+                made.push_back(&s.createObject("Flag").addComponent<FlagSway>());
+        });
+        ASSERT_TRUE(e.scenes().loadNow("flags"));
+        while (e.time().realtimeSinceStartup < 0.5) e.runFrames(1);
+        int swinging = 0;
+        for (FlagSway* f : made) {
+            double a = angleZ(*f);
+            if (std::fabs(a) > 0.5) ++swinging;
+            if (drawn) {
+                EXPECT_NEAR(a, expected(f->swingFrom.z, e.time().realtimeSinceStartup), 0.01);
+            }
+        }
+        if (drawn)
+            EXPECT_GT(swinging, 4);
+        else
+            EXPECT_EQ(swinging, 0);
+    }
 }

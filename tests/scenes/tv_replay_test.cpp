@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/render/NullRenderer.hpp"
 #include "scenes/PoseHash.hpp"
 
 namespace rs::test {
@@ -90,6 +91,67 @@ TEST(TvReplayOff, ReplayLeavesTheSimulationAlone) {
     EXPECT_EQ(playedOff, 0);
     ASSERT_EQ(on.size(), off.size());
     for (size_t i = 0; i < on.size(); ++i) ASSERT_EQ(on[i], off[i]) << "frame " << i;
+}
+
+// Under a renderer that draws no frames the replay runs its course alike (the same states
+// at the same frames, the same physics) but poses neither its copies nor its camera; under
+// one that draws, it does.
+TEST(TvReplayDrawn, ReplayRunsAlikeAndPosesOnlyWhereFramesAreDrawn) {
+    struct Run {
+        std::vector<int> states;
+        std::vector<std::string> hashes;
+        int copiesMoved = 0;  // copies' moves from one frame of the replay to the next
+    };
+    auto run = [](bool drawn) {
+        SettingsStore store{
+            (std::filesystem::temp_directory_path() /
+             ("ringside_tvdrawn_" + std::to_string(::getpid()) + (drawn ? "_on" : "_off")))
+                .string()};
+        Engine engine;
+        engine.setPrefs(&store);
+        engine.random().setSeed(1);
+        if (drawn)
+            engine.addSystem<Renderer>();
+        else
+            engine.addSystem<NullRenderer>();
+        engine.addSystem<PhysicsWorld>();
+        engine.addSystem<EventSystem>();
+        engine.addSystem<AutoplayDriver>(true, false, 1);
+        registerScenes(engine.scenes());
+        setUpDirectFight(store, scene_names::singlePlayer);
+        EXPECT_TRUE(engine.scenes().loadNow(scene_names::singlePlayer));
+        Run out;
+        std::vector<Vector3> rest;
+        // Up to the end of the first replay.
+        for (int f = 0; f < 60 * 40; ++f) {
+            TvReplay* r = engine.scene().findObjectOfType<TvReplay>();
+            if (r && rest.empty())
+                for (Transform* c : r->copies) rest.push_back(c ? c->position() : Vector3());
+            engine.frame(1.0 / 60.0);
+            r = engine.scene().findObjectOfType<TvReplay>();
+            out.states.push_back(r ? static_cast<int>(r->state()) : -1);
+            PoseHash h;
+            h.add(engine.scene());
+            out.hashes.push_back(h.hex());
+            // A copy that moved since the frame before: the replay plays the fight's motion.
+            if (r && r->state() == TvReplay::State::Playing)
+                for (size_t i = 0; i < r->copies.size() && i < rest.size(); ++i) {
+                    if (!r->copies[i]) continue;
+                    if (!(r->copies[i]->position() == rest[i])) ++out.copiesMoved;
+                    rest[i] = r->copies[i]->position();
+                }
+            if (r && r->state() == TvReplay::State::Done) break;
+        }
+        std::filesystem::remove(store.path());
+        return out;
+    };
+    Run drawn = run(true), headless = run(false);
+    ASSERT_FALSE(drawn.states.empty());
+    EXPECT_EQ(drawn.states.back(), static_cast<int>(TvReplay::State::Done));
+    EXPECT_EQ(drawn.states, headless.states);
+    EXPECT_EQ(drawn.hashes, headless.hashes);
+    EXPECT_GT(drawn.copiesMoved, 100);
+    EXPECT_EQ(headless.copiesMoved, 0);
 }
 
 // The ring buffer keeps the newest `seconds` of snapshots as frames come and go, and a

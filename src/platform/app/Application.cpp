@@ -252,6 +252,8 @@ bool Application::init(const AppOptions& options, std::string& error) {
     if (options_.headless) {
         auto& r = e.addSystem<NullRenderer>();
         if (known) r.setQuality(static_cast<GraphicsQuality>(stored));
+        // No frame is drawn, so no pose is ever drawn between two steps.
+        e.system<DrawInterpolation>()->setDrawn(r.drawsFrames());
     } else {
         auto& r = e.addSystem<GLRenderer>(window_);
         if (!r.ok()) {

@@ -21,6 +21,12 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
+    // Whether any frame is drawn at all (false under a renderer that draws nothing): the
+    // poses are only read for drawing, so without frames the physics leaves none here.
+    bool drawn() const { return drawn_; }
+    void setDrawn(bool drawn) { drawn_ = drawn; }
+    // Whether the physics should leave its poses here.
+    bool recording() const { return enabled_ && drawn_; }
 
     // The physics, after each fixed step: the poses of that step start over.
     void beginStep() { poses_.clear(); }
@@ -46,6 +52,7 @@ private:
     };
     std::unordered_map<const GameObject*, Poses> poses_;
     bool enabled_ = true;
+    bool drawn_ = true;
 };
 
 }  // namespace rs

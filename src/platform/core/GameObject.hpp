@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Transform.hpp"
@@ -13,6 +15,17 @@ namespace rs {
 class Component;
 class Engine;
 class Scene;
+
+// The component c as a T, or null. A final class has no subclasses, so the exact type
+// answers as dynamic_cast would, for a fraction of its cost: the scene's searches look at
+// every component, and a cast that fails walks the whole class tree comparing names.
+template <class T, class C>
+T* componentAs(C* c) {
+    if constexpr (std::is_final_v<std::remove_cv_t<T>>)
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 // A scene object: name, tag, layer, active flag, a transform and its components.
 // Objects are owned by the Scene; create them with Scene::createObject.
@@ -73,14 +86,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its children depth first.

@@ -48,7 +48,7 @@ public:
         for (auto& o : objects_)
             if (visible(*o))
                 for (auto& c : o->components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;

@@ -25,10 +25,18 @@ Quaternion Transform::rotation() const {
     return worldRotation_;
 }
 
-void Transform::changed() {
+void Transform::changed(bool scale) {
+    uint64_t now = ++clock_;
+    localStamp_ = now;
+    if (scale) scaleStamp_ = now;
+    worldChanged(now);
+}
+
+void Transform::worldChanged(uint64_t now) {
     // Every child is visited: a child may keep values its parent has not computed.
     kept_ = 0;
-    for (Transform* c : children_) c->changed();
+    worldStamp_ = now;
+    for (Transform* c : children_) c->worldChanged(now);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -86,7 +94,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Quaternion q = rotation();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
-    changed();
+    // A new chain above: the world scale may change as well as the pose.
+    changed(true);
     GameObject::hierarchyChanged();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) setPositionAndRotation(p, q);

@@ -34,8 +34,19 @@ public:
     }
     void setLocalScale(const Vector3& s) {
         localScale_ = s;
-        changed();
+        changed(true);
     }
+
+    // Change stamps, for readers that keep values worked out from transforms and want to
+    // know cheaply whether they still hold: every change takes the next tick of one clock
+    // shared by all transforms. localStamp: when this transform's own values (position,
+    // rotation, scale or parent) last changed; scaleStamp: when its own scale or parent
+    // last changed; worldStamp: when its world pose last changed (its own change or a
+    // parent's). A stamp not later than a tick read from clock() means no such change since.
+    static uint64_t clock() { return clock_; }
+    uint64_t localStamp() const { return localStamp_; }
+    uint64_t scaleStamp() const { return scaleStamp_; }
+    uint64_t worldStamp() const { return worldStamp_; }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -75,8 +86,12 @@ public:
 
 private:
     friend class Scene;
-    // Drops the kept world values of this transform and everything under it.
-    void changed();
+    // Stamps the change and drops the kept world values of this transform and everything
+    // under it.
+    void changed(bool scale = false);
+    void worldChanged(uint64_t now);
+    static inline uint64_t clock_ = 0;
+    uint64_t localStamp_ = 0, scaleStamp_ = 0, worldStamp_ = 0;
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <utility>
 
 namespace rs {
@@ -29,11 +30,16 @@ int Input::codeOf(std::string_view name) {
         unsigned char ch = static_cast<unsigned char>(name[0]);
         if (std::isprint(ch)) return std::tolower(ch);
     }
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // Compared in place, ignoring case (the names are lower case): the fighters ask for
+    // their keys by name every frame, and a lower-case copy was an allocation a key.
+    auto sameName = [name](std::string_view n) {
+        return n.size() == name.size() &&
+               std::equal(name.begin(), name.end(), n.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    };
     for (auto& n : kNamed)
-        if (lower == n.name) return n.code;
+        if (sameName(n.name)) return n.code;
     return -1;
 }
 

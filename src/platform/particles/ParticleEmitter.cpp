@@ -7,6 +7,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/math/Mathf.hpp"
+#include "platform/render/Renderer.hpp"
 
 namespace rs {
 
@@ -143,10 +144,7 @@ void ParticleEmitter::emitDue(float before, float after) {
     }
 }
 
-void ParticleEmitter::simulate(float dt) {
-    if (!(dt > 0)) return;
-    orbitPhase_ = std::fmod(orbitPhase_ + orbitSpeed * dt, 360.0f);
-    // Age and move the live ones first, so a particle born this step starts fresh.
+void ParticleEmitter::move(float dt) {
     Vector3 g = Vector3::down() * (9.81f * gravity);
     if (space == SimulationSpace::Local) g = transform().inverseTransformDirection(g);
     float keep = std::max(0.0f, 1.0f - drag * dt);
@@ -166,6 +164,19 @@ void ParticleEmitter::simulate(float dt) {
         }
         p.velocity = (p.velocity + g * dt) * keep;
         p.position += p.velocity * dt;
+    }
+}
+
+void ParticleEmitter::simulate(float dt) {
+    if (!(dt > 0)) return;
+    orbitPhase_ = std::fmod(orbitPhase_ + orbitSpeed * dt, 360.0f);
+    // Age and move the live ones first, so a particle born this step starts fresh. Where no
+    // frame is drawn they only age: their looks and places are only ever drawn, while their
+    // ages decide when they die, and so the emitter's course (its count, when it stops).
+    if (nothingIsDrawn(engine())) {
+        for (auto& p : particles_) p.age += dt;
+    } else {
+        move(dt);
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.age >= p.lifetime; }),

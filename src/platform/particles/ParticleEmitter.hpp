@@ -111,6 +111,8 @@ protected:
     bool playing_ = false;
 
 private:
+    // Ages, colours, turns and moves the live particles by dt.
+    void move(float dt);
     float pick(const FloatRange& r);
     void spawnOne(int index, int count);
     void emitDue(float before, float after);

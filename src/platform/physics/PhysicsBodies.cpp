@@ -96,6 +96,7 @@ void PhysicsWorld::Impl::applyProps(BodyRec& b) {
 
 void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
     Pose cur = objectWorldPose(b.rb->gameObject());
+    const uint64_t readAt = Transform::clock();
     // Keep the simulated pose unless game code has moved the transform since.
     Pose pose = (b.body && b.inWorld && cur == b.last) ? b.objectPose() : cur;
     if (b.inWorld) removeFromWorld(*b.body);
@@ -156,6 +157,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
     else
         body.forceActivationState(ACTIVE_TAG), body.activate(true);
     b.last = b.from = b.to = cur;
+    b.lastAt = readAt;
     b.depth = depthOf(b.rb->transform());
 }
 
@@ -197,6 +199,7 @@ void PhysicsWorld::Impl::rebuildOwn(ColliderRec& c) {
     if (c.moving) o.forceActivationState(DISABLE_DEACTIVATION);
     if (body && body->body) o.setIgnoreCollisionCheck(body->body.get(), true);
     c.last = c.from = c.to = objectWorldPose(c.c->gameObject());
+    c.lastAt = Transform::clock();
 }
 
 }  // namespace rs

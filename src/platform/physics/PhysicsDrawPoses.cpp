@@ -12,7 +12,7 @@ namespace rs {
 // sync, so a body that game code just moved starts from its new place.
 void PhysicsWorld::Impl::takePosesBeforeStep(const DrawInterpolation* d) {
     posesBefore.clear();
-    if (!d || !d->enabled()) return;
+    if (!d || !d->recording()) return;
     for (auto& b : bodies) {
         const GameObject& o = b->rb->gameObject();
         posesBefore.emplace_back(&o, objectWorldPose(o));
@@ -23,7 +23,7 @@ void PhysicsWorld::Impl::publishDrawPoses(DrawInterpolation* d) const {
     const PoseList& before = posesBefore;
     if (!d) return;
     d->beginStep();
-    if (!d->enabled()) return;
+    if (!d->recording()) return;
     for (size_t i = 0; i < bodies.size(); ++i) {
         const BodyRec& b = *bodies[i];
         // Kinematic bodies go where game code puts them each frame; nothing to smooth.

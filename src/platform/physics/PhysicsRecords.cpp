@@ -12,6 +12,10 @@ Pose objectWorldPose(const GameObject& o) {
     return {o.transform().position(), o.transform().rotation()};
 }
 
+Pose objectWorldPoseSince(const GameObject& o, const Pose& read, uint64_t at) {
+    return o.transform().worldStamp() <= at ? read : objectWorldPose(o);
+}
+
 Pose BodyRec::objectPose() const {
     btTransform t = body->getCenterOfMassTransform();
     t.setOrigin(t.getOrigin() - t.getBasis() * toBt(com));
@@ -82,7 +86,10 @@ void PhysicsWorld::Impl::createWorld() {
     applySettings();
     layersSeen = layers.version();
     for (auto& b : bodies) b->dirty = true;
-    for (auto& c : colliders) c->key = ShapeKey{};
+    for (auto& c : colliders) {
+        c->key = ShapeKey{};
+        c->keyInUse = false;
+    }
     structureDirty = true;
 }
 
@@ -154,6 +161,7 @@ void PhysicsWorld::Impl::removeBody(BodyRec* b) {
         if (c->key.body == b) {
             // The collider goes back to its own object at the next sync.
             c->key = ShapeKey{};
+            c->keyInUse = false;
         }
     if (b->inWorld) removeFromWorld(*b->body);
     std::erase(writeOrder, b);

@@ -52,11 +52,12 @@ void PhysicsWorld::Impl::syncTransforms() {
     for (auto& bp : bodies) {
         BodyRec& b = *bp;
         if (!b.inWorld) continue;
-        Pose cur = objectWorldPose(b.rb->gameObject());
+        Pose cur = objectWorldPoseSince(b.rb->gameObject(), b.last, b.lastAt);
         if (b.kinematic) {
             b.from = b.last;
             b.to = cur;
             b.last = cur;
+            b.lastAt = Transform::clock();
             continue;
         }
         if (cur == b.last) continue;
@@ -65,11 +66,12 @@ void PhysicsWorld::Impl::syncTransforms() {
                                          btTransform(btQuaternion::getIdentity(), toBt(b.com)));
         b.body->activate(true);
         b.last = cur;
+        b.lastAt = Transform::clock();
     }
     for (auto& cp : colliders) {
         ColliderRec& c = *cp;
         if (!c.inWorld || c.key.body) continue;
-        Pose cur = objectWorldPose(c.c->gameObject());
+        Pose cur = objectWorldPoseSince(c.c->gameObject(), c.last, c.lastAt);
         if (cur == c.last && !c.moving) continue;
         Pose prev = c.last;
         if (!c.moving) {
@@ -80,6 +82,7 @@ void PhysicsWorld::Impl::syncTransforms() {
         c.from = prev;
         c.to = cur;
         c.last = cur;
+        c.lastAt = Transform::clock();
     }
 }
 
@@ -117,7 +120,10 @@ void PhysicsWorld::Impl::writeBack() {
         b->rb->transform().setPositionAndRotation(p.p, p.q);
     }
     for (BodyRec* b : writeOrder)
-        if (b->inWorld) b->last = objectWorldPose(b->rb->gameObject());
+        if (b->inWorld) {
+            b->last = objectWorldPose(b->rb->gameObject());
+            b->lastAt = Transform::clock();
+        }
 }
 
 }  // namespace rs

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
@@ -58,6 +60,74 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeKey& k, float& volume) {
     return std::make_unique<btCapsuleShape>(r, cyl);
 }
 
+KeyInputs inputsOf(const Collider& c, const BodyRec* body) {
+    KeyInputs in;
+    if (c.shape() == Collider::Shape::Box) {
+        in.size = static_cast<const BoxCollider&>(c).size;
+    } else if (c.shape() == Collider::Shape::Sphere) {
+        in.radius = static_cast<const SphereCollider&>(c).radius;
+    } else if (c.shape() == Collider::Shape::Capsule) {
+        auto& cap = static_cast<const CapsuleCollider&>(c);
+        in.radius = cap.radius;
+        in.height = cap.height;
+        in.direction = cap.direction;
+    }
+    in.center = c.center;
+    in.friction = c.friction;
+    in.restitution = c.restitution;
+    in.trigger = c.isTrigger();
+    in.layer = body ? body->layer : c.gameObject().layer;
+    return in;
+}
+
+bool same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool same(const Vector3& a, const Vector3& b) {
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+}
+bool same(const Quaternion& a, const Quaternion& b) {
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z) && same(a.w, b.w);
+}
+
+// Whether the collider's values are those kept, bit for bit (read in place: the step asks
+// for every collider).
+bool sameInputs(const Collider& c, const BodyRec* body, const KeyInputs& in) {
+    if (c.shape() == Collider::Shape::Box) {
+        if (!same(static_cast<const BoxCollider&>(c).size, in.size)) return false;
+    } else if (c.shape() == Collider::Shape::Sphere) {
+        if (!same(static_cast<const SphereCollider&>(c).radius, in.radius)) return false;
+    } else if (c.shape() == Collider::Shape::Capsule) {
+        auto& cap = static_cast<const CapsuleCollider&>(c);
+        if (!same(cap.radius, in.radius) || !same(cap.height, in.height) ||
+            cap.direction != in.direction)
+            return false;
+    }
+    return same(c.center, in.center) && same(c.friction, in.friction) &&
+           same(c.restitution, in.restitution) && int(c.isTrigger()) == in.trigger &&
+           (body ? body->layer : c.gameObject().layer) == in.layer;
+}
+
+// Bit for bit, so that a key kept stands for exactly the key it replaces.
+bool sameBits(const ShapeKey& a, const ShapeKey& b) {
+    return a.kind == b.kind && same(a.dims, b.dims) && same(a.local.p, b.local.p) &&
+           same(a.local.q, b.local.q) && a.trigger == b.trigger && same(a.friction, b.friction) &&
+           same(a.restitution, b.restitution) && a.body == b.body && a.layer == b.layer;
+}
+
+// Whether any transform the key reads changed after the tick since: the world scale reads
+// the scale of every transform up to the root, and the pose on the body the position and
+// rotation of those below the body.
+bool chainUnchanged(const Collider& c, const BodyRec* body, uint64_t since) {
+    const Transform* bodyT = body ? &body->rb->transform() : nullptr;
+    bool belowBody = bodyT != nullptr;
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        if (t == bodyT) belowBody = false;
+        if ((belowBody ? t->localStamp() : t->scaleStamp()) > since) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 BodyRec* PhysicsWorld::Impl::findBody(const GameObject& o) const {
@@ -107,9 +177,39 @@ ShapeKey PhysicsWorld::Impl::keyOf(const Collider& c, BodyRec* body) const {
     return k;
 }
 
+const ShapeKey& PhysicsWorld::Impl::keyFor(ColliderRec& c, BodyRec* body) const {
+    // The same body (ids are never given twice, so a record made at a freed one's address
+    // is told apart), the same values bit for bit, no transform on the way up changed: the
+    // same key.
+    const uint32_t bodyId = body ? body->id : 0;
+    if (c.keyKept && c.keptBody == body && c.keptBodyId == bodyId &&
+        sameInputs(*c.c, body, c.keptInputs) && chainUnchanged(*c.c, body, c.keptAt))
+        return c.keptKey;
+    c.keptAt = Transform::clock();
+    ShapeKey k = keyOf(*c.c, body);
+    if (!c.keyKept || !sameBits(k, c.keptKey)) c.keyInUse = false;
+    c.keptKey = k;
+    c.keptInputs = inputsOf(*c.c, body);
+    c.keptBody = body;
+    c.keptBodyId = bodyId;
+    c.keyKept = true;
+    return c.keptKey;
+}
+
 void PhysicsWorld::Impl::pollCollider(ColliderRec& c) {
     bool live = c.c->isActiveAndEnabled() && !c.c->gameObject().isDestroyed();
-    ShapeKey k = live ? keyOf(*c.c, bodyAbove(c)) : ShapeKey{};
+    if (!live) {
+        updateCollider(c, false, ShapeKey{});
+        return;
+    }
+    const ShapeKey& k = keyFor(c, bodyAbove(c));
+    // The collider's key is this very key, which equals itself: updateCollider would find
+    // nothing changed.
+    if (c.keyInUse && c.live && (c.inWorld || c.attachedSolid())) return;
+    updateCollider(c, true, k);
+}
+
+void PhysicsWorld::Impl::updateCollider(ColliderRec& c, bool live, const ShapeKey& k) {
     if (live == c.live && k == c.key && (c.inWorld || !live || c.attachedSolid())) return;
     if (c.attachedSolid()) c.key.body->dirty = true;
     if (live && k.body && !k.trigger) k.body->dirty = true;
@@ -117,6 +217,7 @@ void PhysicsWorld::Impl::pollCollider(ColliderRec& c) {
     bool newShape = !c.shape || k.kind != c.key.kind || !(k.dims == c.key.dims);
     c.live = live;
     c.key = k;
+    c.keyInUse = live && &k == &c.keptKey && k == k;
     if (live && newShape && k.kind >= 0) {
         if (c.shape) shapeGraveyard.push_back(std::move(c.shape));
         c.shape = makeShape(k, c.volume);
@@ -131,7 +232,10 @@ void PhysicsWorld::Impl::syncStructure() {
         // New matrix: every object goes back into the broadphase with its new masks.
         layersSeen = layers.version();
         for (auto& b : bodies) b->dirty = true;
-        for (auto& c : colliders) c->key.kind = -2;
+        for (auto& c : colliders) {
+            c->key.kind = -2;
+            c->keyInUse = false;
+        }
     }
     for (auto& b : bodies) {
         bool live = b->rb->isActiveAndEnabled() && !b->rb->gameObject().isDestroyed();

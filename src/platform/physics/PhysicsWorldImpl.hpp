@@ -43,6 +43,14 @@ struct ShapeKey {
     bool operator==(const ShapeKey& o) const = default;
 };
 
+// The collider's own values that its shape key is made from, as they were when the key was
+// last made (compared bit for bit).
+struct KeyInputs {
+    Vector3 size, center;
+    float radius = 0, height = 0, friction = 0, restitution = 0;
+    int direction = 0, trigger = 0, layer = 0;
+};
+
 struct ColliderRec {
     PhysicsWorld::Impl* world = nullptr;
     Collider* c = nullptr;
@@ -57,10 +65,23 @@ struct ColliderRec {
     bool moving = false;  // kinematic: follows its transform or its body
     ObjectRef ref;
     Pose last, from, to;  // object pose seen last, and the motion of this step
+    uint64_t lastAt = 0;  // the transform clock when last was read (see unmovedSince)
     // The body found above the collider's object, kept while no parent changed and the
     // bodies' map was not made again: the step asks for every collider.
     BodyRec* foundBody = nullptr;
     uint64_t foundHierarchy = ~uint64_t(0), foundBodies = ~uint64_t(0);
+    // The key last made, what it was made from, and the transform clock then: working the
+    // key out again for every collider every step was a twentieth of a match. The key stands
+    // while these inputs are the same and no transform on the way up changed (see keyFor).
+    bool keyKept = false;
+    // Set when key was last set from keptKey itself, and cleared by anything else that sets
+    // key or makes keptKey anew with other bits: then the step need not compare the two.
+    bool keyInUse = false;
+    ShapeKey keptKey;
+    KeyInputs keptInputs;
+    BodyRec* keptBody = nullptr;
+    uint32_t keptBodyId = 0;
+    uint64_t keptAt = 0;
     BodyRec* body() const { return key.body; }
     bool attachedSolid() const { return key.body && !key.trigger; }
 };
@@ -86,6 +107,7 @@ struct BodyRec {
     bool comSet = false;             // set by the game rather than from the colliders
     unsigned comVersion = 0;
     Pose last, from, to;    // transform pose written last; kinematic motion of this step
+    uint64_t lastAt = 0;    // the transform clock when last was read (see unmovedSince)
     Vector3 force, torque;  // continuous, for the coming step
     btVector3 preVelocity{0, 0, 0};
     uint64_t shiftedAt = 0;  // when the position pass last moved it (its clock)
@@ -180,6 +202,9 @@ struct PhysicsWorld::Impl {
     void syncStructure();
     void pollCollider(ColliderRec& c);
     ShapeKey keyOf(const Collider& c, BodyRec* body) const;
+    // keyOf, or the key kept from last time when nothing it depends on changed since.
+    const ShapeKey& keyFor(ColliderRec& c, BodyRec* body) const;
+    void updateCollider(ColliderRec& c, bool live, const ShapeKey& k);
     void rebuildBody(BodyRec& b);
     void rebuildOwn(ColliderRec& c);
     void addToWorld(btRigidBody& o, int layer);
@@ -225,6 +250,10 @@ struct PhysicsWorld::Impl {
 
 // Helpers shared by the physics sources.
 Pose objectWorldPose(const GameObject& o);
+// The world pose of o, given the pose read from it at the transform clock's tick at: that
+// very pose (bit for bit) when o has not moved since, so the step's look at every body and
+// collider reads nothing more for those that stood still.
+Pose objectWorldPoseSince(const GameObject& o, const Pose& read, uint64_t at);
 Pose operator*(const Pose& a, const Pose& b);
 Pose lerp(const Pose& a, const Pose& b, float t);
 

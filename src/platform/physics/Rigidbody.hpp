@@ -10,7 +10,7 @@ namespace rs {
 // transform follows the body; setting the transform's position or rotation teleports the
 // body and its colliders before the next step. Set the properties before or after awake;
 // changes take effect at once.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     float mass() const { return mass_; }
     void setMass(float m);

@@ -27,4 +27,11 @@ private:
     GraphicsQuality quality_ = GraphicsQuality::High;
 };
 
+// Whether the engine's renderer draws no frames at all (a headless run). Without a renderer
+// the answer is no: tests and tools that read what would be drawn still get it.
+inline bool nothingIsDrawn(const Engine& engine) {
+    const Renderer* r = engine.system<Renderer>();
+    return r && !r->drawsFrames();
+}
+
 }  // namespace rs

@@ -23,7 +23,7 @@ enum class CanvasScaleMode {
 // screen's safe area, sized in reference units scaled to the window. Drawing happens when
 // the renderer calls drawOverlay; layout and hit testing need no renderer, so headless
 // runs lay out the same. Canvases draw in ascending sortingOrder, then creation order.
-class Canvas : public OverlayDrawer {
+class Canvas final : public OverlayDrawer {
 public:
     Vector2 referenceResolution{1280, 720};
     CanvasScaleMode scaleMode = CanvasScaleMode::Expand;

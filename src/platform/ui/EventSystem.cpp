@@ -56,10 +56,12 @@ const std::vector<EventSystem::Catcher>& EventSystem::catchersOf(const Canvas& c
         if (c == &canvas) return list;
     std::vector<Catcher> list;
     canvas.forEachInDrawOrder([&list](GameObject& o) {
-        Catcher found{&o, {}};
+        Catcher found{&o, {}, {}};
         for (auto& c : o.components())
             if (auto* e = dynamic_cast<const UiElement*>(c.get())) found.elements.push_back(e);
-        if (!found.elements.empty()) list.push_back(std::move(found));
+        if (found.elements.empty()) return;
+        found.layout = layoutPathOf(o);
+        list.push_back(std::move(found));
     });
     catchers_.emplace_back(&canvas, std::move(list));
     return catchers_.back().second;
@@ -69,7 +71,7 @@ GameObject* EventSystem::raycast(Vector2 p) const {
     for (Canvas* canvas : canvasesTopFirst(sceneCanvases())) {
         const std::vector<Catcher>& order = catchersOf(*canvas);
         for (auto it = order.rbegin(); it != order.rend(); ++it)
-            if (catches(it->elements) && layoutOf(*it->object).screenRect().contains(p))
+            if (catches(it->elements) && layoutAlong(it->layout).screenRect().contains(p))
                 return it->object;
     }
     return nullptr;

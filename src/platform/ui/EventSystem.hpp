@@ -8,6 +8,7 @@
 #include "platform/core/PointerEventData.hpp"
 #include "platform/core/System.hpp"
 #include "platform/math/Vector2.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace rs {
 
@@ -78,6 +79,7 @@ private:
     struct Catcher {
         GameObject* object;
         std::vector<const UiElement*> elements;
+        UiLayoutPath layout;  // laid out again at each test, along the components found
     };
     const std::vector<Catcher>& catchersOf(const Canvas& canvas) const;
     mutable std::vector<std::pair<const Canvas*, std::vector<Catcher>>> catchers_;

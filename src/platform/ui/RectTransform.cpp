@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.hpp"
@@ -41,9 +42,9 @@ UiRect UiLayout::screenRect() const {
 
 namespace {
 
-UiLayout rootLayout(const GameObject& obj) {
+UiLayout rootLayout(const GameObject& obj, const Canvas* c) {
     UiLayout l;
-    if (auto* c = obj.getComponent<Canvas>()) {
+    if (c) {
         l.rect = c->rootRect();
         l.unitScale = c->scaleFactor();
     } else {
@@ -54,8 +55,7 @@ UiLayout rootLayout(const GameObject& obj) {
     return l;
 }
 
-UiLayout childLayout(const UiLayout& parent, const GameObject& obj) {
-    auto* rt = obj.getComponent<RectTransform>();
+UiLayout childLayout(const UiLayout& parent, const GameObject& obj, const RectTransform* rt) {
     if (!rt) return parent;
     const UiRect& p = parent.rect;
     float s = parent.unitScale;
@@ -80,8 +80,30 @@ UiLayout childLayout(const UiLayout& parent, const GameObject& obj) {
 
 UiLayout layoutOf(const GameObject& obj) {
     Transform* parent = obj.transform().parent();
-    if (!parent || obj.getComponent<Canvas>()) return rootLayout(obj);
-    return childLayout(layoutOf(parent->gameObject()), obj);
+    auto* canvas = obj.getComponent<Canvas>();
+    if (!parent || canvas) return rootLayout(obj, canvas);
+    return childLayout(layoutOf(parent->gameObject()), obj, obj.getComponent<RectTransform>());
+}
+
+UiLayoutPath layoutPathOf(const GameObject& obj) {
+    UiLayoutPath path;
+    for (const GameObject* o = &obj;; o = &o->transform().parent()->gameObject()) {
+        auto* canvas = o->getComponent<Canvas>();
+        if (!o->transform().parent() || canvas) {
+            path.root = o;
+            path.canvas = canvas;
+            break;
+        }
+        if (auto* rt = o->getComponent<RectTransform>()) path.steps.push_back({o, rt});
+    }
+    std::reverse(path.steps.begin(), path.steps.end());
+    return path;
+}
+
+UiLayout layoutAlong(const UiLayoutPath& path) {
+    UiLayout l = rootLayout(*path.root, path.canvas);
+    for (const UiLayoutPath::Step& s : path.steps) l = childLayout(l, *s.object, s.rect);
+    return l;
 }
 
 UiRect RectTransform::screenRect() const {

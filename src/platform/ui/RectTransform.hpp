@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Component.hpp"
 #include "platform/math/Vector2.hpp"
 #include "platform/ui/UiRect.hpp"
@@ -16,7 +18,7 @@ class Canvas;
 // anchorMax); the object's size is that box plus sizeDelta; its pivot sits at the box's
 // pivot point moved by anchoredPosition. The Transform's local scale (x, y) then scales
 // the object and its children about the pivot, so buttons can grow on hover.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
@@ -54,5 +56,22 @@ struct UiLayout {
 
 // Lays out any object: through its RectTransform and its parents' up to the canvas.
 UiLayout layoutOf(const GameObject& obj);
+
+// The components layoutOf looks up on the way from an object to its layout root, found
+// once: they stand while no component comes or goes and no object changes parent (the
+// scene's contents epoch), and laying out along them gives layoutOf's answer bit for bit
+// without a search of every object's components. A held finger is hit-tested every frame.
+struct UiLayoutPath {
+    const GameObject* root = nullptr;
+    const Canvas* canvas = nullptr;  // on the root, if any
+    struct Step {
+        const GameObject* object;
+        const RectTransform* rect;
+    };
+    std::vector<Step> steps;  // below the root, top down; objects without a RectTransform
+                              // fill their parent and are left out
+};
+UiLayoutPath layoutPathOf(const GameObject& obj);
+UiLayout layoutAlong(const UiLayoutPath& path);
 
 }  // namespace rs

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/app/Application.hpp"
+#include "platform/core/DrawInterpolation.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/prefs/SettingsStore.hpp"
 #include "support/EngineFixture.hpp"
@@ -45,6 +46,29 @@ TEST(Application, ClosingTheWindowQuitsCleanlyAndRunsQuitCallbacks) {
     // The event is read at the start of the next frame, which still runs to its end.
     EXPECT_EQ(QuitWatcher::frames, 4);
     EXPECT_EQ(QuitWatcher::quits, 1);
+}
+
+// Poses to draw between physics steps are worked out only for a renderer that draws frames.
+TEST(Application, OnlyADrawingRendererGetsPosesBetweenSteps) {
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        Application app;
+        app.engine().scenes().add("only", [](Scene& s) { s.createObject("X"); });
+        test::TempFolder temp;
+        AppOptions o;
+        o.headless = headless;
+        o.settingsPath = temp.file("settings.txt");
+        o.width = 320;
+        o.height = 240;
+        std::string err;
+        if (!app.init(o, err)) {
+            ASSERT_FALSE(headless) << err;
+            GTEST_SKIP() << "no window could be opened here: " << err;
+        }
+        auto* draw = app.engine().system<DrawInterpolation>();
+        ASSERT_NE(draw, nullptr);
+        EXPECT_EQ(draw->recording(), !headless);
+    }
 }
 
 TEST(Application, HeadlessRunStopsAtItsFrameLimit) {

@@ -12,6 +12,12 @@ namespace {
 
 struct Marked : Component {};
 
+// A final class is found by its exact type, an open one by dynamic_cast (so its subclasses
+// count): the searches must answer alike either way.
+struct Leaf final : Component {};
+struct Open : Component {};
+struct OpenChild : Open {};
+
 }  // namespace
 
 // A kept list answers what Scene::findObjectsOfType would, in its order, frame after frame,
@@ -53,4 +59,25 @@ TEST(FoundComponents, FollowsWhatTheSearchWouldAnswer) {
         e.frame(1.0 / 60);
         EXPECT_EQ(kept.get(e.scene()), e.scene().findObjectsOfType<Marked>());
     }
+}
+
+TEST(ComponentSearch, FinalAndOpenClassesAreFoundAlike) {
+    Engine e;
+    GameObject& root = e.scene().createObject("Root");
+    root.addComponent<Open>();
+    GameObject& child = e.scene().createObject("Child", &root.transform());
+    child.addComponent<OpenChild>();
+    Leaf& leaf = child.addComponent<Leaf>();
+    Leaf& second = e.scene().createObject("Other").addComponent<Leaf>();
+
+    EXPECT_EQ(root.getComponent<Leaf>(), nullptr);
+    EXPECT_EQ(child.getComponent<Leaf>(), &leaf);
+    EXPECT_EQ(child.getComponent<const Leaf>(), &leaf);
+    EXPECT_EQ(child.getComponent<Open>(), child.getComponent<OpenChild>());
+    EXPECT_EQ(root.getComponentsInChildren<Leaf>(), std::vector<Leaf*>{&leaf});
+    EXPECT_EQ(root.getComponentsInChildren<Open>().size(), 2u);
+    EXPECT_EQ(e.scene().findObjectsOfType<const Leaf>(),
+              (std::vector<const Leaf*>{&leaf, &second}));
+    EXPECT_EQ(e.scene().findObjectOfType<Leaf>(), &leaf);
+    EXPECT_EQ(e.scene().findObjectsOfType<Open>().size(), 2u);
 }

@@ -12,6 +12,11 @@ TEST(Input, KeysByNameAndCodeHoldPressedAndReleasedForOneFrame) {
     EXPECT_EQ(Input::codeOf("Left"), 276);
     EXPECT_EQ(Input::codeOf("z"), 'z');
     EXPECT_EQ(Input::codeOf("no such key"), -1);
+    // Whole names only, in any case.
+    EXPECT_EQ(Input::codeOf("lef"), -1);
+    EXPECT_EQ(Input::codeOf("lefts"), -1);
+    EXPECT_NE(Input::codeOf("left shift"), -1);
+    EXPECT_EQ(Input::codeOf("LEFT Shift"), Input::codeOf("left shift"));
     EXPECT_EQ(SdlInput::keyCode(SDLK_ESCAPE), 27);
     EXPECT_EQ(SdlInput::keyCode(SDLK_LEFT), Input::codeOf("left"));
 

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
 #include "platform/particles/SpawnEffect.hpp"
+#include "platform/render/NullRenderer.hpp"
 
 namespace rs {
 namespace {
@@ -158,6 +159,57 @@ TEST_F(ParticlesTest, HugeRatesFillTheCapAndNonFiniteSettingsStayBounded) {
     engine.runGameSeconds(2);
     EXPECT_EQ(odd.particleCount(), 0) << "a NaN lifetime must not make particles immortal";
     EXPECT_FALSE(odd.isPlaying());
+}
+
+// Under a renderer that draws no frames the particles only age: the emitter runs its course
+// alike (the same count frame by frame, the same stop), while what is only drawn (where a
+// particle is, its colour) stays as it was born; under a renderer that draws they fly.
+TEST(ParticlesDrawn, AnEmitterRunsAlikeAndMovesItsParticlesOnlyWhereFramesAreDrawn) {
+    struct Run {
+        std::vector<int> counts;
+        std::vector<bool> playing;
+        float farthest = 0;
+        bool recoloured = false;
+    };
+    auto run = [](bool drawn) {
+        Engine engine;
+        if (drawn)
+            engine.addSystem<Renderer>();
+        else
+            engine.addSystem<NullRenderer>();
+        auto& e = engine.scene().createObject("fx").addComponent<ParticleEmitter>();
+        e.setSeed(7);
+        e.shape = EmitterShape::Point;  // born at the object's origin
+        e.loop = false;
+        e.duration = 0.6f;
+        e.rateOverTime = 40;
+        e.bursts = {{0, 5}, {0.3f, 8}};
+        e.lifetime = {0.2f, 0.7f};
+        e.speed = {1, 3};
+        e.gravity = 1;
+        e.startColor = Color(1, 0, 0, 1);
+        e.endColor = Color(0, 0, 1, 0);
+        e.play();
+        Run out;
+        for (int f = 0; f < 90; ++f) {
+            engine.frame(1.0 / 60.0);
+            out.counts.push_back(e.particleCount());
+            out.playing.push_back(e.isPlaying());
+            for (const Particle& p : e.particles()) {
+                out.farthest = std::max(out.farthest, e.worldPosition(p).magnitude());
+                out.recoloured |= !(p.color == e.startColor);
+            }
+        }
+        return out;
+    };
+    Run drawn = run(true), headless = run(false);
+    EXPECT_EQ(drawn.counts, headless.counts);
+    EXPECT_EQ(drawn.playing, headless.playing);
+    EXPECT_FALSE(drawn.playing.back());
+    EXPECT_GT(drawn.farthest, 0.2f);
+    EXPECT_TRUE(drawn.recoloured);
+    EXPECT_EQ(headless.farthest, 0.0f);
+    EXPECT_FALSE(headless.recoloured);
 }
 
 }  // namespace rs

@@ -105,4 +105,30 @@ TEST_F(Interpolation, OffTeleportedOrKinematicIsDrawnWhereItIs) {
     }
 }
 
+// Under a renderer that draws no frames the physics leaves no poses: what is drawn (and
+// what game code reads) is the stepped pose. With frames drawn, the same motion is drawn
+// between the steps.
+TEST_F(Interpolation, NoPosesAreLeftWhenNoFrameIsDrawn) {
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "frames drawn" : "no frame drawn");
+        draw.setDrawn(drawn);
+        EXPECT_EQ(draw.recording(), drawn);
+        GameObject& b = thrown();
+        e.frame(0.02);
+        e.frame(0.02);
+        for (int i = 0; i < 10 && !(draw.fraction() > 0.2f && draw.fraction() < 0.8f); ++i)
+            e.frame(0.004);
+        ASSERT_GT(draw.fraction(), 0.2f);
+        Vector3 dp;
+        Quaternion dq;
+        draw.drawnPose(b.transform(), dp, dq);
+        if (drawn)
+            EXPECT_GT(distance(dp, b.transform().position()), 0.01f);
+        else
+            EXPECT_EQ(dp, b.transform().position());
+        e.scene().destroy(b);
+        e.frame(0.02);
+    }
+}
+
 }  // namespace

@@ -284,6 +284,68 @@ TEST(PointerEventsCanvases, AnObjectChangedBetweenHitTestsCountsAtTheNext) {
     }
 }
 
+// Layouts change without any object or component coming or going (a control slides, its
+// group moves or shrinks): each hit test lays the objects out as they stand, through every
+// parent on the way up, with or without a rectangle of its own.
+TEST(PointerEventsCanvases, AnObjectLaidOutAnewIsHitWhereItNowIs) {
+    struct Case {
+        const char* how;
+        std::function<void(GameObject& late, GameObject& group)> change;
+        bool lateHitAfter;
+    };
+    std::vector<Case> cases = {
+        {"left alone", [](GameObject&, GameObject&) {}, true},
+        {"slid aside",
+         [](GameObject& late, GameObject&) {
+             rectOf(late).anchoredPosition = {300, 0};
+         },
+         false},
+        {"its group slid aside",
+         [](GameObject&, GameObject& group) {
+             rectOf(group).anchoredPosition = {0, 250};
+         },
+         false},
+        {"its group shrunk to nothing",
+         [](GameObject&, GameObject& group) {
+             group.transform().setLocalScale({0, 0, 1});
+         },
+         false},
+        {"its group grown about a corner",
+         [](GameObject&, GameObject& group) {
+             rectOf(group).pivot = {0, 0};
+             group.transform().setLocalScale({3, 3, 1});
+         },
+         false},
+    };
+    const Vector2 centre{640, 360};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Engine e;
+        EventSystem& events = e.addSystem<EventSystem>();
+        GameObject *late = nullptr, *group = nullptr;
+        e.scenes().add("ui", [&](Scene& s) {
+            GameObject& main = createCanvas(s, "Main");
+            rectOf(createPanel(s, "Back", main, Color::black()).gameObject()).stretch();
+            group = &createUiObject(s, "Group", main);
+            rectOf(*group).place({0.5f, 0.5f}, {0, 0}, {400, 400});
+            // A plain object between the group and the panel fills the group.
+            GameObject& plain = s.createObject("Plain", &group->transform());
+            late = &createPanel(s, "Late", plain, Color::blue()).gameObject();
+            rectOf(*late).place({0.5f, 0.5f}, {0, 0}, {100, 100});
+        });
+        ASSERT_TRUE(e.scenes().loadNow("ui"));
+        e.runFrames(1);
+        ASSERT_NE(events.raycast(centre), nullptr);
+        ASSERT_EQ(events.raycast(centre)->name, "Late");
+        c.change(*late, *group);
+        e.runFrames(1);
+        ASSERT_NE(events.raycast(centre), nullptr);
+        EXPECT_EQ(events.raycast(centre)->name, c.lateHitAfter ? "Late" : "Back");
+        EXPECT_EQ(events.raycast(centre + Vector2{300, 0})->name,
+                  std::string(c.how) == "slid aside" ? "Late" : "Back");
+    }
+}
+
 TEST_F(PointerEvents, HeldObjectDestroyedOrSceneReloadedIsForgotten) {
     ClickCounts b;
     load([&](Scene& s) { button(s, createCanvas(s, "Canvas"), "Gone", {0.5f, 0.5f}, b); });
