@@ -115,13 +115,15 @@ TEST_F(BotLevels, OnHardTheBotFollowsAPlayerWhoBacksToTheRopes) {
         ASSERT_LT(redAt, redStart - 2) << "Red backed away";
         float nearest = distance();
         bool reached = false;
-        for (int i = 0; i < 8 * 60; ++i) {
+        for (int i = 0; i < 8 * 60 && !reached; ++i) {
             engine.runFrames(1);
+            // A bot in reach may knock Red out, and the next round builds the scene anew.
+            if (engine.scene().findObjectOfType<MatchController>() != gc) break;
             nearest = std::min(nearest, distance());
-
-            reached = reached || gc->botInReach;
+            reached = gc->botInReach;
         }
-        gc->fightButtons->left1PressUp();
+        if (engine.scene().findObjectOfType<MatchController>() == gc)
+            gc->fightButtons->left1PressUp();
         std::printf("level %d: Red from x %.1f to %.1f, nearest bot %.1f\n", c.level, redStart,
                     redAt, nearest);
         EXPECT_EQ(reached, c.comesInReach);

@@ -158,9 +158,10 @@ for who in with-pauses/guest guest-pauses/host; do
         echo "FAIL ${who%/*}: the pauses did not reach the ${who#*/}"; fail=1
     fi
 done
-# Through a slow relay the match goes at most d frames a one-way trip: 900 frames here, so
-# that the fight has some seconds for its first hits after the count-down.
-match slow-relay --test-delay-ms 100 --test-jitter-ms 30 -- --frames 900
+# Through a slow relay the match goes at most d frames a one-way trip: 1800 frames here (half
+# a minute of the match), so that the fight has time for its first hits: the two autoplays
+# of an online match may circle for twenty seconds before one lands.
+match slow-relay --test-delay-ms 100 --test-jitter-ms 30 -- --frames 1800
 chosen=$(grep -ho '"what":"delay","frames":[0-9]*' "$work/slow-relay/host/events.jsonl" \
     "$work/slow-relay/guest/events.jsonl" | sed 's/.*://' | sort -n | tail -n 1)
 if [ "${chosen:-0}" -lt 6 ]; then
