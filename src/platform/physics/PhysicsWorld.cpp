@@ -54,12 +54,14 @@ PhysicsSettings PhysicsSettings::fast() {
     // ended the last step at: a fighter's joints carry much the same load from step to
     // step, so the solve starts near its answer. From rest, eight were needed (six let the
     // idle fighter creep 0.52 m in a minute, five 0.64 m and a quarter of the recoveries
-    // failed). Started warm, seven keep the idle fighter within 0.13 m a minute (0.39 m
-    // from rest at eight), every behaviour at 100 % (scripts/robustness --fast) and 40
-    // whole matches within 0.07 m and 18 degrees past a limit (99 % of their frames within
-    // 0.035 m and 3.1 degrees); five let 2 clinches in 100 fail. No early exit: a solve in the
-    // fighters' exchange still ends at a residual of about 6 (bench_fighter_step prints it), far
-    // from converged.
+    // failed). Each locked anchor is solved as one point (its three rows at once), which
+    // off the vertical holds a chain several times tighter than its rows one by one. So
+    // set, the idle fighter keeps within 0.13 m a minute, every behaviour passes from 99 to
+    // 100 % of the robustness starts (scripts/robustness --fast, seeds 1 and 2) and 80 whole
+    // matches kept within 0.050 m and 8.3 degrees past a limit (99 % of their frames within
+    // 0.034 m and 3.1 degrees); at six iterations 2 recoveries in 100 failed. No early
+    // exit: a solve in the fighters' exchange still ends at a residual of about 5.5
+    // (bench_fighter_step prints it), far from converged.
     s.iterations = 7;
     s.jointWarmStart = 0.85f;
     s.anchorBlocks = true;

@@ -21,8 +21,9 @@ struct RaycastHit {
 
 // How the solver works each fixed step. The default is four 5 ms substeps of twenty
 // iterations; fast() takes the whole 20 ms step at once with a firmer joint error reduction,
-// iterates less (eight times, every solve), solves the contacts in a fresh order each
-// iteration, puts the joints back together after the step and keeps static colliders out of
+// iterates less (seven times, every solve, each joint row started from its last impulse and
+// each anchor solved as one point), solves the contacts in a fresh order each iteration,
+// puts the joints back together after the step and keeps static colliders out of
 // each other's broadphase pairs (they never touch anyway), for a step about a fifth of the
 // cost. A scene set-up chooses; changes take effect at the next step.
 struct PhysicsSettings {
@@ -44,7 +45,8 @@ struct PhysicsSettings {
     bool shuffleContacts = false;
     // Passes over the joints after each substep that move joined bodies back together and
     // back inside their angular limits (positions only; 0 leaves it to the solver's error
-    // reduction over the next steps).
+    // reduction over the next steps). Up to three more follow while the last one still made
+    // a large correction.
     int positionPasses = 0;
     // The share of each joint row's impulse at the end of the last step that the next
     // step's solve starts from (0: every solve starts from rest).
