@@ -8,6 +8,7 @@
 #include "names/ObjectNames.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/NullRenderer.hpp"
+#include "support/DrawingRenderer.hpp"
 
 using namespace rs;
 
@@ -130,10 +131,7 @@ TEST(MarkerDrawing, TurnsOnlyWhereFramesAreDrawn) {
     for (bool drawn : {true, false}) {
         SCOPED_TRACE(drawn ? "frames drawn" : "no frame drawn");
         Engine e;
-        if (drawn)
-            e.addSystem<Renderer>();
-        else
-            e.addSystem<NullRenderer>();
+        test::addRenderer(e, drawn);
         Transform* spot = nullptr;
         e.scenes().add("m", [&spot](Scene& s) {
             s.createObject(object_names::redBody).transform().setPosition({-4, 2, 3});

@@ -7,6 +7,7 @@
 #include "cameras/FlagSway.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/NullRenderer.hpp"
+#include "support/DrawingRenderer.hpp"
 
 using namespace rs;
 
@@ -128,10 +129,7 @@ TEST_F(FlagWorld, FlagsSwingOnlyWhereFramesAreDrawn) {
     for (bool drawn : {true, false}) {
         SCOPED_TRACE(drawn ? "frames drawn" : "no frame drawn");
         Engine e;
-        if (drawn)
-            e.addSystem<Renderer>();
-        else
-            e.addSystem<NullRenderer>();
+        test::addRenderer(e, drawn);
         e.random().setSeed(3);
         std::vector<FlagSway*> made;
         e.scenes().add("flags", [&made](Scene& s) {

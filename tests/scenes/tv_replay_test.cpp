@@ -10,6 +10,7 @@
 #include "platform/core/Transform.hpp"
 #include "platform/render/NullRenderer.hpp"
 #include "scenes/PoseHash.hpp"
+#include "support/DrawingRenderer.hpp"
 
 namespace rs::test {
 
@@ -110,10 +111,7 @@ TEST(TvReplayDrawn, ReplayRunsAlikeAndPosesOnlyWhereFramesAreDrawn) {
         Engine engine;
         engine.setPrefs(&store);
         engine.random().setSeed(1);
-        if (drawn)
-            engine.addSystem<Renderer>();
-        else
-            engine.addSystem<NullRenderer>();
+        test::addRenderer(engine, drawn);
         engine.addSystem<PhysicsWorld>();
         engine.addSystem<EventSystem>();
         engine.addSystem<AutoplayDriver>(true, false, 1);

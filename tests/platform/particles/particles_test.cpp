@@ -4,6 +4,7 @@
 #include "platform/particles/ParticleEmitter.hpp"
 #include "platform/particles/SpawnEffect.hpp"
 #include "platform/render/NullRenderer.hpp"
+#include "support/DrawingRenderer.hpp"
 
 namespace rs {
 namespace {
@@ -173,10 +174,7 @@ TEST(ParticlesDrawn, AnEmitterRunsAlikeAndMovesItsParticlesOnlyWhereFramesAreDra
     };
     auto run = [](bool drawn) {
         Engine engine;
-        if (drawn)
-            engine.addSystem<Renderer>();
-        else
-            engine.addSystem<NullRenderer>();
+        test::addRenderer(engine, drawn);
         auto& e = engine.scene().createObject("fx").addComponent<ParticleEmitter>();
         e.setSeed(7);
         e.shape = EmitterShape::Point;  // born at the object's origin
