@@ -1,6 +1,9 @@
 // The knock-out replay on the ring's TV, in the real game run headless: its events in
 // order between the knock-out and the next round, and the simulation it leaves alone.
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "MatchRun.hpp"
 #include "cameras/PoseRing.hpp"
@@ -53,21 +56,38 @@ TEST_F(TvReplayRun, ReplayPlaysBetweenTheKnockOutAndTheNextRound) {
     EXPECT_EQ(replays, rounds - 1);
 }
 
+namespace {
+
+// A settings file of the test's own, one for each of the two runs compared.
+std::string storePath(const char* what, bool on) {
+    return (std::filesystem::temp_directory_path() /
+            ("ringside_" + std::string(what) + "_" + std::to_string(::getpid()) +
+             (on ? "_on" : "_off")))
+        .string();
+}
+
+// The game with the physics, the event system and Red's autoplay, its scenes registered,
+// and a renderer that draws frames or one that draws none if asked for.
+void autoplayedGame(Engine& engine, SettingsStore& store,
+                    std::optional<bool> drawsFrames = std::nullopt) {
+    engine.setPrefs(&store);
+    engine.random().setSeed(1);
+    if (drawsFrames) test::addRenderer(engine, *drawsFrames);
+    engine.addSystem<PhysicsWorld>();
+    engine.addSystem<EventSystem>();
+    engine.addSystem<AutoplayDriver>(true, false, 1);
+    registerScenes(engine.scenes());
+}
+
+}  // namespace
+
 // The same match with the replay switched off in every scene ends on the same physics
 // state at every frame: the replay only reads the bodies' transforms.
 TEST(TvReplayOff, ReplayLeavesTheSimulationAlone) {
     auto hashes = [](bool replayOn) {
-        SettingsStore store{
-            (std::filesystem::temp_directory_path() /
-             ("ringside_tvreplay_" + std::to_string(::getpid()) + (replayOn ? "_on" : "_off")))
-                .string()};
+        SettingsStore store{storePath("tvreplay", replayOn)};
         Engine engine;
-        engine.setPrefs(&store);
-        engine.random().setSeed(1);
-        engine.addSystem<PhysicsWorld>();
-        engine.addSystem<EventSystem>();
-        engine.addSystem<AutoplayDriver>(true, false, 1);
-        registerScenes(engine.scenes());
+        autoplayedGame(engine, store);
         setUpDirectFight(store, scene_names::singlePlayer);
         EXPECT_TRUE(engine.scenes().loadNow(scene_names::singlePlayer));
         std::vector<std::string> out;
@@ -104,18 +124,9 @@ TEST(TvReplayDrawn, ReplayRunsAlikeAndPosesOnlyWhereFramesAreDrawn) {
         int copiesMoved = 0;  // copies' moves from one frame of the replay to the next
     };
     auto run = [](bool drawn) {
-        SettingsStore store{
-            (std::filesystem::temp_directory_path() /
-             ("ringside_tvdrawn_" + std::to_string(::getpid()) + (drawn ? "_on" : "_off")))
-                .string()};
+        SettingsStore store{storePath("tvdrawn", drawn)};
         Engine engine;
-        engine.setPrefs(&store);
-        engine.random().setSeed(1);
-        test::addRenderer(engine, drawn);
-        engine.addSystem<PhysicsWorld>();
-        engine.addSystem<EventSystem>();
-        engine.addSystem<AutoplayDriver>(true, false, 1);
-        registerScenes(engine.scenes());
+        autoplayedGame(engine, store, drawn);
         setUpDirectFight(store, scene_names::singlePlayer);
         EXPECT_TRUE(engine.scenes().loadNow(scene_names::singlePlayer));
         Run out;
