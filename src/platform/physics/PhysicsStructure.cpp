@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
@@ -80,8 +80,12 @@ KeyInputs inputsOf(const Collider& c, const BodyRec* body) {
     return in;
 }
 
+// The same bits (by copy: the web build's standard library has no std::bit_cast).
 bool same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 bool same(const Vector3& a, const Vector3& b) {
     return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
