@@ -1,10 +1,10 @@
 #include "platform/physics/JointConstraint.hpp"
 
-#include "platform/physics/ArcTangent.hpp"
-
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+
+#include "platform/physics/ArcTangent.hpp"
 
 namespace rs {
 
@@ -175,7 +175,7 @@ int JointConstraint::rows(btScalar h, btScalar erp, Row* out) {
         btScalar limit = sides_[i] > 0 ? lower_[i] : upper_[i];
         btScalar left = limit - now_.angles[i];  // > 0 below the lower limit
         bool past = sides_[i] > 0 ? left >= 0 : left <= 0;
-        Row& row = put(i, zero, -axis, axis, past ? k * left : left / h);
+        Row& row = put(kFirstLimitKind + i, zero, -axis, axis, past ? k * left : left / h);
         (sides_[i] > 0 ? row.lower : row.upper) = 0;
     }
     // The anchor: this body's anchor on the connected one's.
@@ -189,7 +189,8 @@ int JointConstraint::rows(btScalar h, btScalar erp, Row* out) {
     } else if (xSide_ != 0) {
         btVector3 axis = btMatrix3x3(now_.frameB).getColumn(0);
         btScalar limit = xSide_ > 0 ? -linearXLimit_ : linearXLimit_;
-        Row& row = put(6, axis, ra.cross(axis), -rb.cross(axis), k * (limit - linearX()));
+        Row& row =
+            put(kFreeAnchorKind, axis, ra.cross(axis), -rb.cross(axis), k * (limit - linearX()));
         (xSide_ > 0 ? row.lower : row.upper) = 0;
     }
     // The drive: toward the target, along the target frame's axes (at rest, the joint's).
@@ -213,7 +214,7 @@ int JointConstraint::rows(btScalar h, btScalar erp, Row* out) {
         // Implicit spring: the row settles where lambda = h (k (e - h w) - c w), w being
         // the new relative angular velocity along the axis; its compliance is
         // gamma = 1 / (h (h k + c)).
-        Row& row = put(7 + i, zero, axis, -axis, err.dot(axis) * spring / soft);
+        Row& row = put(kFirstDriveKind + i, zero, axis, -axis, err.dot(axis) * spring / soft);
         row.compliance = 1 / (h * soft);
         btScalar cap = std::isfinite(d.maximumForce) ? d.maximumForce * h : btScalar(FLT_MAX);
         if (cap < 0) cap = 0;

@@ -72,16 +72,17 @@ public:
 
     // One row of the joint this step: J is (linear, angularA) for body A and (-linear,
     // angularB) for body B; error is the wanted J v; compliance the soft row's gamma (0 for
-    // a hard row); kind names what the row holds (a limit axis 0-2, an anchor axis 3-5, the
-    // free anchor's x limit 6, a drive axis 7-9), the same from step to step.
+    // a hard row); kind names what the row holds, the same from step to step (below).
     struct Row {
         btVector3 linear, angularA, angularB;
         btScalar error, compliance, lower, upper;
         int kind;
     };
-    static constexpr int kKinds = 10, kMostRows = 9;
-    // The locked anchor's rows are of kinds kFirstAnchorKind + 0..2, along the world axes.
-    static constexpr int kFirstAnchorKind = 3;
+    // The kinds of row: a limit about each of the three axes, the locked anchor along each
+    // world axis, the free anchor's x limit, the drive about each of the target's axes.
+    static constexpr int kFirstLimitKind = 0, kFirstAnchorKind = 3, kFreeAnchorKind = 6,
+                         kFirstDriveKind = 7, kKinds = 10;
+    static constexpr int kMostRows = 9;
     // This step's rows (after getInfo1) for a step of h and the error reduction erp: how many
     // were written to out (room for kMostRows).
     int rows(btScalar h, btScalar erp, Row* out);

@@ -171,10 +171,8 @@ void PhysicsWorld::Impl::projectJoints() {
     PassResult last;
     last.moved = true;
     const Views views{projectionClock, projectionClock};
-    for (int pass = 0; last.moved; ++pass) {
-        if (pass >= settings.positionPasses &&
-            (!last.large || pass >= settings.positionPasses + kMorePasses))
-            break;
+    for (int pass = 0; pass < settings.positionPasses + kMorePasses && last.moved; ++pass) {
+        if (pass >= settings.positionPasses && !last.large) break;
         PassResult result;
         for (auto& jp : joints) {
             JointRec& r = *jp;

@@ -94,8 +94,9 @@ bool same(const Quaternion& a, const Quaternion& b) {
     return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z) && same(a.w, b.w);
 }
 
-// Whether the collider's values are those kept, bit for bit (read in place: the step asks
-// for every collider).
+// Whether the collider's values are those kept, bit for bit: the fields inputsOf keeps,
+// read in place (the step asks for every collider; making a KeyInputs to compare cost a
+// quarter more of this test).
 bool sameInputs(const Collider& c, const BodyRec* body, const KeyInputs& in) {
     if (c.shape() == Collider::Shape::Box) {
         if (!same(static_cast<const BoxCollider&>(c).size, in.size)) return false;
@@ -221,6 +222,7 @@ void PhysicsWorld::Impl::updateCollider(ColliderRec& c, bool live, const ShapeKe
     bool newShape = !c.shape || k.kind != c.key.kind || !(k.dims == c.key.dims);
     c.live = live;
     c.key = k;
+    // A key holding a NaN never equals itself, so the step must keep comparing it.
     c.keyInUse = live && &k == &c.keptKey && k == k;
     if (live && newShape && k.kind >= 0) {
         if (c.shape) shapeGraveyard.push_back(std::move(c.shape));
